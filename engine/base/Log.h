@@ -1,0 +1,45 @@
+// Log: the one diagnostic channel of the engine and the game.
+//
+// Every line goes to stderr (unless silenced) and to an in-memory recorder that tests read.
+// Lines are diagnostics, never behaviour: nothing may branch on what was logged.
+// Main thread only.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string tag;
+    std::string text;
+};
+
+class Log {
+public:
+    // Writes one printf-style line under `tag`.
+    static void write(LogLevel level, const char* tag, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    static void writeV(LogLevel level, const char* tag, const char* format, va_list args);
+
+    // Shorthands for the engine's own lines (tag "engine").
+    static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Lines recorded since the last clear (the recorder keeps at most the last 10,000).
+    static const std::vector<LogLine>& lines();
+    static void clear();
+    // True when any recorded line contains `needle`.
+    static bool contains(const std::string& needle);
+    // Number of recorded lines at `level` or above.
+    static std::size_t countAtLeast(LogLevel level);
+    // Stops or restarts echoing to stderr (tests silence expected errors).
+    static void setEchoToStderr(bool echo);
+};
+
+}  // namespace engine

@@ -26,8 +26,15 @@ void Canvas::setPixel(int x, int y, Rgba colour) {
 void Canvas::fillRect(int x, int y, int w, int h, Rgba colour) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(_width, x + w), y1 = std::min(_height, y + h);
+    if (x0 >= x1) return;
     for (int row = y0; row < y1; ++row) {
-        for (int col = x0; col < x1; ++col) setPixel(col, row, colour);
+        std::uint8_t* p = &_pixels[(static_cast<std::size_t>(row) * _width + x0) * 4];
+        for (int col = x0; col < x1; ++col, p += 4) {
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = colour.a;
+        }
     }
 }
 

@@ -53,6 +53,19 @@ bool PlaceholderArt::inside(Shape shape, double u, double v, double aspect) {
 
 Canvas PlaceholderArt::render(const FrameSpec& spec) {
     Canvas canvas(spec.width, spec.height);
+    if (spec.shape == Shape::Rect || spec.shape == Shape::Panel || spec.shape == Shape::None) {
+        // Rectangles are the big frames (walls, sky, popups): filled by rows, not by pixels.
+        if (spec.shape != Shape::None) canvas.fillRect(0, 0, spec.width, spec.height, spec.colour);
+        if (spec.shape == Shape::Panel && spec.width > 4 * kRimWidth && spec.height > 4 * kRimWidth) {
+            const Rgba rim = shaded(spec.colour, kRimShade);
+            canvas.fillRect(0, 0, spec.width, kRimWidth, rim);
+            canvas.fillRect(0, spec.height - kRimWidth, spec.width, kRimWidth, rim);
+            canvas.fillRect(0, 0, kRimWidth, spec.height, rim);
+            canvas.fillRect(spec.width - kRimWidth, 0, kRimWidth, spec.height, rim);
+        }
+        drawCaption(canvas, spec);
+        return canvas;
+    }
     const double aspect = static_cast<double>(spec.width) / spec.height;
     const Rgba rim = shaded(spec.colour, kRimShade);
     for (int y = 0; y < spec.height; ++y) {

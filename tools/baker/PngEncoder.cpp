@@ -8,7 +8,8 @@ namespace baker {
 
 namespace {
 
-// Flat placeholder colours compress well at a fast level; the bake stays well under a second.
+// Flat placeholder colours turn into runs of zeros under the "sub" filter, which a fast
+// deflate level packs tightly; trying every filter per row would triple the bake time.
 constexpr int kCompressionLevel = 3;
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -33,6 +34,7 @@ void onWarning(png_structp, png_const_charp) {}
 static bool writeImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width, png_uint_32 height) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

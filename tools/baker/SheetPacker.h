@@ -1,9 +1,9 @@
-// SheetPacker: places rectangles on one atlas texture, in rows ("shelves").
+// SheetPacker: places rectangles on one atlas texture.
 //
-// Frames are sorted tallest first and laid left to right; a frame that does not fit the row
-// starts a new one. A gap of kPadding pixels separates frames so filtering never bleeds one
-// into its neighbour. The texture's width is a power of two wide enough for the widest frame
-// and roughly square overall; its height is what the rows need. Deterministic: the same
+// Frames are sorted tallest first; each goes where its top edge ends lowest on the packed
+// area's upper outline (a "skyline"), leftmost on a tie. A gap of kPadding pixels separates frames so filtering never bleeds one
+// into its neighbour. The texture's width is the narrowest power of two whose layout is no
+// taller than it is wide; its height is what the rows need. Deterministic: the same
 // sizes always give the same layout.
 #pragma once
 
@@ -29,6 +29,8 @@ public:
     int textureHeight() const { return _height; }
 
 private:
+    bool packAtWidth(const std::vector<PackedRect>& sizes, int width, std::vector<PackedRect>& rects);
+
     int _width = 0;
     int _height = 0;
 };

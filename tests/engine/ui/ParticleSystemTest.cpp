@@ -1,7 +1,10 @@
 #include "engine/ui/ParticleSystemQuad.h"
 
+#include <vector>
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/DrawList.h"
+#include "engine/services/Random.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -95,6 +98,26 @@ TEST_F(ParticleSystemTest, MissingFileGivesAnEmptySystemAndOneLogLine) {
     missing->update(kFrame);
     EXPECT_EQ(missing->getParticleCount(), 0);
     EXPECT_EQ(missing->getParent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, SeededRunsRepeatExactly) {
+    auto countsAfterSeed = [](uint64_t seed) {
+        engine::Random::shared().seed(seed);
+        RefPtr<ParticleSystemQuad> burst = ParticleSystemQuad::create(uitest::dataPath("burst.plist"));
+        std::vector<int> counts;
+        for (int frame = 0; frame < 45; ++frame) {
+            burst->update(kFrame);
+            counts.push_back(burst->getParticleCount());
+        }
+        return counts;
+    };
+    std::vector<int> first = countsAfterSeed(99);
+    EXPECT_EQ(countsAfterSeed(99), first);
+    EXPECT_NE(countsAfterSeed(12345), first) << "the lives vary with the random source";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ void buildBusyScene(engine::Scene* scene, int& ticks) {
                      CallFunc::create([&ticks] { ++ticks; })})));
             }
             if (index % kTimerEvery == 0)
-                node->schedule([&ticks](float) { ++ticks; }, 0.05f + static_cast<float>(index % 5) * 0.05f, "tick");
+                node->schedule([&ticks](float) { ++ticks; }, 0.05f + static_cast<float>(index % 5) * 0.05f,
+                               "tick");
         }
     }
 }

@@ -23,7 +23,8 @@ void FiniteTimeAction::step(float dt) {
     _elapsed += std::max(0.0f, dt);
     _stepped = true;
     double progress = 1.0;
-    if (_duration > 0.0f && _elapsed + kTimeEpsilon < _duration) progress = std::max(0.0, _elapsed / _duration);
+    if (_duration > 0.0f && _elapsed + kTimeEpsilon < _duration)
+        progress = std::max(0.0, _elapsed / _duration);
     update(static_cast<float>(progress));
 }
 

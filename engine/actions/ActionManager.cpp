@@ -116,8 +116,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const TargetEntry* entry = findEntry(target);
     if (!entry) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& s) { return s.action != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(entry->slots.begin(), entry->slots.end(),
+                                                  [](const Slot& s) { return s.action != nullptr; }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {

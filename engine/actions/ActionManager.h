@@ -74,7 +74,7 @@ private:
     void sweep();
 
     std::unordered_map<const Node*, TargetEntry*> _byTarget;  // live entries
-    std::vector<std::unique_ptr<TargetEntry>> _entries;        // in arrival order, owning
+    std::vector<std::unique_ptr<TargetEntry>> _entries;       // in arrival order, owning
     uint64_t _frame = 0;
     bool _updating = false;
     bool _needsSweep = false;

@@ -13,8 +13,6 @@ EaseIn* EaseIn::create(FiniteTimeAction* action, float rate) {
     return finishCreate(eased, eased->initWithAction(action, "EaseIn"));
 }
 
-float EaseIn::ease(float t) const {
-    return t >= 1.0f ? 1.0f : std::pow(std::max(t, 0.0f), _rate);
-}
+float EaseIn::ease(float t) const { return t >= 1.0f ? 1.0f : std::pow(std::max(t, 0.0f), _rate); }
 
 }  // namespace engine

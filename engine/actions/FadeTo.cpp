@@ -26,7 +26,8 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float progress) {
     float value = _start + (static_cast<float>(_end) - _start) * progress;
-    _target->setOpacity(progress == 1.0f ? _end : static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+    _target->setOpacity(progress == 1.0f ? _end
+                                         : static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
 }
 
 }  // namespace engine

@@ -65,8 +65,8 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     if (isUpdateScheduled(target)) return;
     bool frozen = paused || isTargetPaused(target);
     if (paused) _pausedTargets.insert(target);
-    auto entry = std::make_unique<UpdateEntry>(
-        UpdateEntry{target, priority, std::move(callback), _frame + 1, frozen});
+    auto entry =
+        std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), _frame + 1, frozen});
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
     } else {
@@ -115,7 +115,8 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, Ref* target, float interval, bool paused,
+                         const std::string& key) {
     schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
 }
 
@@ -246,7 +247,8 @@ void Scheduler::sweep() {
 }
 
 std::size_t Scheduler::getTimerCount() const {
-    return static_cast<std::size_t>(std::count_if(_timers.begin(), _timers.end(), [](const auto& t) { return !t->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(_timers.begin(), _timers.end(), [](const auto& t) { return !t->dead; }));
 }
 
 }  // namespace engine

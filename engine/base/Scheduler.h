@@ -54,8 +54,8 @@ public:
     bool isUpdateScheduled(const Ref* target) const;
 
     // Every `interval` seconds, `repeat` firings after the first, the first after `delay`.
-    void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay, bool paused,
-                  const std::string& key);
+    void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
     // Every `interval` seconds until unscheduled.
     void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, const Ref* target);
@@ -86,9 +86,9 @@ private:
     void setPaused(const Ref* target, bool paused);
     void sweep();
 
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;  // sorted by priority, then arrival
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;         // sorted by priority, then arrival
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;  // scheduled during a step
-    std::vector<std::unique_ptr<Timer>> _timers;          // in registration order
+    std::vector<std::unique_ptr<Timer>> _timers;                // in registration order
     std::unordered_set<const Ref*> _pausedTargets;
     uint64_t _frame = 0;
     bool _updating = false;

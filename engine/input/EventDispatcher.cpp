@@ -93,8 +93,9 @@ void EventDispatcher::removeAllEventListeners() {
 std::size_t EventDispatcher::getListenerCount() const { return _impl->listeners.size(); }
 
 std::size_t EventDispatcher::getListenerCountForNode(const Node* node) const {
-    return static_cast<std::size_t>(std::count_if(_impl->listeners.begin(), _impl->listeners.end(),
-                                                  [&](const auto& l) { return l->getAssociatedNode() == node; }));
+    return static_cast<std::size_t>(
+        std::count_if(_impl->listeners.begin(), _impl->listeners.end(),
+                      [&](const auto& l) { return l->getAssociatedNode() == node; }));
 }
 
 void EventDispatcher::queueTouchBegan(int id, Vec2 location) {
@@ -109,7 +110,9 @@ void EventDispatcher::queueTouchEnded(int id, Vec2 location) {
 void EventDispatcher::queueTouchCancelled(int id, Vec2 location) {
     _impl->queue.push_back({InputKind::TouchCancelled, id, location, KeyCode::None});
 }
-void EventDispatcher::queueKeyPressed(KeyCode key) { _impl->queue.push_back({InputKind::KeyPressed, 0, Vec2(), key}); }
+void EventDispatcher::queueKeyPressed(KeyCode key) {
+    _impl->queue.push_back({InputKind::KeyPressed, 0, Vec2(), key});
+}
 void EventDispatcher::queueKeyReleased(KeyCode key) {
     _impl->queue.push_back({InputKind::KeyReleased, 0, Vec2(), key});
 }
@@ -138,7 +141,8 @@ std::vector<TouchListenerRef> touchListenersByPriority(const std::vector<RefPtr<
         auto it = rank.find(touch->getAssociatedNode());
         if (it != rank.end()) ranked.emplace_back(it->second, touch);
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [r, listener] : ranked) result.push_back(std::move(listener));
     return result;
 }
@@ -158,8 +162,12 @@ void EventDispatcher::dispatchQueuedEvents() {
     for (const QueuedInput& input : _impl->dispatching) {
         switch (input.kind) {
             case InputKind::TouchBegan: dispatchTouchBegan(input.id, input.location); break;
-            case InputKind::TouchMoved: dispatchTouchFollowUp(input.id, input.location, FollowUp::Moved); break;
-            case InputKind::TouchEnded: dispatchTouchFollowUp(input.id, input.location, FollowUp::Ended); break;
+            case InputKind::TouchMoved:
+                dispatchTouchFollowUp(input.id, input.location, FollowUp::Moved);
+                break;
+            case InputKind::TouchEnded:
+                dispatchTouchFollowUp(input.id, input.location, FollowUp::Ended);
+                break;
             case InputKind::TouchCancelled:
                 dispatchTouchFollowUp(input.id, input.location, FollowUp::Cancelled);
                 break;

@@ -8,6 +8,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return finishCreate(new EventListenerTouchOneByOne, true);
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return finishCreate(new EventListenerKeyboard, true); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return finishCreate(new EventListenerKeyboard, true);
+}
 
 }  // namespace engine

@@ -36,7 +36,8 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
                      landed.height);
     if (policy == ResolutionPolicy::NO_BORDER) {
         _visibleSize = Size(frame.width / _scaleX, frame.height / _scaleY);
-        _visibleOrigin = Vec2((_design.width - _visibleSize.width) / 2.0f, (_design.height - _visibleSize.height) / 2.0f);
+        _visibleOrigin =
+            Vec2((_design.width - _visibleSize.width) / 2.0f, (_design.height - _visibleSize.height) / 2.0f);
     } else {
         _visibleSize = _design;
         _visibleOrigin = Vec2();

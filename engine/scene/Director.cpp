@@ -27,8 +27,8 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
-    _resolution.configure(Size(kDefaultDesignWidth, kDefaultDesignHeight), Size(kDefaultDesignWidth, kDefaultDesignHeight),
-                          ResolutionPolicy::NO_BORDER);
+    _resolution.configure(Size(kDefaultDesignWidth, kDefaultDesignHeight),
+                          Size(kDefaultDesignWidth, kDefaultDesignHeight), ResolutionPolicy::NO_BORDER);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -128,7 +128,8 @@ int Director::advance(double seconds, double fps) {
 
 void Director::stepMeasuredFrame(float measuredSeconds) {
     if (!_animating) return;
-    float dt = _skipMeasuredTime ? _animationInterval : std::clamp(measuredSeconds, 0.0f, kMaxMeasuredFrameTime);
+    float dt =
+        _skipMeasuredTime ? _animationInterval : std::clamp(measuredSeconds, 0.0f, kMaxMeasuredFrameTime);
     _skipMeasuredTime = false;
     stepFrame(dt);
 }
@@ -151,8 +152,8 @@ void Director::reset() {
     AutoreleasePool& pool = AutoreleasePool::shared();
     for (int pass = 0; pass < kMaxResetDrainPasses && pool.size() > 0; ++pass) pool.drain();
     _resolution = DesignResolution();
-    _resolution.configure(Size(kDefaultDesignWidth, kDefaultDesignHeight), Size(kDefaultDesignWidth, kDefaultDesignHeight),
-                          ResolutionPolicy::NO_BORDER);
+    _resolution.configure(Size(kDefaultDesignWidth, kDefaultDesignHeight),
+                          Size(kDefaultDesignWidth, kDefaultDesignHeight), ResolutionPolicy::NO_BORDER);
     _drawList.clear();
     _contentScaleFactor = 1.0f;
     _animationInterval = kDefaultFrameTime;

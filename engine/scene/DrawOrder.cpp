@@ -28,7 +28,8 @@ void DrawOrder::visit(Node* node, const AffineTransform& parentToWorld, uint8_t 
     const uint8_t opacity = Node::combineOpacity(node->getOpacity(), parentOpacity);
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], toWorld, opacity, out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visit(children[i], toWorld, opacity, out);
     out.push_back({node, toWorld, opacity});
     for (; i < children.size(); ++i) visit(children[i], toWorld, opacity, out);
 }

@@ -127,9 +127,13 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Typed lookups for game code; null when absent or of another class.
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
 
     // Removes `child` (exiting it when running, cleaning it up when asked) and releases it.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -233,8 +237,8 @@ private:
     bool _childrenNeedSort = false;
     bool _running = false;
     bool _transitionFinished = false;  // onEnterTransitionDidFinish ran since the last onEnter
-    Node* _parent = nullptr;       // non-owning: the parent owns this node
-    std::vector<Node*> _children;  // retained
+    Node* _parent = nullptr;           // non-owning: the parent owns this node
+    std::vector<Node*> _children;      // retained
 };
 
 }  // namespace engine

@@ -58,16 +58,31 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValue) {
         std::function<void(Node*)> check;
     };
     const Case cases[] = {
-        {"MoveTo", [] { return MoveTo::create(0.5f, {-3.3f, 7.7f}); },
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.5f, {-3.3f, 7.7f});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-3.3f, 7.7f)); }},
-        {"MoveBy", [] { return MoveBy::create(0.5f, {5.5f, -3.25f}); },
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.5f, {5.5f, -3.25f});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(15.5f, 16.75f)); }},
         {"ScaleTo uniform", [] { return ScaleTo::create(0.3f, 0.9f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 0.9f); EXPECT_EQ(n->getScaleY(), 0.9f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 0.9f);
+             EXPECT_EQ(n->getScaleY(), 0.9f);
+         }},
         {"ScaleTo per axis", [] { return ScaleTo::create(0.3f, 1.1f, 0.4f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 1.1f); EXPECT_EQ(n->getScaleY(), 0.4f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 1.1f);
+             EXPECT_EQ(n->getScaleY(), 0.4f);
+         }},
         {"ScaleBy", [] { return ScaleBy::create(0.3f, 1.5f, -1.0f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 1.5f); EXPECT_EQ(n->getScaleY(), -1.0f); }},
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 1.5f);
+             EXPECT_EQ(n->getScaleY(), -1.0f);
+         }},
         {"RotateBy", [] { return RotateBy::create(0.2f, 45.0f); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 75.0f); }},
         {"RotateTo the short way", [] { return RotateTo::create(0.2f, 350.0f); },
@@ -76,16 +91,31 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValue) {
         {"FadeIn", [] { return FadeIn::create(0.4f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         {"FadeOut", [] { return FadeOut::create(0.4f); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"Show", [] { return Show::create(); }, [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
-        {"Show then Hide", [] { return Sequence::create({Show::create(), Hide::create()}); },
+        {"Show then Hide",
+         [] {
+             return Sequence::create({Show::create(), Hide::create()});
+         },
          [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
         {"FlipX", [] { return FlipX::create(true); }, [](Node* n) { EXPECT_TRUE(n->isFlippedX()); }},
         {"DelayTime", [] { return DelayTime::create(0.3f); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10, 20)); }},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {1, 2}), 3); },
+        {"Repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {1, 2}), 3);
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(13, 26)); }},
-        {"Spawn", [] { return Spawn::create({MoveTo::create(0.2f, {1, 1}), FadeTo::create(0.5f, 9)}); },
-         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(1, 1)); EXPECT_EQ(n->getOpacity(), 9); }},
-        {"EaseElasticOut", [] { return EaseElasticOut::create(MoveTo::create(1.0f, {100, 0}), 1.5f); },
+        {"Spawn",
+         [] {
+             return Spawn::create({MoveTo::create(0.2f, {1, 1}), FadeTo::create(0.5f, 9)});
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->getPosition(), Vec2(1, 1));
+             EXPECT_EQ(n->getOpacity(), 9);
+         }},
+        {"EaseElasticOut",
+         [] {
+             return EaseElasticOut::create(MoveTo::create(1.0f, {100, 0}), 1.5f);
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100, 0)); }},
         {"EaseElasticIn", [] { return EaseElasticIn::create(ScaleTo::create(0.5f, 2.0f)); },
          [](Node* n) { EXPECT_EQ(n->getScale(), 2.0f); }},
@@ -93,9 +123,15 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValue) {
          [](Node* n) { EXPECT_EQ(n->getRotation(), 120.0f); }},
         {"EaseIn", [] { return EaseIn::create(FadeTo::create(0.5f, 200), 3.0f); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 200); }},
-        {"EaseOut", [] { return EaseOut::create(MoveBy::create(0.5f, {0, 8}), 3.0f); },
+        {"EaseOut",
+         [] {
+             return EaseOut::create(MoveBy::create(0.5f, {0, 8}), 3.0f);
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10, 28)); }},
-        {"zero-duration MoveTo", [] { return MoveTo::create(0.0f, {4, 4}); },
+        {"zero-duration MoveTo",
+         [] {
+             return MoveTo::create(0.0f, {4, 4});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(4, 4)); }},
     };
     for (const Case& c : cases) {
@@ -149,7 +185,8 @@ TEST_F(ActionTest, LeftoverTimeCarriesIntoTheNextStepAndTheNextCycle) {
 
     int ticks = 0;
     Node* ticker = stagedNode();
-    ticker->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++ticks; })})));
+    ticker->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++ticks; })})));
     director()->stepFrame(1.05f);
     EXPECT_EQ(ticks, 10);
     director()->stepFrame(0.05f);
@@ -251,9 +288,11 @@ TEST_F(ActionTest, CallbacksMayRemoveTheirNodeOrStopOrRestartTheirOwnAction) {
 
     Node* stopper = stagedNode();
     Action* ownAction = nullptr;
-    ownAction = stopper->runAction(Sequence::create(
-        {CallFunc::create([&] { log += "stop;"; stopper->stopAction(ownAction); }),
-         CallFunc::create([&] { log += "after-stop;"; })}));
+    ownAction = stopper->runAction(Sequence::create({CallFunc::create([&] {
+                                                         log += "stop;";
+                                                         stopper->stopAction(ownAction);
+                                                     }),
+                                                     CallFunc::create([&] { log += "after-stop;"; })}));
 
     Node* restarter = stagedNode();
     int restarts = 0;

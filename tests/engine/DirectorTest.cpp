@@ -101,8 +101,8 @@ TEST_F(DirectorTest, ReplacementWaitsForTheStepAndLeavesTheOldSceneBeforeEnterin
     director()->replaceScene(JournalScene::create("B"));
     EXPECT_EQ(director()->getRunningScene()->getName(), "A");
     step();
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"B.construct", "A.exit", "A.cleanup", "A.destroy", "B.enter",
-                                                  "B.finish"}));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"B.construct", "A.exit", "A.cleanup", "A.destroy",
+                                                  "B.enter", "B.finish"}));
     EXPECT_EQ(director()->getRunningScene()->getName(), "B");
 }
 
@@ -123,11 +123,13 @@ TEST_F(DirectorTest, SceneChangesFreeEveryNodeActionTimerAndListener) {
             CountedNode* node = CountedNode::create();
             scene->addChild(node);
             node->addChild(CountedNode::create());
-            node->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.1f, {1, 0}), DelayTime::create(0.1f)})));
+            node->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.1f, {1, 0}), DelayTime::create(0.1f)})));
             node->schedule([](float) {}, 0.1f, "tick");
             auto* listener = EventListenerTouchOneByOne::create();
             listener->onTouchBegan = [node](Touch*, Event*) { return node->isVisible(); };
-            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  node);
         }
         return scene;
     };
@@ -157,7 +159,8 @@ TEST_F(DirectorTest, StoppedAnimationStepsNothingAndARestartHidesTheStoppedTime)
     director()->startAnimation();
     const double before = director()->getTotalTime();
     director()->stepMeasuredFrame(30.0f);  // 30 s spent in the background
-    EXPECT_FLOAT_EQ(static_cast<float>(director()->getTotalTime() - before), director()->getAnimationInterval());
+    EXPECT_FLOAT_EQ(static_cast<float>(director()->getTotalTime() - before),
+                    director()->getAnimationInterval());
     director()->stepMeasuredFrame(30.0f);  // a later stall is clamped
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), Director::kMaxMeasuredFrameTime);
 }
@@ -193,8 +196,10 @@ TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {
         EXPECT_NEAR(director()->getVisibleSize().width, c.visibleSize.width, 1e-2);
         EXPECT_NEAR(director()->getVisibleSize().height, c.visibleSize.height, 1e-2);
         // The frame's centre is the design area's centre.
-        const Vec2 centre = director()->getDesignResolution().frameToDesign({c.frame.width / 2, c.frame.height / 2});
-        EXPECT_TRUE(centre.fuzzyEquals({director()->getWinSize().width / 2, director()->getWinSize().height / 2}, 1e-2f));
+        const Vec2 centre =
+            director()->getDesignResolution().frameToDesign({c.frame.width / 2, c.frame.height / 2});
+        EXPECT_TRUE(centre.fuzzyEquals(
+            {director()->getWinSize().width / 2, director()->getWinSize().height / 2}, 1e-2f));
     }
     director()->setDesignResolutionSize(0, 1212, ResolutionPolicy::NO_BORDER);  // refused
     EXPECT_EQ(director()->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT);

@@ -18,7 +18,8 @@ protected:
 
     // A 100×100 node at the origin whose touch listener logs "<name>" on began (claiming when
     // `claims`) and "<name>.end" / "<name>.cancel" on the others.
-    EventListenerTouchOneByOne* addButton(Node* parent, const std::string& name, int z, bool claims, bool swallows) {
+    EventListenerTouchOneByOne* addButton(Node* parent, const std::string& name, int z, bool claims,
+                                          bool swallows) {
         Node* node = Node::create();
         node->setName(name);
         node->setContentSize({100, 100});

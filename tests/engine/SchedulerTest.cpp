@@ -106,7 +106,7 @@ TEST_F(SchedulerTest, CallbacksMayChangeTheScheduleMidStep) {
         [&](float) {
             log += "a";
             node->unschedule("a");
-            node->unschedule("b");  // later in the same step: must not run
+            node->unschedule("b");                                  // later in the same step: must not run
             node->schedule([&](float) { log += "c"; }, 0.0f, "c");  // first runs next frame
         },
         0.0f, "a");
@@ -118,7 +118,9 @@ TEST_F(SchedulerTest, CallbacksMayChangeTheScheduleMidStep) {
         },
         0.0f, "self");
     step(3);
-    EXPECT_EQ(log, "ascSc" "S");
+    EXPECT_EQ(log,
+              "ascSc"
+              "S");
     EXPECT_TRUE(node->isScheduled("c"));
 }
 

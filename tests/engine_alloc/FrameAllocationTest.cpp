@@ -80,7 +80,8 @@ protected:
             MoveBy::create(d, {10, 0}),
             Spawn::create({ScaleTo::create(d, 1.2f), FadeTo::create(d, 100), RotateBy::create(d, 15)}),
             EaseElasticOut::create(MoveBy::create(d, {-10, 0})),
-            Repeat::create(Sequence::create({DelayTime::create(0.05f), CallFunc::create([this] { ++ticks; })}), 2),
+            Repeat::create(
+                Sequence::create({DelayTime::create(0.05f), CallFunc::create([this] { ++ticks; })}), 2),
             Spawn::create({ScaleTo::create(d, 1.0f), FadeIn::create(d)}),
         }));
     }

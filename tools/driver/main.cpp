@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             if (!parseFrames(argv[++i], frames)) {
-                std::fprintf(stderr, "brontail-driver: --frames needs a whole number from 0 to %d, not '%s'\n",
+                std::fprintf(stderr,
+                             "brontail-driver: --frames needs a whole number from 0 to %d, not '%s'\n",
                              kMaxFrames, argv[i]);
                 return 2;
             }

@@ -69,7 +69,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     _text = text;
     _fontFile = fontFile;
     _fontSize = fontSize;
-    _dimensions = dimensions;
+    _dimensions = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
     _hAlignment = hAlignment;
     _vAlignment = vAlignment;
     _fontPath = FileUtils::shared().fullPathForFilename(fontFile);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/NodeFactory.h"
 #include "engine/ui/ParticleRandom.h"
@@ -38,6 +39,10 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
+    if (count > kMaxTotalParticles) {
+        Log::error("ParticleSystem: %d particles asked, limited to %d", count, kMaxTotalParticles);
+        count = kMaxTotalParticles;
+    }
     _config.totalParticles = std::max(0, count);
     _particles.reserve(static_cast<std::size_t>(_config.totalParticles));
 }

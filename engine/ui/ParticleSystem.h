@@ -47,6 +47,8 @@ struct ParticleConfig {
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = ParticleConfig::kDurationInfinity;
+    // Upper bound of live particles per emitter: a file asking for more is clamped (logged).
+    static constexpr int kMaxTotalParticles = 10000;
 
     // An emitter with `config` (a copy is kept).
     static ParticleSystem* create(const ParticleConfig& config);

@@ -37,7 +37,12 @@ ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary, const
 ParticleConfig ParticleSystemQuad::configFromDictionary(const ValueMap& d) {
     ParticleConfig c;
     c.duration = number(d, "duration", ParticleConfig::kDurationInfinity);
-    c.totalParticles = static_cast<int>(number(d, "maxParticles"));
+    // Compared as a float first: a huge or broken count must not overflow the conversion.
+    float maxParticles = number(d, "maxParticles");
+    c.totalParticles = !(maxParticles > 0.0f) ? 0
+                       : maxParticles > static_cast<float>(ParticleSystem::kMaxTotalParticles)
+                           ? ParticleSystem::kMaxTotalParticles + 1
+                           : static_cast<int>(maxParticles);
     c.life = number(d, "particleLifespan");
     c.lifeVar = number(d, "particleLifespanVariance");
     float rate = number(d, "emissionRate");

@@ -15,6 +15,9 @@ struct Slices {
 };
 
 Slices slice(float frameLength, float capStart, float capLength, float targetLength) {
+    // Insets that reach outside the frame are cut back to it.
+    capStart = std::clamp(capStart, 0.0f, frameLength);
+    capLength = std::clamp(capLength, 0.0f, frameLength - capStart);
     float head = capStart;
     float tail = std::max(0.0f, frameLength - capStart - capLength);
     float fixed = head + tail;

@@ -177,9 +177,10 @@ void SkeletonAnimation::update(float dt) {
         entry.time += scaled;
         if (entry.time > 0.0f && entry.duration > 0.0f) {
             if (entry.loop) {
-                auto wraps = static_cast<int>(std::floor(entry.time / entry.duration)) -
-                             static_cast<int>(std::floor(std::max(0.0f, before) / entry.duration));
-                for (int i = 0; i < std::min(wraps, kMaxCompletionsPerUpdate); ++i) completions.emplace_back(index, entry.name);
+                double wraps = std::floor(double(entry.time) / entry.duration) -
+                               std::floor(double(std::max(0.0f, before)) / entry.duration);
+                int reported = wraps > kMaxCompletionsPerUpdate ? kMaxCompletionsPerUpdate : static_cast<int>(wraps);
+                for (int i = 0; i < reported; ++i) completions.emplace_back(index, entry.name);
             } else if (!entry.completed && entry.time >= entry.duration) {
                 entry.completed = true;
                 completions.emplace_back(index, entry.name);

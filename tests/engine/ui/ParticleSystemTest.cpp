@@ -121,3 +121,23 @@ TEST_F(ParticleSystemTest, SeededRunsRepeatExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, AbsurdCountsInAFileAreBounded) {
+    engine::ValueMap dict;
+    dict["maxParticles"] = engine::Value(1e12);
+    dict["particleLifespan"] = engine::Value(0.5);
+    dict["duration"] = engine::Value(-1.0);
+    ParticleSystemQuad* huge = ParticleSystemQuad::create(dict, "");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->getTotalParticles(), engine::ParticleSystem::kMaxTotalParticles);
+    EXPECT_EQ(uitest::errorLinesNaming("limited to"), 1u);
+    huge->update(0.1f);
+    EXPECT_LE(huge->getParticleCount(), engine::ParticleSystem::kMaxTotalParticles);
+
+    dict["maxParticles"] = engine::Value(-3);
+    EXPECT_EQ(ParticleSystemQuad::create(dict, "")->getTotalParticles(), 0);
+}
+
+}  // namespace

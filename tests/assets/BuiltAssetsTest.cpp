@@ -16,7 +16,8 @@ const char* const kSheets[] = {"QZGamePlayUI.plist", "UI/QZPauseReviveCommonUI.p
 
 void BuiltAssetsTest::SetUp() {
     const char* fromEnvironment = std::getenv("BRONTAIL_ASSETS");
-    const std::string root = fromEnvironment && *fromEnvironment ? fromEnvironment : BRONTAIL_BINARY_DIR "/assets";
+    const std::string root =
+        fromEnvironment && *fromEnvironment ? fromEnvironment : BRONTAIL_BINARY_DIR "/assets";
     engine::FileUtils::shared().setResourceRoot(root);
     engine::FileUtils::shared().setSearchPaths({"IPAD", ""});
     engine::SpriteFrameCache::shared().removeAllSpriteFrames();

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kDesignWidth = 768.0f, kDesignHeight = 1212.0f;
 
-engine::ValueMap readData(const std::string& file) { return engine::FileUtils::shared().getValueMapFromFile(file); }
+engine::ValueMap readData(const std::string& file) {
+    return engine::FileUtils::shared().getValueMapFromFile(file);
+}
 
 // Every entry of `layout` is a point string inside the given box.
 void expectPoints(const engine::ValueVector& layout, float maxX, float maxY, const std::string& where) {
@@ -46,7 +48,8 @@ TEST_F(DataFilesTest, HeartPatternsOfferTheUsedLayoutsAndTheRandomHearts) {
     const engine::ValueVector& layouts = patterns["0"].asValueVector();
     ASSERT_GE(layouts.size(), 6u) << "the hearty heart uses layouts 3 to 5";
     for (std::size_t i = 0; i < layouts.size(); ++i) {
-        expectPoints(layouts[i].asValueVector(), kDesignWidth, kDesignHeight, "heart pattern " + std::to_string(i));
+        expectPoints(layouts[i].asValueVector(), kDesignWidth, kDesignHeight,
+                     "heart pattern " + std::to_string(i));
     }
     const engine::ValueVector& random = patterns["1"].asValueVector();
     ASSERT_FALSE(random.empty()) << "no random-heart layout";
@@ -66,9 +69,10 @@ TEST_F(DataFilesTest, MilestonesAscendPastTheDoublingThreshold) {
 }
 
 TEST_F(DataFilesTest, EveryTutorialNameHasAText) {
-    static const char* const kNames[] = {"Run",    "Coridor", "AdBoard",  "Crane",      "Paparazzi2",   "Paparazzi",
-                                         "Belan",  "Monkey",  "Villain",  "CrazyFan",   "Multiplier",   "Hearts",
-                                         "ShieldPowerup", "Store", "StoreWingsUpgrade", "EndOfTutorial"};
+    static const char* const kNames[] = {
+        "Run",           "Coridor", "AdBoard",           "Crane",        "Paparazzi2", "Paparazzi",
+        "Belan",         "Monkey",  "Villain",           "CrazyFan",     "Multiplier", "Hearts",
+        "ShieldPowerup", "Store",   "StoreWingsUpgrade", "EndOfTutorial"};
     engine::ValueMap tutorial = readData("Plist/tutorialDetails.plist");
     for (const char* name : kNames) {
         const engine::Value& entry = tutorial[name];
@@ -113,7 +117,8 @@ TEST_F(DataFilesTest, CharacterAnimationsNameSkeletonsThatPlayThem) {
             entry.find("jsonName").asString(), entry.find("atlasName").asString(), 0.4f));
         ASSERT_TRUE(skeleton) << key;
         EXPECT_FALSE(skeleton->isEmpty()) << key << " names files that do not load";
-        EXPECT_TRUE(skeleton->hasAnimation(animation)) << key << " plays \"" << animation << "\", which it lacks";
+        EXPECT_TRUE(skeleton->hasAnimation(animation))
+            << key << " plays \"" << animation << "\", which it lacks";
     }
 }
 

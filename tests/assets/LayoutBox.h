@@ -13,7 +13,8 @@ struct LayoutBox {
 
     // A box of `size` whose anchor point (ax, ay) sits at (x, y).
     static LayoutBox anchored(float x, float y, engine::Size size, float ax, float ay) {
-        return {x - ax * size.width, x + (1 - ax) * size.width, y - ay * size.height, y + (1 - ay) * size.height};
+        return {x - ax * size.width, x + (1 - ax) * size.width, y - ay * size.height,
+                y + (1 - ay) * size.height};
     }
     static LayoutBox span(float left, float right) { return {left, right, 0, 1}; }
 

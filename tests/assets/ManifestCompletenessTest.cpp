@@ -45,7 +45,8 @@ class ManifestCompletenessTest : public BuiltAssetsTest {};
 TEST_F(ManifestCompletenessTest, ListsEveryKindAndNoNameTwice) {
     std::set<std::string> seen;
     for (const ManifestEntry& e : shippedManifest().entries()) {
-        EXPECT_TRUE(seen.insert(e.kind + " " + e.name + " " + e.sheet).second) << where(e) << " is listed twice";
+        EXPECT_TRUE(seen.insert(e.kind + " " + e.name + " " + e.sheet).second)
+            << where(e) << " is listed twice";
     }
     for (const char* kind : {"sheet", "frame", "image", "skeleton", "particle", "sound", "font", "data"}) {
         EXPECT_FALSE(shippedManifest().ofKind(kind).empty()) << "no " << kind << " listed";
@@ -66,7 +67,8 @@ TEST_F(ManifestCompletenessTest, EverySheetLoadsAndHoldsItsFrames) {
             engine::SpriteFrame* found = engine::SpriteFrameCache::shared().getSpriteFrameByName(frame.name);
             EXPECT_NE(found, nullptr) << where(frame) << " is not in " << sheet;
             if (found) {
-                EXPECT_GT(found->getOriginalSize().width * found->getOriginalSize().height, 0.0f) << where(frame);
+                EXPECT_GT(found->getOriginalSize().width * found->getOriginalSize().height, 0.0f)
+                    << where(frame);
             }
         }
     }
@@ -111,9 +113,10 @@ TEST_F(ManifestCompletenessTest, EverySkeletonLoadsWithItsAtlasAndPage) {
 }
 
 TEST_F(ManifestCompletenessTest, EveryParticleFileHasItsValuesAndTexture) {
-    static const char* const kRequired[] = {"duration", "maxParticles", "particleLifespan", "particleLifespanVariance",
-                                            "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-                                            "finishColorAlpha", "speed", "angle", "emissionRate", "textureFileName"};
+    static const char* const kRequired[] = {
+        "duration",        "maxParticles",   "particleLifespan", "particleLifespanVariance", "startColorRed",
+        "startColorGreen", "startColorBlue", "startColorAlpha",  "finishColorAlpha",         "speed",
+        "angle",           "emissionRate",   "textureFileName"};
     for (const ManifestEntry& e : shippedManifest().ofKind("particle")) {
         const engine::ValueMap values = FileUtils::shared().getValueMapFromFile(e.name);
         ASSERT_FALSE(values.empty()) << where(e) << " does not parse";
@@ -123,7 +126,8 @@ TEST_F(ManifestCompletenessTest, EveryParticleFileHasItsValuesAndTexture) {
         const float duration = values.at("duration").asFloat();
         EXPECT_TRUE(duration == -1.0f || duration > 0.0f) << where(e) << ": duration " << duration;
         const std::string texture = folderOf(e.name) + values.at("textureFileName").asString();
-        EXPECT_FALSE(FileUtils::shared().fullPathForFilename(texture).empty()) << where(e) << ": no " << texture;
+        EXPECT_FALSE(FileUtils::shared().fullPathForFilename(texture).empty())
+            << where(e) << ": no " << texture;
         engine::RefPtr<engine::ParticleSystemQuad> system(engine::ParticleSystemQuad::create(e.name));
         ASSERT_TRUE(system) << where(e);
         EXPECT_GT(system->getTotalParticles(), 0) << where(e);
@@ -137,7 +141,8 @@ TEST_F(ManifestCompletenessTest, EverySoundResolvesToAnAudibleClip) {
         ASSERT_FALSE(file.empty()) << where(e) << ": no clip of that stem";
         WavClip clip;
         std::string error;
-        ASSERT_TRUE(clip.parse(FileUtils::shared().getStringFromFile(file), error)) << where(e) << ": " << error;
+        ASSERT_TRUE(clip.parse(FileUtils::shared().getStringFromFile(file), error))
+            << where(e) << ": " << error;
         EXPECT_EQ(clip.bitsPerSample(), 16) << where(e);
         EXPECT_GE(clip.sampleRate(), 22050) << where(e);
         EXPECT_GE(clip.peak(), kQuietestPeak) << where(e) << " is (nearly) silent";
@@ -157,7 +162,8 @@ TEST_F(ManifestCompletenessTest, EveryFontLaysOutText) {
 
 TEST_F(ManifestCompletenessTest, EveryDataFileParses) {
     for (const ManifestEntry& e : shippedManifest().ofKind("data")) {
-        EXPECT_FALSE(FileUtils::shared().getValueMapFromFile(e.name).empty()) << where(e) << " does not parse";
+        EXPECT_FALSE(FileUtils::shared().getValueMapFromFile(e.name).empty())
+            << where(e) << " does not parse";
     }
     EXPECT_EQ(engine::Log::countAtLeast(engine::LogLevel::Error), 0u);
 }

@@ -30,10 +30,12 @@ struct Code {
 // twenty is built as a villain in a crane on that wall; the aunty's pins, the flying paparazzi
 // and the sliding brick cross the whole shaft, so they get a screen to themselves.
 constexpr Code kCodes[] = {
-    {"OS_AB", true, Blocks::OwnWall},     {"OS_BL", true, Blocks::WholeScreen}, {"OS_MK", true, Blocks::BothWalls},
-    {"OS_SP", true, Blocks::OwnWall},     {"OS_FP", true, Blocks::WholeScreen}, {"OS_CR", true, Blocks::OwnWall},
-    {"OS_AT", true, Blocks::WholeScreen}, {"OS_VL", true, Blocks::OwnWall},     {"CL_ML", false, Blocks::Nothing},
-    {"CL_HR", false, Blocks::Nothing},    {"CF_FF", false, Blocks::Nothing},    {"PW_SH", false, Blocks::Nothing},
+    {"OS_AB", true, Blocks::OwnWall},     {"OS_BL", true, Blocks::WholeScreen},
+    {"OS_MK", true, Blocks::BothWalls},   {"OS_SP", true, Blocks::OwnWall},
+    {"OS_FP", true, Blocks::WholeScreen}, {"OS_CR", true, Blocks::OwnWall},
+    {"OS_AT", true, Blocks::WholeScreen}, {"OS_VL", true, Blocks::OwnWall},
+    {"CL_ML", false, Blocks::Nothing},    {"CL_HR", false, Blocks::Nothing},
+    {"CF_FF", false, Blocks::Nothing},    {"PW_SH", false, Blocks::Nothing},
 };
 
 struct Slot {
@@ -41,8 +43,8 @@ struct Slot {
     int height;  // 0 bottom, 1 middle, 2 top
     bool left;
 };
-constexpr Slot kSlots[] = {{"BottomLeft", 0, true}, {"BottomRight", 0, false}, {"MiddleLeft", 1, true},
-                           {"MiddleRight", 1, false}, {"TopLeft", 2, true}, {"TopRight", 2, false}};
+constexpr Slot kSlots[] = {{"BottomLeft", 0, true},   {"BottomRight", 0, false}, {"MiddleLeft", 1, true},
+                           {"MiddleRight", 1, false}, {"TopLeft", 2, true},      {"TopRight", 2, false}};
 
 const Code* codeFor(const std::string& text) {
     for (const Code& code : kCodes) {
@@ -60,19 +62,21 @@ class PatternFileTest : public BuiltAssetsTest {
 protected:
     void SetUp() override {
         BuiltAssetsTest::SetUp();
-        _levels = engine::FileUtils::shared().getValueMapFromFile(kPatternFile)["PatternDetails"].asValueMap();
+        _levels =
+            engine::FileUtils::shared().getValueMapFromFile(kPatternFile)["PatternDetails"].asValueMap();
     }
     const engine::ValueVector& level(const std::string& name) { return _levels[name].asValueVector(); }
 
     // Checks that a screen leaves a way through; tells whether it holds a brick and whether an
     // obstacle sits in its top slots.
-    void checkScreen(const engine::ValueMap& screen, const std::string& where, bool& hasBrick, bool& topBlocked);
+    void checkScreen(const engine::ValueMap& screen, const std::string& where, bool& hasBrick,
+                     bool& topBlocked);
 
     engine::ValueMap _levels;
 };
 
 void PatternFileTest::checkScreen(const engine::ValueMap& screen, const std::string& where, bool& hasBrick,
-                                 bool& topBlocked) {
+                                  bool& topBlocked) {
     std::array<std::array<bool, 2>, 3> blocked{};  // [height][0 left, 1 right]
     int obstacles = 0;
     bool wholeScreen = false;
@@ -83,7 +87,8 @@ void PatternFileTest::checkScreen(const engine::ValueMap& screen, const std::str
         if (text == "NULL") continue;
         const Code* code = codeFor(text);
         if (!code) {
-            ADD_FAILURE() << where << ": " << slot.key << " holds \"" << text << "\", not a data code or NULL";
+            ADD_FAILURE() << where << ": " << slot.key << " holds \"" << text
+                          << "\", not a data code or NULL";
             continue;
         }
         if (!code->obstacle) continue;
@@ -129,7 +134,8 @@ TEST_F(PatternFileTest, EveryScreenLeavesAWayThrough) {
                 // A brick falls across the screen before its own: that one's top must be clear.
                 if (hasBrick) {
                     EXPECT_GT(s, 0u) << at(name, p, s) << ": a brick may not open a pattern";
-                    EXPECT_FALSE(previousTopBlocked) << at(name, p, s) << ": the brick falls onto a top obstacle";
+                    EXPECT_FALSE(previousTopBlocked)
+                        << at(name, p, s) << ": the brick falls onto a top obstacle";
                 }
                 previousTopBlocked = topBlocked;
             }

@@ -35,13 +35,15 @@ protected:
         return label ? label->getContentSize().height : size;
     }
     static void expectInside(const std::vector<Named>& boxes, const LayoutBox& area, const char* areaName) {
-        for (const Named& n : boxes) EXPECT_TRUE(area.contains(n.box)) << n.name << " " << n.box << " leaves " << areaName;
+        for (const Named& n : boxes)
+            EXPECT_TRUE(area.contains(n.box)) << n.name << " " << n.box << " leaves " << areaName;
     }
     static void expectApart(const std::vector<Named>& boxes) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 EXPECT_FALSE(boxes[i].box.overlaps(boxes[j].box))
-                    << boxes[i].name << " " << boxes[i].box << " covers " << boxes[j].name << " " << boxes[j].box;
+                    << boxes[i].name << " " << boxes[i].box << " covers " << boxes[j].name << " "
+                    << boxes[j].box;
             }
         }
     }
@@ -50,29 +52,36 @@ protected:
 TEST_F(ScreenLayoutTest, TheHudPanelsRestOnScreenWithoutCoveringEachOther) {
     const engine::Size score = frameSize("ScoreColm.png"), hearts = frameSize("DiamondColm.png");
     const engine::Size pause = frameSize("pauseBtn.png"), shield = frameSize("PowerUpHealthColm.png");
-    const engine::Size multiplier = frameSize("multiplierColm.png"), tracker = frameSize("RepeatIconcolm.png");
+    const engine::Size multiplier = frameSize("multiplierColm.png"),
+                       tracker = frameSize("RepeatIconcolm.png");
     const engine::Size glow = frameSize("MtrsGlow.png"), bar = frameSize("PowerUpHealthBar.png");
     const LayoutBox scoreBox = LayoutBox::anchored(0.25f * kW, kH - 10, score, 0.5f, 1);
     const LayoutBox shieldBox = LayoutBox::anchored(0.5f * kW, 0.85f * kH, shield, 0.5f, 0.5f);
     const std::vector<Named> hud = {
         {"score panel", scoreBox},
-        {"heart panel", LayoutBox::anchored(scoreBox.left + 0.4f * score.width, scoreBox.bottom - 0.1f * score.height,
-                                            hearts, 0.5f, 1)},
-        {"pause button", LayoutBox::anchored(0.96f * kW, 0.03f * kH, {pause.width * 1.5f, pause.height * 1.5f}, 1, 0)},
+        {"heart panel", LayoutBox::anchored(scoreBox.left + 0.4f * score.width,
+                                            scoreBox.bottom - 0.1f * score.height, hearts, 0.5f, 1)},
+        {"pause button",
+         LayoutBox::anchored(0.96f * kW, 0.03f * kH, {pause.width * 1.5f, pause.height * 1.5f}, 1, 0)},
         {"shield meter", shieldBox},
         {"multiplier meter", LayoutBox::anchored(0.25f * kW + score.width / 2 + multiplier.width / 2,
                                                  kH - (multiplier.height / 2 + 10), multiplier, 0.5f, 0.5f)},
-        {"tracker column", LayoutBox::anchored(kW - 0.55f * tracker.width, kH - 0.7f * tracker.height, tracker, 0.5f, 0.5f)},
-        {"milestone", LayoutBox::anchored(0.5f * kW, 0.85f * kH - glow.height / 2 - shield.height / 2, glow, 0.5f, 0.5f)},
+        {"tracker column",
+         LayoutBox::anchored(kW - 0.55f * tracker.width, kH - 0.7f * tracker.height, tracker, 0.5f, 0.5f)},
+        {"milestone",
+         LayoutBox::anchored(0.5f * kW, 0.85f * kH - glow.height / 2 - shield.height / 2, glow, 0.5f, 0.5f)},
     };
     expectInside(hud, kScreen, "the screen");
     expectApart(hud);
-    const LayoutBox barBox = LayoutBox::anchored(0.65f * shield.width, 0.52f * shield.height, bar, 0.5f, 0.5f);
-    EXPECT_TRUE(LayoutBox::anchored(0, 0, shield, 0, 0).contains(barBox)) << "the shield bar leaves its meter";
+    const LayoutBox barBox =
+        LayoutBox::anchored(0.65f * shield.width, 0.52f * shield.height, bar, 0.5f, 0.5f);
+    EXPECT_TRUE(LayoutBox::anchored(0, 0, shield, 0, 0).contains(barBox))
+        << "the shield bar leaves its meter";
 }
 
 TEST_F(ScreenLayoutTest, ThePausePopupHoldsItsButtonsBelowItsHeader) {
-    const engine::Size header = frameSize("QZTopContentsColmRight.png"), panel = frameSize("QZPausePopup.png");
+    const engine::Size header = frameSize("QZTopContentsColmRight.png"),
+                       panel = frameSize("QZPausePopup.png");
     const engine::Size resume = frameSize("QZPalyBtn.png"), button = frameSize("QZCommonBtn.png");
     const float panelY = 0.83f * kH - (header.height / 2 + panel.height / 2 + 50);
     const float title = labelHeight("PAUSED", 60), titleY = panel.height - 0.6f * title;
@@ -80,8 +89,9 @@ TEST_F(ScreenLayoutTest, ThePausePopupHoldsItsButtonsBelowItsHeader) {
     const float replayY = resumeY - (resume.height / 2 + button.height / 2 + 15);
     const float homeY = replayY - (button.height + 15);
     const LayoutBox panelBox = LayoutBox::anchored(kW / 2, panelY, panel, 0.5f, 0.5f);
-    expectInside({{"header", LayoutBox::anchored(0.99f * kW, 0.83f * kH, header, 1, 0.5f)}, {"popup", panelBox}}, kScreen,
-                 "the screen");
+    expectInside(
+        {{"header", LayoutBox::anchored(0.99f * kW, 0.83f * kH, header, 1, 0.5f)}, {"popup", panelBox}},
+        kScreen, "the screen");
     expectInside({{"title", LayoutBox::anchored(panel.width / 2, titleY, {1, title}, 0.5f, 0.5f)},
                   {"resume", LayoutBox::anchored(panel.width / 2, resumeY, resume, 0.5f, 0.5f)},
                   {"replay", LayoutBox::anchored(panel.width / 2, replayY, button, 0.5f, 0.5f)},
@@ -114,18 +124,23 @@ TEST_F(ScreenLayoutTest, TheGameOverPopupFitsItsSixButtonsAndItsHeaders) {
     const engine::Size popup = frameSize("GameOverPopup.png"), retry = frameSize("RetryBtn.png");
     const engine::Size round = frameSize("QZRoundBtn.png"), button = frameSize("QZCommonBtn.png");
     const engine::Size fb = frameSize("FB_Share_btn.png"), gplus = frameSize("G+_btn.png");
-    const engine::Size left = frameSize("QZTopContentsColmLeft.png"), right = frameSize("QZTopContentsColmRight.png");
+    const engine::Size left = frameSize("QZTopContentsColmLeft.png"),
+                       right = frameSize("QZTopContentsColmRight.png");
     const float replayX = 0.48f * popup.width, replayY = 0.35f * popup.height;
     const float upgradeY = replayY - retry.height / 2 - 0.3f * button.height;
     const std::vector<Named> buttons = {
-        {"replay", LayoutBox::anchored(replayX, replayY, {retry.width * 0.75f, retry.height * 0.75f}, 0.5f, 0.5f)},
-        {"home", LayoutBox::anchored(replayX + retry.width / 2 + round.width / 2 + 10, replayY, round, 0.5f, 0.5f)},
-        {"leaderboard", LayoutBox::anchored(replayX - retry.width / 2 - round.width / 2 - 10, replayY, round, 0.5f, 0.5f)},
+        {"replay",
+         LayoutBox::anchored(replayX, replayY, {retry.width * 0.75f, retry.height * 0.75f}, 0.5f, 0.5f)},
+        {"home",
+         LayoutBox::anchored(replayX + retry.width / 2 + round.width / 2 + 10, replayY, round, 0.5f, 0.5f)},
+        {"leaderboard",
+         LayoutBox::anchored(replayX - retry.width / 2 - round.width / 2 - 10, replayY, round, 0.5f, 0.5f)},
         {"upgrade", LayoutBox::anchored(replayX, upgradeY, button, 0.5f, 0.5f)},
-        {"facebook", LayoutBox::anchored(replayX - 0.2f * button.width, upgradeY - button.height / 2 - fb.height / 2 - 10,
-                                         fb, 0.5f, 0.5f)},
-        {"google+", LayoutBox::anchored(replayX + 0.4f * gplus.width, upgradeY - button.height / 2 - gplus.height / 2 - 10,
-                                        gplus, 0.5f, 0.5f)},
+        {"facebook", LayoutBox::anchored(replayX - 0.2f * button.width,
+                                         upgradeY - button.height / 2 - fb.height / 2 - 10, fb, 0.5f, 0.5f)},
+        {"google+",
+         LayoutBox::anchored(replayX + 0.4f * gplus.width,
+                             upgradeY - button.height / 2 - gplus.height / 2 - 10, gplus, 0.5f, 0.5f)},
     };
     expectInside(buttons, LayoutBox::anchored(0, 0, popup, 0, 0), "the game over popup");
     expectApart(buttons);
@@ -142,8 +157,10 @@ TEST_F(ScreenLayoutTest, TheHomeButtonsSitInARowUnderThePlayButton) {
     const engine::Size play = frameSize("PlayBtn.png"), ach = frameSize("AchievemntIcon.png");
     const engine::Size lb = frameSize("LB_btn.png"), store = frameSize("StoreBtn.png");
     const engine::Size settings = frameSize("SettngsBtn.png"), free = frameSize("FreeHeartsBtn.png");
-    const float playX = kW / 2, playY = 1.25f * play.height, rowY = playY - (play.height / 2 + 0.1f * ach.height);
-    const float achX = playX - (play.width / 2 + 0.2f * ach.width), lbX = playX + play.width / 2 + 0.2f * lb.width;
+    const float playX = kW / 2, playY = 1.25f * play.height,
+                rowY = playY - (play.height / 2 + 0.1f * ach.height);
+    const float achX = playX - (play.width / 2 + 0.2f * ach.width),
+                lbX = playX + play.width / 2 + 0.2f * lb.width;
     struct Circle {
         const char* name;
         float x, y, radius;
@@ -155,13 +172,16 @@ TEST_F(ScreenLayoutTest, TheHomeButtonsSitInARowUnderThePlayButton) {
                               {"settings", lbX + lb.width, rowY, settings.width / 2}};
     for (std::size_t i = 0; i < std::size(circles); ++i) {
         const Circle& a = circles[i];
-        EXPECT_TRUE(kScreen.contains({a.x - a.radius, a.x + a.radius, a.y - a.radius, a.y + a.radius})) << a.name;
+        EXPECT_TRUE(kScreen.contains({a.x - a.radius, a.x + a.radius, a.y - a.radius, a.y + a.radius}))
+            << a.name;
         for (std::size_t j = i + 1; j < std::size(circles); ++j) {
             const Circle& b = circles[j];
-            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y) + 0.5f, a.radius + b.radius) << a.name << " covers " << b.name;
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y) + 0.5f, a.radius + b.radius)
+                << a.name << " covers " << b.name;
         }
     }
-    EXPECT_TRUE(kScreen.contains(LayoutBox::anchored(0.6f * free.width, kH - 0.7f * free.height, free, 0.5f, 0.5f)));
+    EXPECT_TRUE(
+        kScreen.contains(LayoutBox::anchored(0.6f * free.width, kH - 0.7f * free.height, free, 0.5f, 0.5f)));
 }
 
 TEST_F(ScreenLayoutTest, TheSettingsButtonsStackAboveTheBackButton) {
@@ -186,7 +206,8 @@ TEST_F(ScreenLayoutTest, TheShopPanelHoldsFourColumnsBetweenTitleAndBackButton) 
     const engine::Size tab = frameSize("QZLeftTab.png"), side = frameSize("QZSideColmLeft.png");
     const engine::Size column = frameSize("QZPopupSubColms.png"), back = frameSize("QZRoundBtn.png");
     const float restingY = 0.85f * kH;
-    const LayoutBox panelBox = LayoutBox::anchored(kW / 2, restingY - 0.95f * panel.height, panel, 0.5f, 0.5f);
+    const LayoutBox panelBox =
+        LayoutBox::anchored(kW / 2, restingY - 0.95f * panel.height, panel, 0.5f, 0.5f);
     const std::vector<Named> boxes = {
         {"title", LayoutBox::anchored(kW / 2, restingY, {title.width * 0.8f, title.height * 0.8f}, 0.5f, 1)},
         {"panel", panelBox},
@@ -198,7 +219,8 @@ TEST_F(ScreenLayoutTest, TheShopPanelHoldsFourColumnsBetweenTitleAndBackButton) 
     expectInside(boxes, kScreen, "the screen");
     expectApart(boxes);
     const float scrollWidth = panel.width - 100, inner = 1.33f * scrollWidth;
-    EXPECT_LE(0.01f * scrollWidth + 4 * column.width + 3 * 13, inner) << "the fourth upgrade column does not fit";
+    EXPECT_LE(0.01f * scrollWidth + 4 * column.width + 3 * 13, inner)
+        << "the fourth upgrade column does not fit";
     EXPECT_LE(column.height, panel.height) << "an upgrade column is taller than its panel";
 }
 

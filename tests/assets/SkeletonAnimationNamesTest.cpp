@@ -51,7 +51,8 @@ TEST_F(SkeletonAnimationNamesTest, EverySkeletonHasTheAnimationsTheGamePlays) {
         ASSERT_TRUE(skeleton && !skeleton->isEmpty()) << base << " does not load";
         for (const char* name : played.animations) {
             EXPECT_TRUE(skeleton->hasAnimation(name)) << base << " lacks \"" << name << "\"";
-            EXPECT_GT(skeleton->getAnimationDuration(name), 0.0f) << base << " \"" << name << "\" has no length";
+            EXPECT_GT(skeleton->getAnimationDuration(name), 0.0f)
+                << base << " \"" << name << "\" has no length";
         }
     }
 }

@@ -68,15 +68,18 @@ TEST_F(WallObjectLayoutTest, EveryWallObjectMeetsTheHeroOnItsOwnWallOnly) {
     const engine::Size zone = frameSize("10.png"), token = frameSize("multiplierIcon.png");
     const float w = wall, N = ref.width, leftEdge = leftSegmentOrigin(), rightEdge = rightSegmentOrigin();
     const WallObject objects[] = {
-        {"ad board zone", [&](bool left) {
+        {"ad board zone",
+         [&](bool left) {
              const float x = left ? leftEdge + 1.7f * w : rightEdge - 0.7f * w;
              return LayoutBox::anchored(x, 0, zone, 0.5f, 0.5f);
          }},
-        {"crane", [&](bool left) {
+        {"crane",
+         [&](bool left) {
              const float x = left ? leftEdge + 0.8f * w : rightEdge + 0.2f * w;
              return LayoutBox::anchored(x, 0, ref, 0.5f, 0.5f);
          }},
-        {"standing paparazzi's zone", [&](bool left) {
+        {"standing paparazzi's zone",
+         [&](bool left) {
              // Zone at (-0.95 N, 20) in the paparazzi, who is mirrored on the left wall.
              if (left) {
                  const float p = leftEdge + w;
@@ -85,21 +88,24 @@ TEST_F(WallObjectLayoutTest, EveryWallObjectMeetsTheHeroOnItsOwnWallOnly) {
              const float p = rightEdge - 0.05f * w;
              return LayoutBox::span(p - 0.95f * N, p + 0.05f * N);
          }},
-        {"sliding brick", [&](bool left) {
+        {"sliding brick",
+         [&](bool left) {
              return LayoutBox::anchored(left ? 0.8f * w : kScreenWidth - 2.3f * w, 0, ref, 0, 0);
          }},
-        {"shield pickup", [&](bool left) {
+        {"shield pickup",
+         [&](bool left) {
              const float x = left ? leftEdge + w / 2 + 0.6f * N : rightEdge + w / 2 - 0.65f * N;
              return LayoutBox::anchored(x, 0, ref, 0.5f, 0.5f);
          }},
-        {"crazy fan", [&](bool left) {
+        {"crazy fan",
+         [&](bool left) {
              // Mirrored on the right wall: the box reaches leftwards from its position.
              return left ? LayoutBox::anchored(leftEdge + 0.05f * w, 0, ref, 0, 0)
                          : LayoutBox::anchored(rightEdge + 0.95f * w, 0, ref, 1, 0);
          }},
-        {"multiplier token", [&](bool left) {
-             const float x = left ? leftEdge + w + token.width / 2
-                                  : rightEdge + 0.8f * w - token.width;
+        {"multiplier token",
+         [&](bool left) {
+             const float x = left ? leftEdge + w + token.width / 2 : rightEdge + 0.8f * w - token.width;
              return LayoutBox::anchored(x, 0, token, 0.5f, 0.5f);
          }},
     };
@@ -107,12 +113,14 @@ TEST_F(WallObjectLayoutTest, EveryWallObjectMeetsTheHeroOnItsOwnWallOnly) {
         const LayoutBox left = object.box(true), right = object.box(false);
         const bool collectible = std::string(object.name) == "multiplier token";
         const LayoutBox ownRight = collectible ? rightHeroForCollectibles() : rightHero();
-        EXPECT_TRUE(left.overlapsX(leftHero())) << object.name << " on the left wall " << left << " misses the hero "
-                                                << leftHero();
-        EXPECT_TRUE(right.overlapsX(ownRight)) << object.name << " on the right wall " << right << " misses the hero "
-                                               << ownRight;
-        EXPECT_FALSE(left.overlapsX(rightHero())) << object.name << " on the left wall reaches the right wall";
-        EXPECT_FALSE(right.overlapsX(leftHero())) << object.name << " on the right wall reaches the left wall";
+        EXPECT_TRUE(left.overlapsX(leftHero()))
+            << object.name << " on the left wall " << left << " misses the hero " << leftHero();
+        EXPECT_TRUE(right.overlapsX(ownRight))
+            << object.name << " on the right wall " << right << " misses the hero " << ownRight;
+        EXPECT_FALSE(left.overlapsX(rightHero()))
+            << object.name << " on the left wall reaches the right wall";
+        EXPECT_FALSE(right.overlapsX(leftHero()))
+            << object.name << " on the right wall reaches the left wall";
     }
 }
 
@@ -131,7 +139,8 @@ TEST_F(WallObjectLayoutTest, TheLaserCrossesToTheOtherWallAndItsFlashShowsIt) {
     EXPECT_FALSE(fromLeft.overlapsX(leftHero())) << "the left paparazzi's laser hits his own wall";
 
     const LayoutBox flashFromRight = LayoutBox::span(rightP - 0.7f * N - flash.width, rightP - 0.7f * N);
-    EXPECT_TRUE(flashFromRight.containsX(fromRight)) << "the flash " << flashFromRight << " hides part of the laser";
+    EXPECT_TRUE(flashFromRight.containsX(fromRight))
+        << "the flash " << flashFromRight << " hides part of the laser";
     const float lightBottom = 0.85f * ref.height, lightTop = lightBottom + light.height;
     const float flashCentre = 1.1f * ref.height, flashHalf = 0.5f * flash.height / 2;
     EXPECT_LE(flashCentre - flashHalf, lightBottom);
@@ -149,18 +158,22 @@ TEST_F(WallObjectLayoutTest, TheMonkeyPatrolsFromWallToWallOnItsBridge) {
 }
 
 TEST_F(WallObjectLayoutTest, DrawnArtCoversTheBoxesThatCollide) {
-    const engine::Size zone = frameSize("10.png"), crane = frameSize("Crane.png"), window = frameSize("window.png");
+    const engine::Size zone = frameSize("10.png"), crane = frameSize("Crane.png"),
+                       window = frameSize("window.png");
     // The ad board hangs in its invisible zone: at 0.9 of it on the left, 0.18 on the right.
-    for (const auto& [image, at] : {std::pair{"IPAD/AdBoard.png", 0.9f}, std::pair{"IPAD/AdBoardRight.png", 0.18f}}) {
+    for (const auto& [image, at] :
+         {std::pair{"IPAD/AdBoard.png", 0.9f}, std::pair{"IPAD/AdBoardRight.png", 0.18f}}) {
         engine::RefPtr<engine::Texture2D> board(
             engine::Texture2D::createWithFile(engine::FileUtils::shared().fullPathForFilename(image)));
         ASSERT_TRUE(board) << image;
-        const LayoutBox art = LayoutBox::anchored(at * zone.width, 0.5f * zone.height, board->getContentSize(), 0.5f, 0.5f);
+        const LayoutBox art =
+            LayoutBox::anchored(at * zone.width, 0.5f * zone.height, board->getContentSize(), 0.5f, 0.5f);
         EXPECT_TRUE(art.contains(LayoutBox::anchored(0, 0, zone, 0, 0))) << image << " " << art;
     }
     EXPECT_TRUE(LayoutBox::anchored(0, 0, crane, 0, 0).contains(LayoutBox::anchored(0, 0, ref, 0, 0)))
         << "the crane art starts at its root's corner and must cover the root";
-    EXPECT_TRUE(LayoutBox::anchored(0, 0, window, 0.5f, 0.5f).contains(LayoutBox::anchored(0, 0, ref, 0.5f, 0.5f)))
+    EXPECT_TRUE(
+        LayoutBox::anchored(0, 0, window, 0.5f, 0.5f).contains(LayoutBox::anchored(0, 0, ref, 0.5f, 0.5f)))
         << "a fan's window must cover the fan";
 
     // Skeletons the game leaves at their default anchor: their box in the parent's space.
@@ -182,8 +195,8 @@ TEST_F(WallObjectLayoutTest, DrawnArtCoversTheBoxesThatCollide) {
         engine::RefPtr<engine::SkeletonAnimation> skeleton(
             engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", c.scale));
         ASSERT_TRUE(skeleton && !skeleton->isEmpty()) << base;
-        const LayoutBox art = LayoutBox::anchored(c.x, c.y, skeleton->getContentSize(), skeleton->getAnchorPoint().x,
-                                                  skeleton->getAnchorPoint().y);
+        const LayoutBox art = LayoutBox::anchored(c.x, c.y, skeleton->getContentSize(),
+                                                  skeleton->getAnchorPoint().x, skeleton->getAnchorPoint().y);
         EXPECT_TRUE(art.contains(c.covered)) << base << " draws " << art << " over " << c.covered;
     }
 }

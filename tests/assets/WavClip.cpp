@@ -52,7 +52,8 @@ bool WavClip::parse(const std::string& bytes, std::string& error) {
 }
 
 double WavClip::seconds() const {
-    return _sampleRate > 0 && _channels > 0 ? static_cast<double>(_samples.size()) / _channels / _sampleRate : 0.0;
+    return _sampleRate > 0 && _channels > 0 ? static_cast<double>(_samples.size()) / _channels / _sampleRate
+                                            : 0.0;
 }
 
 double WavClip::peak() const {

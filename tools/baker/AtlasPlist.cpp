@@ -39,7 +39,8 @@ std::string AtlasPlist::write(const std::vector<AtlasEntry>& entries, const std:
     }
     out << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
         << "        <key>format</key>\n        <integer>2</integer>\n"
-        << "        <key>size</key>\n        <string>{" << textureWidth << "," << textureHeight << "}</string>\n"
+        << "        <key>size</key>\n        <string>{" << textureWidth << "," << textureHeight
+        << "}</string>\n"
         << "        <key>textureFileName</key>\n        <string>" << escape(textureFileName) << "</string>\n"
         << "    </dict>\n</dict>\n</plist>\n";
     return out.str();

@@ -1,6 +1,5 @@
 #include "tools/baker/Baker.h"
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -47,7 +46,8 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
     }
     // An image may not take the file name of a sheet's atlas image.
     std::set<std::string> atlasImages;
-    for (const auto& [sheet, frames] : _frames.framesBySheet()) atlasImages.insert(folderOf(sheet) + textureNameFor(sheet));
+    for (const auto& [sheet, frames] : _frames.framesBySheet())
+        atlasImages.insert(folderOf(sheet) + textureNameFor(sheet));
     for (const FrameSpec& image : _frames.standaloneImages()) {
         if (atlasImages.count(image.name)) {
             error = options.framesFile + ":" + std::to_string(image.line) + ": \"" + image.name +
@@ -58,12 +58,14 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
     return true;
 }
 
-bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& frames, std::string& error) const {
+bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& frames, FileGroup& group,
+                      std::string& error) const {
     std::vector<PackedRect> sizes, rects;
     for (const FrameSpec& f : frames) sizes.push_back(PackedRect{0, 0, f.width, f.height});
     SheetPacker packer;
     if (!packer.pack(sizes, rects)) {
-        error = sheet + ": the frames do not fit one " + std::to_string(SheetPacker::kMaxTextureSide) + " texture";
+        error = sheet + ": the frames do not fit one " + std::to_string(SheetPacker::kMaxTextureSide) +
+                " texture";
         return false;
     }
     Canvas atlas(packer.textureWidth(), packer.textureHeight());
@@ -75,51 +77,61 @@ bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& fr
     std::string png;
     if (!PngEncoder::encode(atlas, png, error)) return false;
     const std::string texture = textureNameFor(sheet);
-    const std::string plist = AtlasPlist::write(entries, texture, atlas.width(), atlas.height());
-    StagedFiles files;
-    return files.stage(outputPath(folderOf(sheet) + texture), png, error) &&
-           files.stage(outputPath(sheet), plist, error) && files.commit(error);
+    // The image first: a sheet's property list never names a texture that is not there yet.
+    group.emplace_back(folderOf(sheet) + texture, std::move(png));
+    group.emplace_back(sheet, AtlasPlist::write(entries, texture, atlas.width(), atlas.height()));
+    return true;
 }
 
-bool Baker::bakeImage(const FrameSpec& image, std::string& error) const {
+bool Baker::bakeImage(const FrameSpec& image, FileGroup& group, std::string& error) const {
     std::string png;
     if (!PngEncoder::encode(PlaceholderArt::render(image), png, error)) return false;
-    StagedFiles files;
-    return files.stage(outputPath(image.name), png, error) && files.commit(error);
+    group.emplace_back(image.name, std::move(png));
+    return true;
 }
 
-bool Baker::bakeSound(const SoundSpec& sound, std::string& error) const {
+bool Baker::bakeSound(const SoundSpec& sound, FileGroup& group, std::string& error) const {
     std::vector<float> samples;
     if (!Synth::render(sound, samples, error)) {
-        error = sound.path + ": " + error;
+        error = _soundsFile + ":" + std::to_string(sound.line) + ": " + sound.path + ": " + error;
         return false;
     }
+    group.emplace_back(sound.path, WavEncoder::encode(samples, Synth::kSampleRate));
+    return true;
+}
+
+bool Baker::bakeEverything(std::vector<FileGroup>& groups, std::string& error) const {
+    for (const auto& [sheet, frames] : _frames.framesBySheet()) {
+        if (!bakeSheet(sheet, frames, groups.emplace_back(), error)) return false;
+    }
+    for (const FrameSpec& image : _frames.standaloneImages()) {
+        if (!bakeImage(image, groups.emplace_back(), error)) return false;
+    }
+    for (const SoundSpec& sound : _sounds.sounds()) {
+        if (!bakeSound(sound, groups.emplace_back(), error)) return false;
+    }
+    return true;
+}
+
+bool Baker::writeGroup(const FileGroup& group, std::string& error) const {
     StagedFiles files;
-    return files.stage(outputPath(sound.path), WavEncoder::encode(samples, Synth::kSampleRate), error) &&
-           files.commit(error);
+    for (const auto& [path, bytes] : group) {
+        if (!files.stage(outputPath(path), bytes, error)) return false;
+    }
+    return files.commit(error);
 }
 
 int Baker::run(const BakeOptions& options, std::string& errors) {
     _outputFolder = options.outputFolder;
+    _soundsFile = options.soundsFile;
+    std::vector<FileGroup> groups;
     std::string error;
-    if (!readSources(options, error)) {
+    if (!readSources(options, error) || !bakeEverything(groups, error)) {
         errors = error;
         return 1;
     }
-    for (const auto& [sheet, frames] : _frames.framesBySheet()) {
-        if (!bakeSheet(sheet, frames, error)) {
-            errors = error;
-            return 1;
-        }
-    }
-    for (const FrameSpec& image : _frames.standaloneImages()) {
-        if (!bakeImage(image, error)) {
-            errors = error;
-            return 1;
-        }
-    }
-    for (const SoundSpec& sound : _sounds.sounds()) {
-        if (!bakeSound(sound, error)) {
+    for (const FileGroup& group : groups) {
+        if (!writeGroup(group, error)) {
             errors = error;
             return 1;
         }

@@ -43,7 +43,8 @@ void Canvas::blit(const Canvas& source, int x, int y) {
     const int x1 = std::min(_width, x + source._width), y1 = std::min(_height, y + source._height);
     if (x0 >= x1) return;
     for (int row = y0; row < y1; ++row) {
-        const std::uint8_t* from = &source._pixels[(static_cast<std::size_t>(row - y) * source._width + (x0 - x)) * 4];
+        const std::uint8_t* from =
+            &source._pixels[(static_cast<std::size_t>(row - y) * source._width + (x0 - x)) * 4];
         std::uint8_t* to = &_pixels[(static_cast<std::size_t>(row) * _width + x0) * 4];
         std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * 4);
     }

@@ -37,8 +37,8 @@ bool parseColour(const std::string& field, Rgba& out) {
 
 bool parseShape(const std::string& field, Shape& out) {
     static const std::pair<const char*, Shape> kShapes[] = {
-        {"rect", Shape::Rect},       {"panel", Shape::Panel},       {"round", Shape::Round},
-        {"ellipse", Shape::Ellipse}, {"ring", Shape::Ring},         {"heart", Shape::Heart},
+        {"rect", Shape::Rect},         {"panel", Shape::Panel},     {"round", Shape::Round},
+        {"ellipse", Shape::Ellipse},   {"ring", Shape::Ring},       {"heart", Shape::Heart},
         {"triangle", Shape::Triangle}, {"diamond", Shape::Diamond}, {"none", Shape::None},
     };
     for (const auto& [name, shape] : kShapes) {
@@ -51,11 +51,15 @@ bool parseShape(const std::string& field, Shape& out) {
 }
 
 bool parsePlace(const std::string& field, CaptionPlace& out) {
-    if (field == "middle") out = CaptionPlace::Middle;
-    else if (field == "top") out = CaptionPlace::Top;
-    else if (field == "bottom") out = CaptionPlace::Bottom;
-    else return false;
-    return true;
+    static const std::pair<const char*, CaptionPlace> kPlaces[] = {
+        {"middle", CaptionPlace::Middle}, {"top", CaptionPlace::Top}, {"bottom", CaptionPlace::Bottom}};
+    for (const auto& [name, place] : kPlaces) {
+        if (field == name) {
+            out = place;
+            return true;
+        }
+    }
+    return false;
 }
 
 // A name must stay inside the assets folder and be usable as a file or frame name.
@@ -91,14 +95,16 @@ bool FrameManifest::parse(const std::string& file, const std::string& text, std:
 bool FrameManifest::parseLine(const ManifestLine& line, FrameSpec& spec, std::string& error) const {
     const auto& f = line.fields;
     if (f.size() < 6 || f.size() > 8) {
-        error = line.error("expected <sheet> <name> <width> <height> <colour> <shape> [caption [place]], found " +
-                           std::to_string(f.size()) + " fields");
+        error =
+            line.error("expected <sheet> <name> <width> <height> <colour> <shape> [caption [place]], found " +
+                       std::to_string(f.size()) + " fields");
         return false;
     }
     spec.line = line.number;
     if (f[0] != kImageSheet) {
         if (!endsWith(f[0], ".plist") || !isSafeName(f[0])) {
-            error = line.error("sheet \"" + f[0] + "\" must be \"image\" or a relative path ending in .plist");
+            error =
+                line.error("sheet \"" + f[0] + "\" must be \"image\" or a relative path ending in .plist");
             return false;
         }
         spec.sheet = f[0];

@@ -73,9 +73,10 @@ Canvas PlaceholderArt::render(const FrameSpec& spec) {
             const double u = (x + 0.5) / spec.width * 2.0 - 1.0;
             const double v = 1.0 - (y + 0.5) / spec.height * 2.0;
             if (!inside(spec.shape, u, v, aspect)) continue;
-            const bool nearEdge = x < kRimWidth || y < kRimWidth || x >= spec.width - kRimWidth ||
-                                  y >= spec.height - kRimWidth;
-            const bool onRim = hasRim(spec.shape) && spec.width > 4 * kRimWidth && spec.height > 4 * kRimWidth &&
+            const bool nearEdge =
+                x < kRimWidth || y < kRimWidth || x >= spec.width - kRimWidth || y >= spec.height - kRimWidth;
+            const bool onRim = hasRim(spec.shape) && spec.width > 4 * kRimWidth &&
+                               spec.height > 4 * kRimWidth &&
                                (nearEdge || !inside(spec.shape, u * 1.06, v * 1.06, aspect));
             canvas.setPixel(x, y, onRim ? rim : spec.colour);
         }
@@ -91,7 +92,8 @@ void PlaceholderArt::drawCaption(Canvas& canvas, const FrameSpec& spec) {
     const int x = (spec.width - w) / 2;
     int y = (spec.height - h) / 2;
     if (spec.captionPlace == CaptionPlace::Top) y = std::max(2, spec.height / 10);
-    if (spec.captionPlace == CaptionPlace::Bottom) y = std::min(spec.height - h - 2, spec.height - spec.height / 10 - h);
+    if (spec.captionPlace == CaptionPlace::Bottom)
+        y = std::min(spec.height - h - 2, spec.height - spec.height / 10 - h);
     // Perceived brightness picks the ink; a see-through frame gets white ink.
     const double luma = 0.299 * spec.colour.r + 0.587 * spec.colour.g + 0.114 * spec.colour.b;
     const Rgba ink = (luma > 150.0 && spec.colour.a > 128) ? Rgba{20, 20, 20, 255} : Rgba{255, 255, 255, 255};

@@ -31,12 +31,13 @@ void onWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 // Everything libpng may longjmp out of happens here, where no C++ object needs unwinding.
-static bool writeImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width, png_uint_32 height) {
+static bool writeImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width,
+                       png_uint_32 height) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_compression_level(png, kCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_rows(png, rows, height);
     png_write_end(png, info);

@@ -28,7 +28,8 @@ int restingHeight(const std::vector<Segment>& skyline, std::size_t first, int wi
     const int left = skyline[first].x;
     if (left + width > textureWidth) return -1;
     int y = 0;
-    for (std::size_t i = first; i < skyline.size() && skyline[i].x < left + width; ++i) y = std::max(y, skyline[i].y);
+    for (std::size_t i = first; i < skyline.size() && skyline[i].x < left + width; ++i)
+        y = std::max(y, skyline[i].y);
     return y;
 }
 
@@ -48,14 +49,18 @@ void raise(std::vector<Segment>& skyline, int x, int width, int top) {
     std::sort(next.begin(), next.end(), [](const Segment& a, const Segment& b) { return a.x < b.x; });
     skyline.clear();
     for (const Segment& s : next) {
-        if (!skyline.empty() && skyline.back().y == s.y) skyline.back().width += s.width;
-        else skyline.push_back(s);
+        if (!skyline.empty() && skyline.back().y == s.y) {
+            skyline.back().width += s.width;  // neighbours at one height merge
+        } else {
+            skyline.push_back(s);
+        }
     }
 }
 
 }  // namespace
 
-bool SheetPacker::packAtWidth(const std::vector<PackedRect>& sizes, int width, std::vector<PackedRect>& rects) {
+bool SheetPacker::packAtWidth(const std::vector<PackedRect>& sizes, int width,
+                              std::vector<PackedRect>& rects) {
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -78,7 +83,8 @@ bool SheetPacker::packAtWidth(const std::vector<PackedRect>& sizes, int width, s
             }
         }
         if (bestY < 0) return false;
-        rects[index] = PackedRect{bestX + kPadding, bestY + kPadding, sizes[index].width, sizes[index].height};
+        rects[index] =
+            PackedRect{bestX + kPadding, bestY + kPadding, sizes[index].width, sizes[index].height};
         raise(skyline, bestX, w, bestY + h);
         used = std::max(used, bestY + h);
     }

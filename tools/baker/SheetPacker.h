@@ -1,10 +1,10 @@
 // SheetPacker: places rectangles on one atlas texture.
 //
 // Frames are sorted tallest first; each goes where its top edge ends lowest on the packed
-// area's upper outline (a "skyline"), leftmost on a tie. A gap of kPadding pixels separates frames so filtering never bleeds one
-// into its neighbour. The texture's width is the narrowest power of two whose layout is no
-// taller than it is wide; its height is what the rows need. Deterministic: the same
-// sizes always give the same layout.
+// area's upper outline (a "skyline"), leftmost on a tie. A gap of kPadding pixels separates frames so
+// filtering never bleeds one into its neighbour. The texture's width is the narrowest power of two whose
+// layout is no taller than it is wide; its height is what the rows need. Deterministic: the same sizes always
+// give the same layout.
 #pragma once
 
 #include <vector>

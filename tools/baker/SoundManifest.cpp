@@ -18,8 +18,8 @@ std::vector<std::string> splitColons(const std::string& field) {
 
 bool parseWave(const std::string& text, Wave& out) {
     static const std::pair<const char*, Wave> kWaves[] = {
-        {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
-        {"triangle", Wave::Triangle}, {"noise", Wave::Noise}, {"rest", Wave::Rest},
+        {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
+        {"triangle", Wave::Triangle}, {"noise", Wave::Noise},   {"rest", Wave::Rest},
     };
     for (const auto& [name, wave] : kWaves) {
         if (text == name) {
@@ -87,8 +87,8 @@ bool SoundManifest::parse(const std::string& file, const std::string& text, std:
 bool SoundManifest::parseLine(const ManifestLine& line, SoundSpec& spec, std::string& error) const {
     const auto& f = line.fields;
     if (f.size() < 4) {
-        error = line.error("expected <file.wav> <once|loop> <gain> <part> ..., found " + std::to_string(f.size()) +
-                           " fields");
+        error = line.error("expected <file.wav> <once|loop> <gain> <part> ..., found " +
+                           std::to_string(f.size()) + " fields");
         return false;
     }
     spec.line = line.number;
@@ -131,7 +131,8 @@ bool SoundManifest::parsePart(const ManifestLine& line, const std::string& field
     SoundPart part;
     if (spec.breakbeat.bpm > 0 || p.size() < 3 || p.size() > 4 || !parseWave(p[0], part.wave) ||
         !parseFrequencies(p[1], part.fromHz, part.toHz) || !parseDouble(p[2], part.seconds) ||
-        part.seconds < 0.005 || part.seconds > kMaxSeconds || (p.size() == 4 && !parseEnvelope(p[3], part.envelope))) {
+        part.seconds < 0.005 || part.seconds > kMaxSeconds ||
+        (p.size() == 4 && !parseEnvelope(p[3], part.envelope))) {
         error = line.error("part \"" + field +
                            "\" must be <sine|square|saw|triangle|noise|rest>:<20-11000 hz>[-<hz>]:<seconds>"
                            "[:<flat|decay|attack|swell|pluck|flutter>]");

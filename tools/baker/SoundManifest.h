@@ -25,7 +25,8 @@ public:
 
 private:
     bool parseLine(const ManifestLine& line, SoundSpec& spec, std::string& error) const;
-    bool parsePart(const ManifestLine& line, const std::string& field, SoundSpec& spec, std::string& error) const;
+    bool parsePart(const ManifestLine& line, const std::string& field, SoundSpec& spec,
+                   std::string& error) const;
 
     std::vector<SoundSpec> _sounds;
 };

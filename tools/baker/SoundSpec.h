@@ -28,7 +28,7 @@ struct Breakbeat {
 struct SoundSpec {
     std::string path;  // under the assets folder, ending in .wav
     bool loops = false;
-    double gain = 0.7;  // peak level, 0 to 1
+    double gain = 0.7;             // peak level, 0 to 1
     std::vector<SoundPart> parts;  // played one after another
     Breakbeat breakbeat;           // used instead of parts when bpm > 0
     int line = 0;

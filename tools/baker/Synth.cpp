@@ -56,7 +56,8 @@ template <typename Voice>
 void addWrapped(std::vector<float>& out, std::size_t start, double seconds, Voice voice) {
     const std::size_t count = static_cast<std::size_t>(seconds * Synth::kSampleRate);
     for (std::size_t i = 0; i < count; ++i) {
-        out[(start + i) % out.size()] += static_cast<float>(voice(static_cast<double>(i) / Synth::kSampleRate));
+        out[(start + i) % out.size()] +=
+            static_cast<float>(voice(static_cast<double>(i) / Synth::kSampleRate));
     }
 }
 
@@ -78,7 +79,8 @@ void Synth::renderPart(const SoundPart& part, std::vector<float>& out, double& p
             value = oscillator(part.wave, phase);
             phase += hz / kSampleRate;
         }
-        out.push_back(static_cast<float>(value * envelopeAt(part.envelope, t, part.seconds) * rampAt(t, part.seconds)));
+        out.push_back(
+            static_cast<float>(value * envelopeAt(part.envelope, t, part.seconds) * rampAt(t, part.seconds)));
     }
 }
 

@@ -21,7 +21,8 @@ public:
     static bool render(const SoundSpec& spec, std::vector<float>& samples, std::string& error);
 
 private:
-    static void renderPart(const SoundPart& part, std::vector<float>& out, double& phase, unsigned& noiseState);
+    static void renderPart(const SoundPart& part, std::vector<float>& out, double& phase,
+                           unsigned& noiseState);
     static void renderBreakbeat(const Breakbeat& beat, std::vector<float>& out);
 };
 

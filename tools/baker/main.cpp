@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tools/baker/Baker.h"
 
@@ -16,13 +17,17 @@ constexpr const char* kUsage =
     "usage: brontail-baker --frames <frames.txt> [--sounds <sounds.txt>] --out <folder> [--stamp <file>]\n";
 
 bool parseArguments(int argc, char** argv, baker::BakeOptions& options) {
+    const std::pair<const char*, std::string*> kFlags[] = {{"--frames", &options.framesFile},
+                                                           {"--sounds", &options.soundsFile},
+                                                           {"--out", &options.outputFolder},
+                                                           {"--stamp", &options.stampFile}};
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--frames") options.framesFile = value;
-        else if (flag == "--sounds") options.soundsFile = value;
-        else if (flag == "--out") options.outputFolder = value;
-        else if (flag == "--stamp") options.stampFile = value;
-        else return false;
+        std::string* target = nullptr;
+        for (const auto& [flag, field] : kFlags) {
+            if (std::string(argv[i]) == flag) target = field;
+        }
+        if (!target) return false;
+        *target = argv[i + 1];
     }
     return argc % 2 == 1 && !options.framesFile.empty() && !options.outputFolder.empty();
 }
@@ -42,7 +47,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", errors.c_str());
         return status;
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("brontail-baker: baked %s in %lld ms\n", options.outputFolder.c_str(),
                 static_cast<long long>(ms.count()));
     return 0;

@@ -30,6 +30,11 @@ constexpr double kShortestClipSeconds = 0.02;
 // A clip whose peak is below a tenth of full scale would be all but silent.
 constexpr double kQuietestPeak = 0.1;
 
+// The particle systems the game stops itself (the high-score banner's showers) run until then;
+// every other one is a burst that ends and removes itself.
+const std::set<std::string> kLoopingParticles = {"Particles/particlePlist/highScoreNew.plist",
+                                                 "Particles/particlePlist/flowers.plist"};
+
 const std::set<std::string> kLoopingSounds = {"Sounds/SuperBlast.mp3", "Sounds/VelmaroFlywithgirl.mp3",
                                               "Sounds/BGMusic/FastBreakbeat(Full).mp3"};
 
@@ -124,7 +129,11 @@ TEST_F(ManifestCompletenessTest, EveryParticleFileHasItsValuesAndTexture) {
         EXPECT_GT(values.at("maxParticles").asInt(), 0) << where(e);
         EXPECT_GT(values.at("particleLifespan").asFloat(), 0.0f) << where(e);
         const float duration = values.at("duration").asFloat();
-        EXPECT_TRUE(duration == -1.0f || duration > 0.0f) << where(e) << ": duration " << duration;
+        if (kLoopingParticles.count(e.name)) {
+            EXPECT_EQ(duration, -1.0f) << where(e) << " must run until the game stops it";
+        } else {
+            EXPECT_GT(duration, 0.0f) << where(e) << " must end, or it never removes itself";
+        }
         const std::string texture = folderOf(e.name) + values.at("textureFileName").asString();
         EXPECT_FALSE(FileUtils::shared().fullPathForFilename(texture).empty())
             << where(e) << ": no " << texture;

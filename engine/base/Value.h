@@ -51,7 +51,7 @@ public:
     // Container reads: the held container, or a shared empty one on a mismatch.
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
-    // Mutable access; turns a non-container into an empty container of that kind first.
+    // Mutable access; turns a value of any other type into an empty container of that kind first.
     ValueVector& asValueVector();
     ValueMap& asValueMap();
 
@@ -60,6 +60,7 @@ public:
     // Map entry by key without inserting: null when absent or not a map.
     const Value& find(const std::string& key) const;
 
+    // Equal when of the same type and value; containers compare deeply (1 and 1.0 differ).
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
@@ -69,6 +70,8 @@ public:
 private:
     void reset();
     void copyFrom(const Value& other);
+    // Moves `other`'s content into this (which must be null) and leaves `other` null.
+    void takeFrom(Value& other) noexcept;
 
     Type _type = Type::Null;
     union {

@@ -1,11 +1,15 @@
 // FileUtils: finding and reading content files.
 //
 // A relative name is looked up under the resource root in each search path in order ("IPAD"
-// first, then the root itself, as the game sets them), then as given; an absolute path is
-// used as it is. The resource root is the assets folder: the BRONTAIL_ASSETS environment
-// variable, else a setting made by the program, else "assets" next to the executable.
+// first, then the root itself, as the game sets them), then in the root itself when no search
+// path is the root; never in the working directory. A search path may be absolute. An
+// absolute name is used as it is. Only regular files answer (a folder never does).
+// The resource root is the assets folder: the BRONTAIL_ASSETS environment variable, else a
+// default set by the program, else "assets" next to the executable; `setResourceRoot`
+// overrides all three (tests and tools pointing at their own folder).
 // Reads are size-bounded; a missing or unreadable file is an empty result and one log line
-// naming it, never a crash.
+// naming it, never a crash. Names are content names of our own: a relative name with ".."
+// may reach outside the root, and nothing guards against that.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +24,15 @@ class FileUtils {
 public:
     static FileUtils& shared();
 
-    // The folder relative names are resolved under (ends with '/').
+    // The folder relative names are resolved under (ends with '/'), whatever else was set.
     void setResourceRoot(const std::string& folder);
+    // The program's own choice of root, taken unless BRONTAIL_ASSETS is set.
+    void setDefaultResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const { return _root; }
     // Ordered sub-folders of the root to search; "" is the root itself.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Adds `path` at the end (or the front) unless it is already a search path.
     void addSearchPath(const std::string& path, bool front = false);
 
     // The full path of `fileName`, or "" when no file answers.
@@ -39,6 +46,8 @@ public:
     ValueVector getValueVectorFromFile(const std::string& fileName) const;
 
     // Where the settings store and other writable files live (ends with '/'; created on use).
+    // The default is the per-user data folder: $XDG_DATA_HOME/brontail/, else
+    // ~/.local/share/brontail/.
     void setWritablePath(const std::string& folder);
     std::string getWritablePath() const;
 
@@ -46,7 +55,10 @@ public:
 
 private:
     FileUtils();
+    // The folder a search path stands for.
+    std::string searchFolder(const std::string& path) const;
 
+    bool _rootFromEnvironment = false;
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;

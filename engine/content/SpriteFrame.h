@@ -10,7 +10,9 @@ namespace engine {
 
 class SpriteFrame : public Ref {
 public:
-    // `rect` is in texture pixels; `rotated` means stored turned 90° clockwise in the atlas;
+    // `rect` is in texture pixels: its origin where the frame starts in the atlas, its size the
+    // frame's upright size; `rotated` means stored turned 90° clockwise in the atlas, so the
+    // frame covers rect.size with width and height swapped there;
     // `offset` is the trimmed centre's offset from the original centre; `originalSize` the
     // untrimmed size.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

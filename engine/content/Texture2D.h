@@ -13,8 +13,11 @@ namespace engine {
 
 class Texture2D : public Ref {
 public:
-    // Reads the size of the PNG at `fullPath`; null (and one log line) when unreadable.
+    // Reads the size of the PNG at `fullPath` (signature and IHDR chunk); null (and one log
+    // line naming the file) when it is missing or not a PNG.
     static Texture2D* createWithFile(const std::string& fullPath);
+    // The same without the log line: `*error` says what was wrong.
+    static Texture2D* createWithFile(const std::string& fullPath, std::string* error);
     // A texture of a known size that has no file (solid-colour placeholders, tests).
     static Texture2D* createWithSize(const std::string& name, Size pixels);
 

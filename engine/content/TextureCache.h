@@ -16,8 +16,13 @@ public:
     // The texture of `fileName` (resolved through FileUtils); null and one log line naming
     // the file when no image file answers.
     Texture2D* addImage(const std::string& fileName);
+    // The same without the log line: `*error` says what was wrong (for callers that log one
+    // line of their own).
+    Texture2D* addImage(const std::string& fileName, std::string* error);
     // The cached texture of `fileName`, without loading; null when not loaded.
     Texture2D* getTextureForKey(const std::string& fileName) const;
+    // Forgets one texture (sprites still showing it keep it alive).
+    void removeTextureForKey(const std::string& fileName);
     void removeAllTextures();
 
 private:

@@ -1,0 +1,47 @@
+#include "engine/content/FileReading.h"
+
+#include <sys/stat.h>  // stat: size and kind are checked before reading
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string* out, std::string* error) {
+    out->clear();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = "no such file";
+        return false;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        *error = tooLarge;
+        return false;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        *error = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return false;
+    }
+    std::string text;
+    char chunk[64 * 1024];
+    std::size_t length = 0;
+    while ((length = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        if (text.size() + length > maxBytes) {
+            *error = tooLarge;
+            return false;
+        }
+        text.append(chunk, length);
+    }
+    if (std::ferror(file.get())) {
+        *error = "cannot be read";
+        return false;
+    }
+    *out = std::move(text);
+    return true;
+}
+
+}  // namespace engine

@@ -126,6 +126,7 @@ TEST_F(JNICommunicatorTest, TextsCrossAsUtf8BothWays) {
         EXPECT_EQ(JavaDoubles::takeCalls(), Calls{"AppActivity.GoogleShareWithMessage(" + text + ")"});
         JavaDoubles::answerText("TolmekAnalytics.getCurrentUserID", text);
         EXPECT_EQ(bridge->getUserID(), text);
+        EXPECT_EQ(JavaDoubles::takeCalls(), Calls{"TolmekAnalytics.getCurrentUserID()"});
     }
     bridge->doGooglePlusShareWithMessage("bad \xFF byte");
     EXPECT_EQ(JavaDoubles::takeCalls(), Calls{"AppActivity.GoogleShareWithMessage(bad \xEF\xBF\xBD byte)"});
@@ -200,6 +201,24 @@ TEST_F(JNICommunicatorTest, AMissingClassOrMethodGivesTheDefault) {
     EXPECT_EQ(JavaCall::queryInt({"NoSuchClass", "getCurrentLifeTimeSessionNumber", "()I"}), 0);
     EXPECT_EQ(JavaCall::queryInt({"TolmekAnalytics", "getCurrentLifeTimeSessionNumber", "()I"}), 9);
     EXPECT_EQ(JavaDoubles::takeCalls(), Calls{"TolmekAnalytics.getCurrentLifeTimeSessionNumber()"});
+}
+
+// The engine's main thread never returns to Java, so every local reference a call leaves
+// behind stays until the process ends; the VM's checks complain past 32 of them.
+TEST_F(JNICommunicatorTest, RepeatedCallsLeaveNoLocalReferencesBehind) {
+    JavaDoubles::fail("AppActivity.showAlert");
+    for (int i = 0; i < 40; ++i) {
+        bridge->unlockAchievement(i);
+        bridge->doGooglePlusShareWithMessage("text");
+        bridge->TDMapLogEvent("name", "attributes");
+        bridge->showDialog();  // throws
+        bridge->isVideoAvailable();
+        bridge->getLifeTimeSessionNumber();
+        bridge->getCurDate();
+        JavaCall::queryText({"NoSuchClass", "getCurrentDate", "()Ljava/lang/String;"});
+        JavaCall::callInstance({"AppActivity", "noSuchMethod", "()V"});
+    }
+    EXPECT_EQ(TestJavaVM::takeOutput(), "");
 }
 
 // A native thread the VM has never seen is attached by its first call, and stays attached.

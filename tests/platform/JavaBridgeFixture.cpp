@@ -8,6 +8,7 @@ void JavaBridgeFixture::SetUp() {
     ASSERT_NE(vm, nullptr);
     engine::jni::setJavaVM(vm);
     JavaDoubles::reset();
+    TestJavaVM::takeOutput();
     engine::Log::clear();
 }
 
@@ -17,6 +18,7 @@ void JavaBridgeFixture::TearDown() {
         env->ExceptionClear();
     }
     JavaDoubles::reset();
+    EXPECT_EQ(TestJavaVM::takeOutput(), "") << "the VM's JNI checks complained";
 }
 
 std::vector<std::string> JavaBridgeFixture::takeCallsButGetters() {

@@ -2,7 +2,8 @@
 //
 // Each test starts with the VM handed to the engine, a fresh settings file, an empty log and
 // doubles that have recorded nothing and answer nothing (false, 0, ""); each ends checking
-// that no Java exception was left pending on the test's thread.
+// that no Java exception was left pending on the test's thread and that the VM's JNI checks
+// printed nothing.
 #pragma once
 
 #include <gtest/gtest.h>

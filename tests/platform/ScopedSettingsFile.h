@@ -1,16 +1,13 @@
 // ScopedSettingsFile: points the settings store at a fresh file in a temporary folder for the
-// life of one test, then removes the folder.
+// life of one test; the folder goes with it.
 #pragma once
 
-#include <string>
+#include "tests/support/TempDir.h"
 
 class ScopedSettingsFile {
 public:
     ScopedSettingsFile();
-    ~ScopedSettingsFile();
-    ScopedSettingsFile(const ScopedSettingsFile&) = delete;
-    ScopedSettingsFile& operator=(const ScopedSettingsFile&) = delete;
 
 private:
-    std::string _folder;
+    testsupport::TempDir _folder;
 };

@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 constexpr const char* kRecorderClass = "com/brontail/game/BridgeRecorder";
 constexpr const char* kMediationClass = "com/brontail/game/TolmekMediationSDK";
 
 JavaVM* startedVM = nullptr;
+
+std::mutex outputMutex;  // the VM prints from its own threads too
+std::string vmOutput;
+
+jint JNICALL keepVMOutput(FILE*, const char* format, va_list args) {
+    char line[1024];
+    int length = std::vsnprintf(line, sizeof line, format, args);
+    std::lock_guard<std::mutex> lock(outputMutex);
+    vmOutput += line;
+    return length;
+}
 
 JavaVM* startVM() {
     std::string classPath = std::string("-Djava.class.path=") + BRONTAIL_JAVA_DOUBLES_DIR;
@@ -20,6 +36,7 @@ JavaVM* startVM() {
     };
     std::vector<JavaVMOption> vmOptions;
     for (std::string& option : options) vmOptions.push_back({option.data(), nullptr});
+    vmOptions.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&keepVMOutput)});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(vmOptions.size());
@@ -100,6 +117,11 @@ JNIEnv* TestJavaVM::env() {
         return nullptr;
     }
     return env;
+}
+
+std::string TestJavaVM::takeOutput() {
+    std::lock_guard<std::mutex> lock(outputMutex);
+    return std::exchange(vmOutput, {});
 }
 
 void JavaDoubles::reset() { callRecorder("reset", "()V"); }

@@ -3,7 +3,9 @@
 // A process can create one VM only, and never again after destroying it, so the VM is started
 // on first use and shared by every test of the process (ctest runs each test in a process of
 // its own, so a test that never asks for it runs without one). The VM runs the doubles
-// compiled from java/ and checks JNI use (-Xcheck:jni).
+// compiled from java/ and checks JNI use (-Xcheck:jni); what the VM itself prints (its JNI
+// warnings: a call made with an exception pending, a local-reference table overflowing) is
+// kept for the tests to read instead of going to stdout.
 //
 // JavaDoubles drives the doubles' recorder (com.brontail.game.BridgeRecorder) with plain JNI
 // written here, independent of the bridge under test: texts cross as byte arrays that Java's
@@ -24,6 +26,8 @@ public:
     static JavaVM* existing();
     // The calling thread's environment (the thread must be attached).
     static JNIEnv* env();
+    // What the VM printed since the last call (empty when it had nothing to say).
+    static std::string takeOutput();
 };
 
 class JavaDoubles {

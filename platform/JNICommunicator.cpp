@@ -21,14 +21,17 @@ constexpr JavaCall::Method kOnPermissionDenied{kAppActivity, "onPermissionDenied
 constexpr JavaCall::Method kUpdateLeaderBoardScore{kAppActivity, "UpdateLeaderBoardScore", "(I)V"};
 constexpr JavaCall::Method kShowAchievement{kAppActivity, "showAchievement", "()V"};
 constexpr JavaCall::Method kShowLeaderBoard{kAppActivity, "showLeaderBoard", "()V"};
-constexpr JavaCall::Method kGoogleShareWithMessage{kAppActivity, "GoogleShareWithMessage", "(Ljava/lang/String;)V"};
+constexpr JavaCall::Method kGoogleShareWithMessage{kAppActivity, "GoogleShareWithMessage",
+                                                   "(Ljava/lang/String;)V"};
 constexpr JavaCall::Method kShowVideo{kMediation, "showVideo", "()V"};
 constexpr JavaCall::Method kIsVideoAvailable{kMediation, "isVideoAvailable", "()Z"};
 constexpr JavaCall::Method kIsConnectedToNetwork{kConnection, "isConnectedToNetwork", "()Z"};
 constexpr JavaCall::Method kLogEvent{kAnalytics, "logEvent",
                                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
-constexpr JavaCall::Method kTDMapLogEvent{kAnalytics, "TDMapLogEvent", "(Ljava/lang/String;Ljava/lang/String;)V"};
-constexpr JavaCall::Method kGetCurrentLifeTimeSessionNumber{kAnalytics, "getCurrentLifeTimeSessionNumber", "()I"};
+constexpr JavaCall::Method kTDMapLogEvent{kAnalytics, "TDMapLogEvent",
+                                          "(Ljava/lang/String;Ljava/lang/String;)V"};
+constexpr JavaCall::Method kGetCurrentLifeTimeSessionNumber{kAnalytics, "getCurrentLifeTimeSessionNumber",
+                                                            "()I"};
 constexpr const char* kTextGetterSignature = "()Ljava/lang/String;";
 
 // The network query's lookup line names the operation, not the Java method.
@@ -53,7 +56,9 @@ bool JNICommunicator::isAnyDeniedPermissionAvailable() const {
     return denied;
 }
 
-void JNICommunicator::UpdateLeaderBoardScore(int score) { JavaCall::callInstance(kUpdateLeaderBoardScore, {score}); }
+void JNICommunicator::UpdateLeaderBoardScore(int score) {
+    JavaCall::callInstance(kUpdateLeaderBoardScore, {score});
+}
 
 void JNICommunicator::showAchievement() {
     Log::write(LogLevel::Debug, JavaCall::kLogTag, "achivement");
@@ -79,7 +84,8 @@ bool JNICommunicator::isConnetToNetwork() const {
     return connected;
 }
 
-void JNICommunicator::logEventOne(const std::string& name, const std::string& first, const std::string& second) {
+void JNICommunicator::logEventOne(const std::string& name, const std::string& first,
+                                  const std::string& second) {
     JavaCall::callInstance(kLogEvent, {name, first, second});
 }
 
@@ -89,8 +95,8 @@ void JNICommunicator::TDMapLogEvent(const std::string& name, const std::string& 
 
 std::string JNICommunicator::queryLoggedText(const char* javaMethod) const {
     std::string text = JavaCall::queryText({kAnalytics, javaMethod, kTextGetterSignature}, javaMethod);
-    Log::write(LogLevel::Debug, JavaCall::kLogTag, "isConnect--------------------------------------------->=%s",
-               text.c_str());
+    Log::write(LogLevel::Debug, JavaCall::kLogTag,
+               "isConnect--------------------------------------------->=%s", text.c_str());
     return text;
 }
 
@@ -106,7 +112,8 @@ std::string JNICommunicator::getUserID() const { return queryLoggedText("getCurr
 
 int JNICommunicator::getLifeTimeSessionNumber() const {
     int number = JavaCall::queryInt(kGetCurrentLifeTimeSessionNumber, kGetCurrentLifeTimeSessionNumber.name);
-    Log::write(LogLevel::Debug, JavaCall::kLogTag, "isConnect--------------------------------------------->=%d", number);
+    Log::write(LogLevel::Debug, JavaCall::kLogTag,
+               "isConnect--------------------------------------------->=%d", number);
     return number;
 }
 

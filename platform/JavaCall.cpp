@@ -48,7 +48,8 @@ std::string readText(JNIEnv* env, jstring text) {
 
 std::string describeThrowable(JNIEnv* env, jthrowable thrown) {
     LocalRef thrownClass(env, env->GetObjectClass(thrown));
-    jmethodID toString = env->GetMethodID(static_cast<jclass>(thrownClass.get()), "toString", "()Ljava/lang/String;");
+    jmethodID toString =
+        env->GetMethodID(static_cast<jclass>(thrownClass.get()), "toString", "()Ljava/lang/String;");
     if (env->ExceptionCheck() || !toString) {
         env->ExceptionClear();
         return "(no description)";
@@ -67,8 +68,8 @@ bool threw(JNIEnv* env, const JavaCall::Method& method, const char* step) {
     LocalRef thrown(env, env->ExceptionOccurred());
     env->ExceptionClear();
     std::string description = describeThrowable(env, static_cast<jthrowable>(thrown.get()));
-    Log::write(LogLevel::Warning, JavaCall::kLogTag, "Java exception while %s %s.%s %s: %s", step, method.className,
-               method.name, method.signature, description.c_str());
+    Log::write(LogLevel::Warning, JavaCall::kLogTag, "Java exception while %s %s.%s %s: %s", step,
+               method.className, method.name, method.signature, description.c_str());
     return true;
 }
 
@@ -110,9 +111,10 @@ StaticTarget findStatic(const JavaCall::Method& method, const char* lookupLogNam
         if (threw(target.env, method, "looking up")) target.id = nullptr;
     }
     if (lookupLogName) {
-        Log::write(LogLevel::Debug, JavaCall::kLogTag,
-                   target.id ? "not failed to find static method id of %s" : "Failed to find static method id of %s",
-                   lookupLogName);
+        Log::write(
+            LogLevel::Debug, JavaCall::kLogTag,
+            target.id ? "not failed to find static method id of %s" : "Failed to find static method id of %s",
+            lookupLogName);
     }
     return target;
 }
@@ -126,7 +128,8 @@ JNIEnv* JavaCall::environment() {
     jint status = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
     if (status == JNI_OK) return env;
     if (status != JNI_EDETACHED) {
-        Log::write(LogLevel::Warning, kLogTag, "No Java environment for this thread (GetEnv gave %d)", status);
+        Log::write(LogLevel::Warning, kLogTag, "No Java environment for this thread (GetEnv gave %d)",
+                   status);
         return nullptr;
     }
     status = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);

@@ -21,7 +21,8 @@
 #define BRONTAIL_JNI_PASTE_(package, javaClass, method) Java_##package##_##javaClass##_##method
 #define BRONTAIL_JNI_NAME_(package, javaClass, method) BRONTAIL_JNI_PASTE_(package, javaClass, method)
 // The exported name of the native `method` of `javaClass` in the app's package.
-#define BRONTAIL_JNI_NAME(javaClass, method) BRONTAIL_JNI_NAME_(BRONTAIL_JAVA_PACKAGE_MANGLED, javaClass, method)
+#define BRONTAIL_JNI_NAME(javaClass, method) \
+    BRONTAIL_JNI_NAME_(BRONTAIL_JAVA_PACKAGE_MANGLED, javaClass, method)
 
 namespace java_package_detail {
 

@@ -91,9 +91,11 @@ std::string JavaText::toUtf8(std::u16string_view utf16) {
         char32_t unit = utf16[i];
         bool isHigh = unit >= kHighSurrogateFirst && unit < kLowSurrogateFirst;
         bool isLow = unit >= kLowSurrogateFirst && unit < kSurrogateEnd;
-        if (isHigh && i + 1 < utf16.size() && utf16[i + 1] >= kLowSurrogateFirst && utf16[i + 1] < kSurrogateEnd) {
+        if (isHigh && i + 1 < utf16.size() && utf16[i + 1] >= kLowSurrogateFirst &&
+            utf16[i + 1] < kSurrogateEnd) {
             char32_t low = utf16[++i];
-            appendUtf8(out, kFirstSupplementary + ((unit - kHighSurrogateFirst) << 10) + (low - kLowSurrogateFirst));
+            appendUtf8(
+                out, kFirstSupplementary + ((unit - kHighSurrogateFirst) << 10) + (low - kLowSurrogateFirst));
         } else {
             appendUtf8(out, isHigh || isLow ? kReplacement : unit);
         }

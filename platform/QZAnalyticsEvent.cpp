@@ -31,11 +31,17 @@ QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, const std::string& valu
 }
 
 // std::to_string writes exactly what "%d", "%ld" and "%f" write.
-QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, int value) { return add(key, std::to_string(value)); }
+QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, int value) {
+    return add(key, std::to_string(value));
+}
 
-QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, long value) { return add(key, std::to_string(value)); }
+QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, long value) {
+    return add(key, std::to_string(value));
+}
 
-QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, double value) { return add(key, std::to_string(value)); }
+QZAnalyticsEvent& QZAnalyticsEvent::add(const char* key, double value) {
+    return add(key, std::to_string(value));
+}
 
 const std::string& QZAnalyticsEvent::send(const std::string& name) const {
     JNICommunicator::sharedManager()->TDMapLogEvent(name, _attributes);

@@ -27,7 +27,9 @@ constexpr const char* kNo = "No";
 
 int sessionNumber() { return JNICommunicator::sharedManager()->getLifeTimeSessionNumber(); }
 
-const char* networkStatus() { return JNICommunicator::sharedManager()->isConnetToNetwork() ? kOnline : kOffline; }
+const char* networkStatus() {
+    return JNICommunicator::sharedManager()->isConnetToNetwork() ? kOnline : kOffline;
+}
 
 }  // namespace
 
@@ -118,8 +120,9 @@ std::string QZAnalyticsEvents::sendAds(const std::string& adType, const std::str
         .send("Ads");
 }
 
-std::string QZAnalyticsEvents::sendNonIAP(const std::string& action, int currentValue, const std::string& upgradeType,
-                                          int upgradeValue, const std::string& previousSceneName) {
+std::string QZAnalyticsEvents::sendNonIAP(const std::string& action, int currentValue,
+                                          const std::string& upgradeType, int upgradeValue,
+                                          const std::string& previousSceneName) {
     return QZAnalyticsEvent()
         .add("FB_id", kBlank)
         .add(kLifetimeSessionNumber, sessionNumber())
@@ -173,8 +176,8 @@ std::string QZAnalyticsEvents::sendRunStart(const std::string& runNumber, const 
 }
 
 std::string QZAnalyticsEvents::sendRunEndAndRevive(const std::string& runNumber, const std::string& action,
-                                                   const std::string& reviveType, const std::string& reviveValue,
-                                                   const QZRunFacts& run) {
+                                                   const std::string& reviveType,
+                                                   const std::string& reviveValue, const QZRunFacts& run) {
     return QZAnalyticsEvent()
         .add(kLifetimeSessionNumber, sessionNumber())
         .add(kLifetimeDay, kNull)

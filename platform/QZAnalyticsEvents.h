@@ -31,7 +31,8 @@ public:
     static std::string sendGameEndSession(long sessionTime, const std::string& previousPage);
     // The page the player left the app from: "SplashScreen", "GamePlayScreen", "HomeScreen"
     // or "UIScreens", from the registry's showing flags, tested in that order.
-    static std::string pageBeforeExit(bool isSplashScreenShowing, bool isGameSceneShowing, bool isHomeSceneShowing);
+    static std::string pageBeforeExit(bool isSplashScreenShowing, bool isGameSceneShowing,
+                                      bool isHomeSceneShowing);
 
     // The loading screen's first-time events.
     static std::string sendFirstLaunchSplashScreenAbandon();
@@ -46,8 +47,9 @@ public:
     static std::string sendHomescreen(const std::string& action, const std::string& subAction);
     static std::string sendLeaderboard(const std::string& action, const std::string& typeOfLb,
                                        const std::string& period);
-    static std::string sendAds(const std::string& adType, const std::string& videoType, const std::string& action,
-                               const std::string& adCrash, const std::string& adLocation);
+    static std::string sendAds(const std::string& adType, const std::string& videoType,
+                               const std::string& action, const std::string& adCrash,
+                               const std::string& adLocation);
     // `previousSceneName` is the registry's: where the shop was opened from.
     static std::string sendNonIAP(const std::string& action, int currentValue, const std::string& upgradeType,
                                   int upgradeValue, const std::string& previousSceneName);

@@ -63,13 +63,18 @@ void QZSocialShareLayer::shareFunc() {
 
 void QZSocialShareLayer::onShareState(const kit::ShareResponse& response) {
     switch (response.state) {
-        case kit::ShareState::None: Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState none"); break;
-        case kit::ShareState::Begin: Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState begin"); break;
+        case kit::ShareState::None:
+            Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState none");
+            break;
+        case kit::ShareState::Begin:
+            Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState begin");
+            break;
         case kit::ShareState::Success:
             Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState success");
             break;
         case kit::ShareState::Fail:
-            Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState fail, error:%s", response.error.c_str());
+            Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState fail, error:%s",
+                       response.error.c_str());
             break;
         case kit::ShareState::Cancelled:
             Log::write(LogLevel::Debug, kLogTag, "SharePlugin::onShareState cancelled");

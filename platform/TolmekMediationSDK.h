@@ -28,12 +28,16 @@ extern "C" {
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(JNIEnv* env, jclass javaClass);
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(JNIEnv* env, jclass javaClass);
 // Writes two diagnostic lines; changes nothing.
-JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState)(JNIEnv* env, jclass javaClass);
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState)(JNIEnv* env,
+                                                                                jclass javaClass);
 // The sign-in callbacks each send their "First_google_play_services" event once per
 // installation, gated by their stored first-time flag.
-JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen)(JNIEnv* env, jclass javaClass);
-JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed)(JNIEnv* env, jclass javaClass);
-JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGoogleSignInComplete)(JNIEnv* env, jclass javaClass);
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen)(JNIEnv* env,
+                                                                                jclass javaClass);
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed)(JNIEnv* env,
+                                                                                  jclass javaClass);
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGoogleSignInComplete)(JNIEnv* env,
+                                                                                     jclass javaClass);
 
 // The built-in library hook of a statically linked program (JNI 1.8).
 JNIEXPORT jint JNICALL JNI_OnLoad_brontail(JavaVM* vm, void* reserved);

@@ -41,22 +41,61 @@ TEST_F(JNICommunicatorTest, EveryOperationReachesItsJavaMethodAndReturnsItsAnswe
         std::string result;
     };
     const Case cases[] = {
-        {[&] { bridge->unlockAchievement(7); return none(); }, "AppActivity.unlockAchievement(7)", ""},
-        {[&] { bridge->showDialog(); return none(); }, "AppActivity.showAlert()", ""},
-        {[&] { bridge->accessDevicePermision(); return none(); }, "AppActivity.accessPermission()", ""},
-        {[&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); }, "AppActivity.onPermissionDenied()", "1"},
-        {[&] { bridge->UpdateLeaderBoardScore(-2147483647 - 1); return none(); },
+        {[&] {
+             bridge->unlockAchievement(7);
+             return none();
+         },
+         "AppActivity.unlockAchievement(7)", ""},
+        {[&] {
+             bridge->showDialog();
+             return none();
+         },
+         "AppActivity.showAlert()", ""},
+        {[&] {
+             bridge->accessDevicePermision();
+             return none();
+         },
+         "AppActivity.accessPermission()", ""},
+        {[&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); },
+         "AppActivity.onPermissionDenied()", "1"},
+        {[&] {
+             bridge->UpdateLeaderBoardScore(-2147483647 - 1);
+             return none();
+         },
          "AppActivity.UpdateLeaderBoardScore(-2147483648)", ""},
-        {[&] { bridge->showAchievement(); return none(); }, "AppActivity.showAchievement()", ""},
-        {[&] { bridge->showLeaderBoard(); return none(); }, "AppActivity.showLeaderBoard()", ""},
-        {[&] { bridge->doGooglePlusShareWithMessage("Hey=you: 12  in"); return none(); },
+        {[&] {
+             bridge->showAchievement();
+             return none();
+         },
+         "AppActivity.showAchievement()", ""},
+        {[&] {
+             bridge->showLeaderBoard();
+             return none();
+         },
+         "AppActivity.showLeaderBoard()", ""},
+        {[&] {
+             bridge->doGooglePlusShareWithMessage("Hey=you: 12  in");
+             return none();
+         },
          "AppActivity.GoogleShareWithMessage(Hey=you: 12  in)", ""},
-        {[&] { bridge->showVideo(); return none(); }, "TolmekMediationSDK.showVideo()", ""},
-        {[&] { return std::to_string(bridge->isVideoAvailable()); }, "TolmekMediationSDK.isVideoAvailable()", "1"},
-        {[&] { return std::to_string(bridge->isConnetToNetwork()); }, "BaseConnection.isConnectedToNetwork()", "1"},
-        {[&] { bridge->logEventOne("Splash_Screen_Abandon", "NULL", ""); return none(); },
+        {[&] {
+             bridge->showVideo();
+             return none();
+         },
+         "TolmekMediationSDK.showVideo()", ""},
+        {[&] { return std::to_string(bridge->isVideoAvailable()); }, "TolmekMediationSDK.isVideoAvailable()",
+         "1"},
+        {[&] { return std::to_string(bridge->isConnetToNetwork()); }, "BaseConnection.isConnectedToNetwork()",
+         "1"},
+        {[&] {
+             bridge->logEventOne("Splash_Screen_Abandon", "NULL", "");
+             return none();
+         },
          "TolmekAnalytics.logEvent(Splash_Screen_Abandon, NULL, )", ""},
-        {[&] { bridge->TDMapLogEvent("Game_Pause", "Date:x=Action:Paused"); return none(); },
+        {[&] {
+             bridge->TDMapLogEvent("Game_Pause", "Date:x=Action:Paused");
+             return none();
+         },
          "TolmekAnalytics.TDMapLogEvent(Game_Pause, Date:x=Action:Paused)", ""},
         {[&] { return bridge->getCurDate(); }, "TolmekAnalytics.getCurrentDate()", "2026-12-23"},
         {[&] { return bridge->getCurTime(); }, "TolmekAnalytics.getCurrentTime()", "09:55:18"},
@@ -65,7 +104,8 @@ TEST_F(JNICommunicatorTest, EveryOperationReachesItsJavaMethodAndReturnsItsAnswe
         {[&] { return bridge->getUserID(); }, "TolmekAnalytics.getCurrentUserID()", "player-17"},
         {[&] { return std::to_string(bridge->getLifeTimeSessionNumber()); },
          "TolmekAnalytics.getCurrentLifeTimeSessionNumber()", "2147483647"},
-        {[&] { return bridge->getInstallationSouce(); }, "TolmekAnalytics.getInstallationSrc()", "com.android.vending"},
+        {[&] { return bridge->getInstallationSouce(); }, "TolmekAnalytics.getInstallationSrc()",
+         "com.android.vending"},
         {[&] { return bridge->getAdNetwork(); }, "TolmekAnalytics.getADNetwork()", "TolmekAds"},
     };
     for (const Case& c : cases) {
@@ -146,12 +186,23 @@ TEST_F(JNICommunicatorTest, AThrowingJavaMethodGivesTheDefaultAndLeavesNothingPe
         std::string defaultResult;
     };
     const Case cases[] = {
-        {"AppActivity.unlockAchievement", [] {}, [&] { bridge->unlockAchievement(1); return none(); }, ""},
-        {"TolmekMediationSDK.showVideo", [] {}, [&] { bridge->showVideo(); return none(); }, ""},
+        {"AppActivity.unlockAchievement", [] {},
+         [&] {
+             bridge->unlockAchievement(1);
+             return none();
+         },
+         ""},
+        {"TolmekMediationSDK.showVideo", [] {},
+         [&] {
+             bridge->showVideo();
+             return none();
+         },
+         ""},
         {"TolmekMediationSDK.isVideoAvailable",
          [] { JavaDoubles::answerBoolean("TolmekMediationSDK.isVideoAvailable", true); },
          [&] { return std::to_string(bridge->isVideoAvailable()); }, "0"},
-        {"TolmekAnalytics.getCurrentDate", [] { JavaDoubles::answerText("TolmekAnalytics.getCurrentDate", "x"); },
+        {"TolmekAnalytics.getCurrentDate",
+         [] { JavaDoubles::answerText("TolmekAnalytics.getCurrentDate", "x"); },
          [&] { return bridge->getCurDate(); }, ""},
         {"TolmekAnalytics.getCurrentLifeTimeSessionNumber",
          [] { JavaDoubles::answerInt("TolmekAnalytics.getCurrentLifeTimeSessionNumber", 5); },

@@ -38,18 +38,21 @@ TEST(JavaTextTest, MalformedUtf8IsReplacedNotDropped) {
         {"impossible byte", "a\xFFz", u"a\uFFFDz"},
         {"overlong two-byte NUL", "a\xC0\x80z", u"a\uFFFD\uFFFDz"},
         {"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
-        {"encoded surrogate (modified UTF-8)", "\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"encoded surrogate (modified UTF-8)", "\xED\xA0\xBD\xED\xB8\x80",
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"truncated at the end", "ok\xF0\x9F\x98", u"ok\uFFFD"},
-        {"truncated before ASCII", "\xE2\x9C" "x", u"\uFFFDx"},
+        {"truncated before ASCII",
+         "\xE2\x9C"
+         "x",
+         u"\uFFFDx"},
     };
     for (const Case& c : cases) EXPECT_EQ(JavaText::toUtf16(c.utf8), c.utf16) << c.what;
 }
 
 TEST(JavaTextTest, UnpairedSurrogatesFromJavaBecomeReplacements) {
     const std::u16string lone[] = {
-        std::u16string(u"a") + char16_t(0xD83D) + u"z",
-        std::u16string(u"a") + char16_t(0xDE00) + u"z",
+        std::u16string(u"a") + char16_t(0xD83D) + u"z", std::u16string(u"a") + char16_t(0xDE00) + u"z",
         std::u16string(u"a") + char16_t(0xDE00) + char16_t(0xD83D) + u"z",  // reversed pair
     };
     EXPECT_EQ(JavaText::toUtf8(lone[0]), "a\xEF\xBF\xBDz");

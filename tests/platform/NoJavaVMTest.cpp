@@ -41,19 +41,70 @@ TEST_F(NoJavaVMTest, EveryOperationGivesItsDefault) {
         std::string defaultResult;
     };
     const Case cases[] = {
-        {"unlockAchievement", [&] { bridge->unlockAchievement(3); return std::string(); }, ""},
-        {"showDialog", [&] { bridge->showDialog(); return std::string(); }, ""},
-        {"accessDevicePermision", [&] { bridge->accessDevicePermision(); return std::string(); }, ""},
-        {"isAnyDeniedPermissionAvailable", [&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); }, "0"},
-        {"UpdateLeaderBoardScore", [&] { bridge->UpdateLeaderBoardScore(10); return std::string(); }, ""},
-        {"showAchievement", [&] { bridge->showAchievement(); return std::string(); }, ""},
-        {"showLeaderBoard", [&] { bridge->showLeaderBoard(); return std::string(); }, ""},
-        {"doGooglePlusShareWithMessage", [&] { bridge->doGooglePlusShareWithMessage("hi"); return std::string(); }, ""},
-        {"showVideo", [&] { bridge->showVideo(); return std::string(); }, ""},
+        {"unlockAchievement",
+         [&] {
+             bridge->unlockAchievement(3);
+             return std::string();
+         },
+         ""},
+        {"showDialog",
+         [&] {
+             bridge->showDialog();
+             return std::string();
+         },
+         ""},
+        {"accessDevicePermision",
+         [&] {
+             bridge->accessDevicePermision();
+             return std::string();
+         },
+         ""},
+        {"isAnyDeniedPermissionAvailable",
+         [&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); }, "0"},
+        {"UpdateLeaderBoardScore",
+         [&] {
+             bridge->UpdateLeaderBoardScore(10);
+             return std::string();
+         },
+         ""},
+        {"showAchievement",
+         [&] {
+             bridge->showAchievement();
+             return std::string();
+         },
+         ""},
+        {"showLeaderBoard",
+         [&] {
+             bridge->showLeaderBoard();
+             return std::string();
+         },
+         ""},
+        {"doGooglePlusShareWithMessage",
+         [&] {
+             bridge->doGooglePlusShareWithMessage("hi");
+             return std::string();
+         },
+         ""},
+        {"showVideo",
+         [&] {
+             bridge->showVideo();
+             return std::string();
+         },
+         ""},
         {"isVideoAvailable", [&] { return std::to_string(bridge->isVideoAvailable()); }, "0"},
         {"isConnetToNetwork", [&] { return std::to_string(bridge->isConnetToNetwork()); }, "0"},
-        {"logEventOne", [&] { bridge->logEventOne("a", "b", "c"); return std::string(); }, ""},
-        {"TDMapLogEvent", [&] { bridge->TDMapLogEvent("a", "b"); return std::string(); }, ""},
+        {"logEventOne",
+         [&] {
+             bridge->logEventOne("a", "b", "c");
+             return std::string();
+         },
+         ""},
+        {"TDMapLogEvent",
+         [&] {
+             bridge->TDMapLogEvent("a", "b");
+             return std::string();
+         },
+         ""},
         {"getCurDate", [&] { return bridge->getCurDate(); }, ""},
         {"getCurTime", [&] { return bridge->getCurTime(); }, ""},
         {"getAppVersion", [&] { return bridge->getAppVersion(); }, ""},

@@ -13,7 +13,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const std::string kHead = "Date:2026-12-23=Time:09:55:18=app_version:1.4.2=user_id:player-17=Session_id:s-0042";
+const std::string kHead =
+    "Date:2026-12-23=Time:09:55:18=app_version:1.4.2=user_id:player-17=Session_id:s-0042";
 
 // The Java side and the store as a player's device might have them.
 class QZAnalyticsEventsTest : public JavaBridgeFixture {
@@ -78,7 +79,8 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
          "=Action:PopUPShown"},
         {"First_Homescreen", [] { return E::sendFirstHomescreen("Tap_Store", "Tap_heartyHeart_WatchAdBtn"); },
          "=Action:Tap_Store=Sub_Action:Tap_heartyHeart_WatchAdBtn"},
-        {"First_Homescreen", [] { return E::sendFirstHomescreen("a=b", "c:d"); }, "=Action:a=b=Sub_Action:c:d"},
+        {"First_Homescreen", [] { return E::sendFirstHomescreen("a=b", "c:d"); },
+         "=Action:a=b=Sub_Action:c:d"},
         {"Homescreen", [] { return E::sendHomescreen("Tap_Settings", "Sign_Out"); },
          "=Action:Tap_Settings=Sub_Action:Sign_Out"},
         {"Leaderboard", [] { return E::sendLeaderboard("DeafaultRunenddisplay", "Social", "Today"); },
@@ -88,13 +90,16 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
          "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:null=Video type:null"
          "=Action:null=Ad crash:null=Ad Network:TolmekAds=Ad location:null"},
         {"Ads", [] { return E::sendAds("Video", "Reward", "Completed", "No", "Freehearts"); },
-         "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video type:Reward"
+         "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video "
+         "type:Reward"
          "=Action:Completed=Ad crash:No=Ad Network:TolmekAds=Ad location:Freehearts"},
         {"Ads", [] { return E::sendAds("Video", "Reward", "No", "Compleated", "HeartyHeartUpgrade."); },
-         "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video type:Reward"
+         "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video "
+         "type:Reward"
          "=Action:No=Ad crash:Compleated=Ad Network:TolmekAds=Ad location:HeartyHeartUpgrade."},
         {"Non_IAP", [] { return E::sendNonIAP("Buy", 250, "ShieldUpgrade", 250, "Game_Scene"); },
-         "=FB_id: =Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Non_IAP_done_previous:No"
+         "=FB_id: =Lifetime_Session_Number:12=Lifetime_Day: "
+         "=Run_Number:5=Currency:340=Non_IAP_done_previous:No"
          "=Action:Buy=Currentupgrade_value:250=Upgrade_type:ShieldUpgrade=Upgrade_value:250"
          "=Previous_page_of_user:Game_Scene"},
         {"Non_IAP",
@@ -102,7 +107,8 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
              settings::Non_IAP_done_previous.set(true);
              return E::sendNonIAP("View", 0, "NULL", 0, "Home");
          },
-         "=FB_id: =Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Non_IAP_done_previous:Yes"
+         "=FB_id: =Lifetime_Session_Number:12=Lifetime_Day: "
+         "=Run_Number:5=Currency:340=Non_IAP_done_previous:Yes"
          "=Action:View=Currentupgrade_value:0=Upgrade_type:NULL=Upgrade_value:0=Previous_page_of_user:Home"},
         {"Game_Pause", [] { return E::sendGamePause("Resume"); },
          "=Lifetime_Session_Number:12=Lifetime_Day: =Action:Resume"},
@@ -115,7 +121,8 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
         {"Run_start", [] { return E::sendRunStart("5", "Velmaro", "Run_Starts", "Retry"); },
          "=Lifetime_Session_Number:12=Lifetime_Day:NULL=Run_Number:5=Currency:340"
          "=Current character_piece:Velmaro=Action:Run_Starts=Attempt type:Retry"},
-        {"Run_end_and_revive", [] { return E::sendRunEndAndRevive("5", "Revive", "Video", "Ad_network", aRun()); },
+        {"Run_end_and_revive",
+         [] { return E::sendRunEndAndRevive("5", "Revive", "Video", "Ad_network", aRun()); },
          "=Lifetime_Session_Number:12=Lifetime_Day:NULL=Run_Number:5=Currency:340=Action:Revive"
          "=Player_Speed:22.080000=Pattern_Number:3=Revive type:Video=Revive Number:2=Revive value:Ad_network"
          "=Obstacle_type:Laser Man=Distance_value:4321=High_Score:1200=Run_Time:88=Hearts_collected:37"
@@ -125,8 +132,8 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
         engine::Log::clear();
         std::string attributes = kHead + c.pairsAfterHead;
         EXPECT_EQ(c.send(), attributes) << c.name;
-        EXPECT_EQ(takeCallsButGetters(), Calls{"TolmekAnalytics.TDMapLogEvent(" + std::string(c.name) + ", " +
-                                               attributes + ")"});
+        EXPECT_EQ(takeCallsButGetters(),
+                  Calls{"TolmekAnalytics.TDMapLogEvent(" + std::string(c.name) + ", " + attributes + ")"});
         EXPECT_TRUE(engine::Log::contains("TD EVENTS------> " + attributes)) << c.name;
         JavaDoubles::answerBoolean("BaseConnection.isConnectedToNetwork", true);
         settings::Non_IAP_done_previous.set(false);
@@ -136,18 +143,20 @@ TEST_F(QZAnalyticsEventsTest, EveryEventCarriesItsExactAttributeString) {
 TEST_F(QZAnalyticsEventsTest, PlainEventsGoThroughLogEventOne) {
     QZAnalyticsEvents::sendSplashScreenAbandon();
     QZAnalyticsEvents::sendFirstGooglePopUpClosed();
-    EXPECT_EQ(takeCallsButGetters(), (Calls{"TolmekAnalytics.logEvent(Splash_Screen_Abandon, NULL, NULL)",
-                                            "TolmekAnalytics.logEvent(First_google_play_services pop up closed, "
-                                            "NULL, NULL)"}));
+    EXPECT_EQ(takeCallsButGetters(),
+              (Calls{"TolmekAnalytics.logEvent(Splash_Screen_Abandon, NULL, NULL)",
+                     "TolmekAnalytics.logEvent(First_google_play_services pop up closed, "
+                     "NULL, NULL)"}));
 }
 
 TEST_F(QZAnalyticsEventsTest, AGetterWithoutAnAnswerLeavesItsPairEmpty) {
     JavaDoubles::answerNullText("TolmekAnalytics.getCurrentDate");
     JavaDoubles::answerNullText("TolmekAnalytics.getADNetwork");
-    EXPECT_EQ(QZAnalyticsEvents::sendAds("Video", "Reward", "No", "Closed", "Saveme"),
-              "Date:=Time:09:55:18=app_version:1.4.2=user_id:player-17=Session_id:s-0042"
-              "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video type:Reward"
-              "=Action:No=Ad crash:Closed=Ad Network:=Ad location:Saveme");
+    EXPECT_EQ(
+        QZAnalyticsEvents::sendAds("Video", "Reward", "No", "Closed", "Saveme"),
+        "Date:=Time:09:55:18=app_version:1.4.2=user_id:player-17=Session_id:s-0042"
+        "=Lifetime_Session_Number:12=Lifetime_Day: =Run_Number:5=Currency:340=Ad type:Video=Video type:Reward"
+        "=Action:No=Ad crash:Closed=Ad Network:=Ad location:Saveme");
 }
 
 TEST(QZAnalyticsPageTest, ThePageBeforeExitFollowsTheShowingFlagsInOrder) {
@@ -156,10 +165,13 @@ TEST(QZAnalyticsPageTest, ThePageBeforeExitFollowsTheShowingFlagsInOrder) {
         const char* page;
     };
     const Case cases[] = {
-        {true, true, true, "SplashScreen"}, {false, true, true, "GamePlayScreen"},
-        {false, false, true, "HomeScreen"}, {false, false, false, "UIScreens"},
+        {true, true, true, "SplashScreen"},
+        {false, true, true, "GamePlayScreen"},
+        {false, false, true, "HomeScreen"},
+        {false, false, false, "UIScreens"},
     };
-    for (const Case& c : cases) EXPECT_EQ(QZAnalyticsEvents::pageBeforeExit(c.splash, c.game, c.home), c.page);
+    for (const Case& c : cases)
+        EXPECT_EQ(QZAnalyticsEvents::pageBeforeExit(c.splash, c.game, c.home), c.page);
 }
 
 }  // namespace

@@ -2,4 +2,6 @@
 
 #include "engine/services/SettingsStore.h"
 
-ScopedSettingsFile::ScopedSettingsFile() { engine::SettingsStore::shared().openFile(_folder.file("UserDefault.xml")); }
+ScopedSettingsFile::ScopedSettingsFile() {
+    engine::SettingsStore::shared().openFile(_folder.file("UserDefault.xml"));
+}

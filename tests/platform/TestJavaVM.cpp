@@ -29,10 +29,10 @@ JavaVM* startVM() {
     std::string classPath = std::string("-Djava.class.path=") + BRONTAIL_JAVA_DOUBLES_DIR;
     std::string options[] = {
         classPath,
-        "-Xrs",               // leave the process's signals (but SIGSEGV) to the test program
-        "-Xmx64m",            // a small heap: several test processes share the machine
-        "-XX:+UseSerialGC",   // fewer VM threads
-        "-Xcheck:jni",        // the VM checks every JNI call the bridge makes
+        "-Xrs",              // leave the process's signals (but SIGSEGV) to the test program
+        "-Xmx64m",           // a small heap: several test processes share the machine
+        "-XX:+UseSerialGC",  // fewer VM threads
+        "-Xcheck:jni",       // the VM checks every JNI call the bridge makes
     };
     std::vector<JavaVMOption> vmOptions;
     for (std::string& option : options) vmOptions.push_back({option.data(), nullptr});
@@ -68,13 +68,15 @@ jclass findClass(JNIEnv* env, const char* name) {
 
 jbyteArray newBytes(JNIEnv* env, const std::string& bytes) {
     jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                            reinterpret_cast<const jbyte*>(bytes.data()));
     return array;
 }
 
 std::string readBytes(JNIEnv* env, jbyteArray array) {
     std::string bytes(static_cast<std::size_t>(env->GetArrayLength(array)), '\0');
-    env->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+    env->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                            reinterpret_cast<jbyte*>(bytes.data()));
     return bytes;
 }
 

@@ -22,9 +22,12 @@ using Calls = std::vector<std::string>;
 std::string jniName(const std::string& javaClass, const std::string& method) {
     std::string name = "Java_";
     for (char c : std::string(JavaPackage::path()) + "/" + javaClass) {
-        if (c == '/') name += '_';
-        else if (c == '_') name += "_1";
-        else name += c;
+        if (c == '/')
+            name += '_';
+        else if (c == '_')
+            name += "_1";
+        else
+            name += c;
     }
     return name + "_" + method;
 }
@@ -37,9 +40,12 @@ TEST(TolmekMediationSDKNamesTest, NativeMethodsAreExportedUnderThePackagesJniNam
     const Case cases[] = {
         {"onVideoPlayed", reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed))},
         {"onVideoClosed", reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed))},
-        {"onDeactivateState", reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState))},
-        {"onGooglePopUpOpen", reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen))},
-        {"onGooglePopUpClosed", reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed))},
+        {"onDeactivateState",
+         reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState))},
+        {"onGooglePopUpOpen",
+         reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen))},
+        {"onGooglePopUpClosed",
+         reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed))},
         {"onGoogleSignInComplete",
          reinterpret_cast<void*>(&BRONTAIL_JNI_NAME(TolmekMediationSDK, onGoogleSignInComplete))},
     };
@@ -55,7 +61,8 @@ class TolmekMediationSDKTest : public JavaBridgeFixture {
 protected:
     void SetUp() override {
         JavaBridgeFixture::SetUp();
-        for (const char* name : {TolmekMediationSDK::kVideoFinishNotification, TolmekMediationSDK::kVideoCloseNotification}) {
+        for (const char* name :
+             {TolmekMediationSDK::kVideoFinishNotification, TolmekMediationSDK::kVideoCloseNotification}) {
             engine::NotificationCenter::shared().addObserver(
                 this,
                 [this, name](engine::Ref* object) {
@@ -107,12 +114,15 @@ TEST_F(TolmekMediationSDKTest, SignInEventsGoOutOncePerInstallation) {
         Calls firstTime;
     };
     const Case cases[] = {
-        {"simulateSignInPopUpOpened", &settings::onGooglePopUpShownFirstTime,
+        {"simulateSignInPopUpOpened",
+         &settings::onGooglePopUpShownFirstTime,
          {"TolmekAnalytics.TDMapLogEvent(First_google_play_services, " + head + "=Action:PopUPShown)"}},
-        {"simulateSignInPopUpClosed", &settings::onGooglePopUpClosedFirstTime,
+        {"simulateSignInPopUpClosed",
+         &settings::onGooglePopUpClosedFirstTime,
          {"TolmekAnalytics.logEvent(First_google_play_services pop up closed, NULL, NULL)",
           "TolmekAnalytics.TDMapLogEvent(First_google_play_services, " + head + "=Action:PopUPClosed)"}},
-        {"simulateSignInCompleted", &settings::onGoogleSignInFirstTime,
+        {"simulateSignInCompleted",
+         &settings::onGoogleSignInFirstTime,
          {"TolmekAnalytics.TDMapLogEvent(First_google_play_services, " + head + "=Action:Signincompleted)"}},
     };
     for (const Case& c : cases) {

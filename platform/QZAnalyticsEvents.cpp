@@ -1,6 +1,7 @@
 #include "platform/QZAnalyticsEvents.h"
 
 #include "app/QZSettingsCatalogue.h"
+#include "engine/services/Clock.h"
 #include "platform/JNICommunicator.h"
 #include "platform/QZAnalyticsEvent.h"
 
@@ -26,6 +27,9 @@ constexpr const char* kYes = "Yes";
 constexpr const char* kNo = "No";
 
 int sessionNumber() { return JNICommunicator::sharedManager()->getLifeTimeSessionNumber(); }
+
+// Whole seconds since the run scene was entered.
+long runSeconds(const QZRunFacts& run) { return static_cast<long>(engine::Clock::now()) - run.runStartTime; }
 
 const char* networkStatus() {
     return JNICommunicator::sharedManager()->isConnetToNetwork() ? kOnline : kOffline;
@@ -157,7 +161,7 @@ std::string QZAnalyticsEvents::sendFirstRun(const std::string& action, const std
         .add(kObstacleType, obstacleType)
         .add(kDistanceValue, run.score)
         .add(kHighScore, settings::highScore.get())
-        .add("First_Run_Time", run.runTime)
+        .add("First_Run_Time", runSeconds(run))
         .add("Hearts_Collected", run.newlyCreditedHearts)
         .send("First_Run");
 }
@@ -192,7 +196,7 @@ std::string QZAnalyticsEvents::sendRunEndAndRevive(const std::string& runNumber,
         .add(kObstacleType, run.obstacleTypeOfDeath)
         .add(kDistanceValue, run.score)
         .add(kHighScore, settings::highScore.get())
-        .add("Run_Time", run.runTime)
+        .add("Run_Time", runSeconds(run))
         .add("Hearts_collected", run.newlyCreditedHearts)
         .add("Leaderboard_rank", kNull)
         .send("Run_end_and_revive");

@@ -7,14 +7,16 @@
 //   are read through the settings catalogue when the event is built;
 // - the Java side's values (session number, network state, ad network, installation source)
 //   through JNICommunicator;
-// - every value of the live game (score, revives, run time, speed, pattern, the obstacle of
+// - every value of the live game (score, revives, run start, speed, pattern, the obstacle of
 //   death, where the shop was opened from, the session's length and last page) is an
-//   argument: the scenes and the application own those values and pass them in.
+//   argument: the scenes and the application own those values and pass them in. The run's
+//   time ("First_Run_Time", "Run_Time") is the engine clock's seconds minus the run start.
 // The first-time gates of the once-only events are stored flags that the callers test and
 // clear before they call. An empty bridge answer leaves its pair empty; the event still goes.
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct QZRunFacts;
@@ -76,7 +78,7 @@ struct QZRunFacts {
     long score = 0;               // the run's current score (Distance_value)
     int reviveCount = 0;          // revives so far in this run (Revive_Number, Revive Number)
     int newlyCreditedHearts = 0;  // hearts collected in this run (Hearts_Collected, Hearts_collected)
-    long runTime = 0;             // seconds since the run scene was entered (First_Run_Time, Run_Time)
+    int32_t runStartTime = 0;     // the registry's clock seconds when the run scene was entered
     double gameSpeed = 0.0;       // the game manager's current speed (Player_Speed; run end only)
     int patternNumber = 0;        // the pattern picked last (Pattern_Number; run end only)
     std::string obstacleTypeOfDeath = QZAnalyticsEvents::kNull;  // what killed the hero last (run end only)

@@ -6,12 +6,15 @@
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
+#include "engine/services/Clock.h"
 #include "platform/QZAnalyticsEvents.h"
 #include "tests/platform/JavaBridgeFixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
+
+constexpr int32_t kRunStart = 1766480000;  // the run scene was entered 88.6 s before the event
 
 const std::string kHead =
     "Date:2026-12-23=Time:09:55:18=app_version:1.4.2=user_id:player-17=Session_id:s-0042";
@@ -33,6 +36,11 @@ protected:
         settings::Run_Number.set(5);
         settings::availableDiamonds.set(340);
         settings::highScore.set(1200);
+        engine::Clock::setManualTime(kRunStart + 88.6);
+    }
+    void TearDown() override {
+        engine::Clock::useSystemClock();
+        JavaBridgeFixture::TearDown();
     }
 };
 
@@ -41,7 +49,7 @@ QZRunFacts aRun() {
     run.score = 4321;
     run.reviveCount = 2;
     run.newlyCreditedHearts = 37;
-    run.runTime = 88;
+    run.runStartTime = kRunStart;
     run.gameSpeed = 22.08f;  // the speed cap, a float in the game manager
     run.patternNumber = 3;
     run.obstacleTypeOfDeath = "Laser Man";

@@ -1,5 +1,7 @@
 #include "platform/QZSocialShareLayer.h"
 
+#include <cstdio>
+
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
 #include "kit/PluginFacebook.h"

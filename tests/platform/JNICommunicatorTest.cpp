@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +20,14 @@ protected:
     JNICommunicator* bridge = JNICommunicator::sharedManager();
 };
 
-std::string none() { return {}; }
+// An operation without a result, as a case whose result text is empty.
+template <typename Operation>
+std::function<std::string()> act(Operation operation) {
+    return [operation] {
+        operation();
+        return std::string();
+    };
+}
 
 // Each operation reaches its Java method once, with its arguments, on an object no
 // constructor ran for (a constructor would record "<init>"), and returns the Java answer.
@@ -41,61 +49,25 @@ TEST_F(JNICommunicatorTest, EveryOperationReachesItsJavaMethodAndReturnsItsAnswe
         std::string result;
     };
     const Case cases[] = {
-        {[&] {
-             bridge->unlockAchievement(7);
-             return none();
-         },
-         "AppActivity.unlockAchievement(7)", ""},
-        {[&] {
-             bridge->showDialog();
-             return none();
-         },
-         "AppActivity.showAlert()", ""},
-        {[&] {
-             bridge->accessDevicePermision();
-             return none();
-         },
-         "AppActivity.accessPermission()", ""},
+        {act([&] { bridge->unlockAchievement(7); }), "AppActivity.unlockAchievement(7)", ""},
+        {act([&] { bridge->showDialog(); }), "AppActivity.showAlert()", ""},
+        {act([&] { bridge->accessDevicePermision(); }), "AppActivity.accessPermission()", ""},
         {[&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); },
          "AppActivity.onPermissionDenied()", "1"},
-        {[&] {
-             bridge->UpdateLeaderBoardScore(-2147483647 - 1);
-             return none();
-         },
+        {act([&] { bridge->UpdateLeaderBoardScore(std::numeric_limits<int>::min()); }),
          "AppActivity.UpdateLeaderBoardScore(-2147483648)", ""},
-        {[&] {
-             bridge->showAchievement();
-             return none();
-         },
-         "AppActivity.showAchievement()", ""},
-        {[&] {
-             bridge->showLeaderBoard();
-             return none();
-         },
-         "AppActivity.showLeaderBoard()", ""},
-        {[&] {
-             bridge->doGooglePlusShareWithMessage("Hey=you: 12  in");
-             return none();
-         },
+        {act([&] { bridge->showAchievement(); }), "AppActivity.showAchievement()", ""},
+        {act([&] { bridge->showLeaderBoard(); }), "AppActivity.showLeaderBoard()", ""},
+        {act([&] { bridge->doGooglePlusShareWithMessage("Hey=you: 12  in"); }),
          "AppActivity.GoogleShareWithMessage(Hey=you: 12  in)", ""},
-        {[&] {
-             bridge->showVideo();
-             return none();
-         },
-         "TolmekMediationSDK.showVideo()", ""},
+        {act([&] { bridge->showVideo(); }), "TolmekMediationSDK.showVideo()", ""},
         {[&] { return std::to_string(bridge->isVideoAvailable()); }, "TolmekMediationSDK.isVideoAvailable()",
          "1"},
         {[&] { return std::to_string(bridge->isConnetToNetwork()); }, "BaseConnection.isConnectedToNetwork()",
          "1"},
-        {[&] {
-             bridge->logEventOne("Splash_Screen_Abandon", "NULL", "");
-             return none();
-         },
+        {act([&] { bridge->logEventOne("Splash_Screen_Abandon", "NULL", ""); }),
          "TolmekAnalytics.logEvent(Splash_Screen_Abandon, NULL, )", ""},
-        {[&] {
-             bridge->TDMapLogEvent("Game_Pause", "Date:x=Action:Paused");
-             return none();
-         },
+        {act([&] { bridge->TDMapLogEvent("Game_Pause", "Date:x=Action:Paused"); }),
          "TolmekAnalytics.TDMapLogEvent(Game_Pause, Date:x=Action:Paused)", ""},
         {[&] { return bridge->getCurDate(); }, "TolmekAnalytics.getCurrentDate()", "2026-12-23"},
         {[&] { return bridge->getCurTime(); }, "TolmekAnalytics.getCurrentTime()", "09:55:18"},
@@ -186,18 +158,8 @@ TEST_F(JNICommunicatorTest, AThrowingJavaMethodGivesTheDefaultAndLeavesNothingPe
         std::string defaultResult;
     };
     const Case cases[] = {
-        {"AppActivity.unlockAchievement", [] {},
-         [&] {
-             bridge->unlockAchievement(1);
-             return none();
-         },
-         ""},
-        {"TolmekMediationSDK.showVideo", [] {},
-         [&] {
-             bridge->showVideo();
-             return none();
-         },
-         ""},
+        {"AppActivity.unlockAchievement", [] {}, act([&] { bridge->unlockAchievement(1); }), ""},
+        {"TolmekMediationSDK.showVideo", [] {}, act([&] { bridge->showVideo(); }), ""},
         {"TolmekMediationSDK.isVideoAvailable",
          [] { JavaDoubles::answerBoolean("TolmekMediationSDK.isVideoAvailable", true); },
          [&] { return std::to_string(bridge->isVideoAvailable()); }, "0"},

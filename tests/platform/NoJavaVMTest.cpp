@@ -17,6 +17,15 @@
 
 namespace {
 
+// An operation without a result, as a case whose result text is empty.
+template <typename Operation>
+std::function<std::string()> act(Operation operation) {
+    return [operation] {
+        operation();
+        return std::string();
+    };
+}
+
 class NoJavaVMTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,70 +50,20 @@ TEST_F(NoJavaVMTest, EveryOperationGivesItsDefault) {
         std::string defaultResult;
     };
     const Case cases[] = {
-        {"unlockAchievement",
-         [&] {
-             bridge->unlockAchievement(3);
-             return std::string();
-         },
-         ""},
-        {"showDialog",
-         [&] {
-             bridge->showDialog();
-             return std::string();
-         },
-         ""},
-        {"accessDevicePermision",
-         [&] {
-             bridge->accessDevicePermision();
-             return std::string();
-         },
-         ""},
+        {"unlockAchievement", act([&] { bridge->unlockAchievement(3); }), ""},
+        {"showDialog", act([&] { bridge->showDialog(); }), ""},
+        {"accessDevicePermision", act([&] { bridge->accessDevicePermision(); }), ""},
         {"isAnyDeniedPermissionAvailable",
          [&] { return std::to_string(bridge->isAnyDeniedPermissionAvailable()); }, "0"},
-        {"UpdateLeaderBoardScore",
-         [&] {
-             bridge->UpdateLeaderBoardScore(10);
-             return std::string();
-         },
-         ""},
-        {"showAchievement",
-         [&] {
-             bridge->showAchievement();
-             return std::string();
-         },
-         ""},
-        {"showLeaderBoard",
-         [&] {
-             bridge->showLeaderBoard();
-             return std::string();
-         },
-         ""},
-        {"doGooglePlusShareWithMessage",
-         [&] {
-             bridge->doGooglePlusShareWithMessage("hi");
-             return std::string();
-         },
-         ""},
-        {"showVideo",
-         [&] {
-             bridge->showVideo();
-             return std::string();
-         },
-         ""},
+        {"UpdateLeaderBoardScore", act([&] { bridge->UpdateLeaderBoardScore(10); }), ""},
+        {"showAchievement", act([&] { bridge->showAchievement(); }), ""},
+        {"showLeaderBoard", act([&] { bridge->showLeaderBoard(); }), ""},
+        {"doGooglePlusShareWithMessage", act([&] { bridge->doGooglePlusShareWithMessage("hi"); }), ""},
+        {"showVideo", act([&] { bridge->showVideo(); }), ""},
         {"isVideoAvailable", [&] { return std::to_string(bridge->isVideoAvailable()); }, "0"},
         {"isConnetToNetwork", [&] { return std::to_string(bridge->isConnetToNetwork()); }, "0"},
-        {"logEventOne",
-         [&] {
-             bridge->logEventOne("a", "b", "c");
-             return std::string();
-         },
-         ""},
-        {"TDMapLogEvent",
-         [&] {
-             bridge->TDMapLogEvent("a", "b");
-             return std::string();
-         },
-         ""},
+        {"logEventOne", act([&] { bridge->logEventOne("a", "b", "c"); }), ""},
+        {"TDMapLogEvent", act([&] { bridge->TDMapLogEvent("a", "b"); }), ""},
         {"getCurDate", [&] { return bridge->getCurDate(); }, ""},
         {"getCurTime", [&] { return bridge->getCurTime(); }, ""},
         {"getAppVersion", [&] { return bridge->getAppVersion(); }, ""},

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "kit/CallLog.h"
 #include "kit/Kit.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -130,6 +131,33 @@ TEST_F(PluginFacebookTest, CallsBeforeInitAreLoggedAndChangeNothing) {
     EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
     EXPECT_EQ(listener.events, std::vector<std::string>{"login fail not initialised"});
     EXPECT_TRUE(engine::Log::contains("PluginFacebook::login before init"));
+}
+
+}  // namespace
+
+namespace {
+
+// In the app nobody calls kit::advance: init hooks the kit's clock to the frame steps.
+class PluginFacebookInGameTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        kit::reset();
+    }
+    void TearDown() override {
+        kit::reset();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(PluginFacebookInGameTest, LoginCompletesDuringFrameSteps) {
+    kit::PluginFacebook::init();
+    kit::PluginFacebook::setLoginDelay(0.2f);
+    kit::PluginFacebook::login();
+    advance(0.15);
+    EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
+    advance(0.1);
+    EXPECT_TRUE(kit::PluginFacebook::isLoggedIn());
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 // listener that swallows stops the others from seeing it. Moved, ended and cancelled go to
 // the listeners that claimed the touch. A listener whose node is not running, not visible
 // up its ancestors, or that is disabled is skipped. Listeners go when their node is cleaned up.
+//
+// Keyboard listeners hear every key in registration order while their node runs (visibility
+// does not matter). Backends report the platform's back action as KeyCode::Back: Android's
+// Back key, and on the desktop both Escape and Backspace.
 #pragma once
 
 #include <functional>
@@ -31,8 +35,11 @@ protected:
     EventListener() = default;
 
 private:
+    friend class EventDispatcher;
+
     bool _enabled = true;
-    Node* _node = nullptr;  // non-owning: the node removes its listeners when cleaned up
+    bool _registered = false;  // held by the dispatcher (a removed listener is not called again)
+    Node* _node = nullptr;     // non-owning: the node removes its listeners when cleaned up
 };
 
 class EventListenerTouchOneByOne : public EventListener {

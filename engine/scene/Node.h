@@ -13,8 +13,9 @@
 // - Changing the tree while a frame step walks it is allowed: the engine walks copies.
 //
 // Lifecycle:
-// - `onEnter` runs (recursively) when the node joins a running scene and resumes its actions
-//   and timers; `onExit` runs when it leaves and pauses them; `cleanup` stops its actions,
+// - `onEnter` runs (recursively) when the node joins a running scene: the node is marked
+//   running and resumed (`resume()`) before its children enter. `onExit` pauses it
+//   (`pause()`) and marks it stopped before its children exit; `cleanup` stops its actions,
 //   unschedules its timers and removes its listeners, recursively. A node added to a running
 //   parent is entered at once. Subclasses override these and call the base.
 // - Actions and timers of a node that is not running are held until it is entered.
@@ -92,6 +93,8 @@ public:
     uint8_t getOpacity() const { return _opacity; }
     // This node's opacity times every ancestor's, as drawn.
     uint8_t getDisplayedOpacity() const;
+    // One step of the cascade: `own` scaled by the parent's displayed opacity (rounded).
+    static uint8_t combineOpacity(uint8_t own, uint8_t parentDisplayed);
     virtual void setColor(const Color3B& color) { _color = color; }
     const Color3B& getColor() const { return _color; }
 
@@ -124,9 +127,13 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Typed lookups for game code; null when absent or of another class.
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
 
     // Removes `child` (exiting it when running, cleaning it up when asked) and releases it.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -179,6 +186,8 @@ public:
     // --- Scheduling -----------------------------------------------------------------------
     // Calls `update(dt)` every frame after the actions, in registration order.
     void scheduleUpdate();
+    // As scheduleUpdate; lower priorities run first, ties in registration order.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
 
@@ -227,8 +236,9 @@ private:
     uint64_t _orderOfArrival = 0;  // insertion counter: breaks local z-order ties stably
     bool _childrenNeedSort = false;
     bool _running = false;
-    Node* _parent = nullptr;       // non-owning: the parent owns this node
-    std::vector<Node*> _children;  // retained
+    bool _transitionFinished = false;  // onEnterTransitionDidFinish ran since the last onEnter
+    Node* _parent = nullptr;           // non-owning: the parent owns this node
+    std::vector<Node*> _children;      // retained
 };
 
 }  // namespace engine

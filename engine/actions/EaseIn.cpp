@@ -1,0 +1,18 @@
+#include "engine/actions/EaseIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Factory.h"
+
+namespace engine {
+
+EaseIn* EaseIn::create(FiniteTimeAction* action, float rate) {
+    auto* eased = new EaseIn;
+    eased->_rate = rate > 0.0f ? rate : 1.0f;  // a rate that is not positive plays linearly
+    return finishCreate(eased, eased->initWithAction(action, "EaseIn"));
+}
+
+float EaseIn::ease(float t) const { return t >= 1.0f ? 1.0f : std::pow(std::max(t, 0.0f), _rate); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// DesignResolution: how the design area is fitted onto the frame (the screen or window).
+//
+// Game code lays out in design points; the frame is in pixels. The policy decides the scale:
+// - NO_BORDER: one scale that covers the frame; the design area is cropped on one axis, so
+//   the visible rect (origin, size) is the centred part of the design area that shows.
+// - SHOW_ALL: one scale that fits the whole design area; the rest of the frame is border.
+// - EXACT_FIT: each axis scaled on its own (stretched).
+// - FIXED_WIDTH / FIXED_HEIGHT: one axis fits exactly and the design size grows or shrinks on
+//   the other to fill the frame.
+// Frame points are y-down pixels from the frame's top-left corner, as windows report them.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH };
+
+class DesignResolution {
+public:
+    // Recomputes the fit; false (nothing changed, one log line) for a non-positive size.
+    bool configure(const Size& frame, const Size& design, ResolutionPolicy policy);
+
+    const Size& getFrameSize() const { return _frame; }
+    // The design size (adjusted on one axis by FIXED_WIDTH / FIXED_HEIGHT).
+    const Size& getDesignSize() const { return _design; }
+    ResolutionPolicy getPolicy() const { return _policy; }
+    // Design points to frame pixels, per axis.
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // The part of the design area that shows, in design points.
+    const Vec2& getVisibleOrigin() const { return _visibleOrigin; }
+    const Size& getVisibleSize() const { return _visibleSize; }
+    // Where the design area lands in the frame, in pixels from the bottom-left.
+    const Rect& getViewport() const { return _viewport; }
+    // A frame point (y-down pixels) as a design point.
+    Vec2 frameToDesign(const Vec2& framePoint) const;
+
+private:
+    Size _frame{768.0f, 1212.0f};
+    Size _design{768.0f, 1212.0f};
+    ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    Vec2 _visibleOrigin;
+    Size _visibleSize{768.0f, 1212.0f};
+    Rect _viewport{0.0f, 0.0f, 768.0f, 1212.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/MenuItemSprite.h"
+
+#include "engine/ui/NodeFactory.h"
+
+namespace engine {
+
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {
+    return create(normal, selected, nullptr, std::move(callback));
+}
+
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+    return finishCreate(new MenuItemSprite(), [&](MenuItemSprite* m) {
+        return m->initWithNormalSprite(normal, selected, disabled, std::move(callback));
+    });
+}
+
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {
+    if (!initWithCallback(std::move(callback))) return false;
+    setNormalImage(normal);
+    setSelectedImage(selected);
+    setDisabledImage(disabled);
+    return true;
+}
+
+void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
+    if (image == slot) return;
+    if (slot) removeChild(slot, true);
+    slot = image;
+    if (image) {
+        image->setAnchorPoint(Vec2());
+        image->setPosition(Vec2());
+        addChild(image);
+    }
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::setNormalImage(Node* image) {
+    replaceImage(_normal, image);
+    setContentSize(image ? image->getContentSize() : Size());
+}
+
+void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
+
+void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabled, image); }
+
+void MenuItemSprite::updateImagesVisibility() {
+    Node* shown = _normal;
+    if (!isEnabled() && _disabled) shown = _disabled;
+    else if (isEnabled() && isSelected() && _selectedImage) shown = _selectedImage;
+    for (Node* image : {_normal, _selectedImage, _disabled}) {
+        if (image) image->setVisible(image == shown);
+    }
+}
+
+void MenuItemSprite::selected() {
+    MenuItem::selected();
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::unselected() {
+    MenuItem::unselected();
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    updateImagesVisibility();
+}
+
+}  // namespace engine

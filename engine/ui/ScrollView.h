@@ -1,0 +1,85 @@
+// ScrollView: a window (its content size) onto a larger inner container moved by dragging.
+//
+// Rules:
+// - The inner container is at least as large as the view on both axes. It starts at the top
+//   end (its top edge on the view's top edge) and, horizontally, at the left end.
+// - Its position is clamped so it always covers the view: x in [view.w − inner.w, 0] and y in
+//   [view.h − inner.h, 0]. Dragging moves it along the direction (no bounce, no inertia).
+// - Events: SCROLLING on every move; SCROLL_TO_LEFT/RIGHT/TOP/BOTTOM when a move (a drag or a
+//   jump) reaches that end from elsewhere. An axis whose inner size equals the view size
+//   never reports its ends.
+// - `addChild` on the view adds to the inner container. Touch-enabled; swallows touches that
+//   begin inside it. Drawing is not clipped (the DrawList has no clip command).
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/ScrollViewDelegate.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class ScrollView : public Widget {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    enum class EventType { SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING };
+    using EventCallback = std::function<void(Ref* sender, EventType type)>;
+
+    static ScrollView* create();
+    bool init() override;
+
+    void setDirection(Direction direction) { _direction = direction; }
+    Direction getDirection() const { return _direction; }
+    // The view's size; the inner container grows to cover it.
+    void setContentSize(const Size& size) override;
+    void setInnerContainerSize(const Size& size);
+    const Size& getInnerContainerSize() const;
+    void setInnerContainerPosition(const Vec2& position);
+    const Vec2& getInnerContainerPosition() const;
+    Node* getInnerContainer() const { return _inner; }
+
+    void jumpToLeft();
+    void jumpToRight();
+    void jumpToTop();
+    void jumpToBottom();
+
+    void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
+    void setDelegate(ScrollViewDelegate* delegate) { _delegate = delegate; }
+    void setScrollBarEnabled(bool enabled) { _scrollBarEnabled = enabled; }
+    bool isScrollBarEnabled() const { return _scrollBarEnabled; }
+    void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
+    bool isBounceEnabled() const { return _bounceEnabled; }
+
+    // Children go into the inner container.
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+protected:
+    void onTouchMovedBy(Touch* touch) override;
+    void onTouchReleased(Touch* touch, bool inside) override;
+
+private:
+    struct Ends {
+        bool left, right, top, bottom;
+    };
+
+    ScrollView() = default;
+    Vec2 clamp(const Vec2& position) const;
+    Ends endsAt(const Vec2& position) const;
+    // Moves the inner container (clamped) and reports what was reached.
+    void moveInnerTo(const Vec2& position);
+    void report(EventType type);
+
+    Node* _inner = nullptr;  // non-owning: a child of this view
+    Direction _direction = Direction::VERTICAL;
+    EventCallback _eventCallback;
+    ScrollViewDelegate* _delegate = nullptr;  // non-owning
+    bool _scrollBarEnabled = true;
+    bool _bounceEnabled = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,142 @@
+#include "engine/ui/Menu.h"
+
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/Label.h"
+#include "tests/engine/ui/TouchTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace {
+
+using engine::MenuItem;
+using engine::MenuItemImage;
+using engine::Vec2;
+
+class MenuTest : public uitest::TouchTest {
+protected:
+    void SetUp() override {
+        TouchTest::SetUp();
+        item = MenuItemImage::create(uitest::dataPath("image.png"), uitest::dataPath("image.png"),
+                                     [this](engine::Ref*) { ++activations; });
+        item->setPosition(kCentre);
+        item->setScale(1.5f);  // 60 × 30 on screen around the centre
+        item->setPressEffectEnabled(true);
+        menu = engine::Menu::create({item});
+        menu->setPosition(Vec2());
+        scene()->addChild(menu, 12);
+    }
+
+    static constexpr Vec2 kCentre{200, 300};
+    static constexpr Vec2 kInside{220, 310};
+    static constexpr Vec2 kOutside{400, 600};
+    MenuItemImage* item = nullptr;  // non-owning: the menu keeps it
+    engine::Menu* menu = nullptr;   // non-owning: the scene keeps it
+    int activations = 0;
+};
+
+TEST_F(MenuTest, PressShrinksTheItemAndReleaseRestoresIt) {
+    press(kInside);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_FALSE(item->getNormalImage()->isVisible()) << "the selected image shows";
+    advance(MenuItem::kPressDuration);
+    EXPECT_NEAR(item->getScale(), 1.5f * MenuItem::kPressScale, 1e-4);
+    EXPECT_EQ(activations, 0) << "nothing happens before the release";
+
+    release(kInside);
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(item->isSelected());
+    advance(MenuItem::kPressDuration);
+    EXPECT_NEAR(item->getScale(), 1.5f, 1e-4);
+}
+
+TEST_F(MenuTest, ActivatesOnlyWhenReleasedOnTheItem) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> moves;
+        Vec2 end;
+        int activations;
+    } cases[] = {
+        {"tap", {}, kInside, 1},
+        {"released outside", {}, kOutside, 0},
+        {"moved off", {kOutside}, kOutside, 0},
+        {"moved off and back", {kOutside, kInside}, kInside, 1},
+    };
+    for (const Case& c : cases) {
+        activations = 0;
+        press(kInside);
+        for (Vec2 p : c.moves) moveTo(p);
+        if (!c.moves.empty() && c.moves.back() == kOutside) {
+            EXPECT_FALSE(item->isSelected()) << c.name << ": moving off unselects";
+        }
+        release(c.end);
+        EXPECT_EQ(activations, c.activations) << c.name;
+        advance(0.2);
+        EXPECT_NEAR(item->getScale(), 1.5f, 1e-4) << c.name;
+    }
+}
+
+TEST_F(MenuTest, PressDuringTheWayBackReturnsToTheOriginalScale) {
+    press(kInside);
+    advance(MenuItem::kPressDuration);
+    release(kOutside);
+    step(2);  // half-way back
+    press(kInside);
+    advance(MenuItem::kPressDuration);
+    EXPECT_NEAR(item->getScale(), 1.5f * MenuItem::kPressScale, 1e-4);
+    release(kInside);
+    advance(MenuItem::kPressDuration);
+    EXPECT_NEAR(item->getScale(), 1.5f, 1e-4);
+}
+
+TEST_F(MenuTest, SwallowsOnlyTouchesOnEnabledVisibleItems) {
+    addBackstop();
+    struct Case {
+        const char* name;
+        bool enabled, visible;
+        Vec2 at;
+        int passedThrough;
+    } cases[] = {
+        {"on the item", true, true, kInside, 0},
+        {"beside the item", true, true, kOutside, 1},
+        {"on a disabled item", false, true, kInside, 1},
+        {"on a hidden item", true, false, kInside, 1},
+    };
+    for (const Case& c : cases) {
+        backstopTouches = 0;
+        activations = 0;
+        item->setEnabled(c.enabled);
+        item->setVisible(c.visible);
+        tap(c.at);
+        EXPECT_EQ(backstopTouches, c.passedThrough) << c.name;
+        EXPECT_EQ(activations, c.enabled && c.visible && c.at == kInside ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(MenuTest, DisabledItemShowsItsDisabledImageAndIgnoresActivation) {
+    auto* withDisabled = MenuItemImage::create(uitest::dataPath("image.png"), "", uitest::dataPath("image.png"),
+                                               [this](engine::Ref*) { ++activations; });
+    withDisabled->setEnabled(false);
+    EXPECT_FALSE(withDisabled->getNormalImage()->isVisible());
+    EXPECT_TRUE(withDisabled->getDisabledImage()->isVisible());
+    withDisabled->activate();
+    EXPECT_EQ(activations, 0);
+
+    auto* label = engine::Label::createWithTTF("GIVE UP!", uitest::kFont, 40);
+    auto* labelItem = engine::MenuItemLabel::create(label, [this](engine::Ref*) { ++activations; });
+    EXPECT_EQ(labelItem->getContentSize(), label->getContentSize());
+    labelItem->activate();
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(MenuTest, ItemRemovedByItsOwnCallbackIsSafe) {
+    item->setCallback([this](engine::Ref* sender) {
+        ++activations;
+        static_cast<engine::Node*>(sender)->removeFromParent();
+    });
+    tap(kInside);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(menu->getChildrenCount(), 0u);
+    step(10);
+}
+
+}  // namespace

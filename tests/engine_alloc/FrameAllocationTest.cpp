@@ -1,0 +1,106 @@
+// Steady frames allocate nothing: running actions, timers and per-frame updates step in place.
+//
+// This program replaces the global operator new to count allocations while a flag is up, so it
+// lives apart from the other engine tests.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Layer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+bool gCounting = false;
+long gAllocations = 0;
+
+void* allocate(std::size_t size) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting) ++gAllocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+// Calls a counter from its per-frame update.
+class TickingNode : public Node {
+public:
+    static TickingNode* create(int* ticks) {
+        auto* node = new TickingNode;
+        node->_ticks = ticks;
+        node->autorelease();
+        return node;
+    }
+    void update(float) override { ++*_ticks; }
+
+private:
+    int* _ticks = nullptr;
+};
+
+class FrameAllocationTest : public EngineFixture {
+protected:
+    // 2,000 nodes: 500 run action trees, 50 run timers (one with a catch-up backlog each
+    // frame), 20 have per-frame updates.
+    void buildBusyScene() {
+        for (int l = 0; l < 20; ++l) {
+            Layer* layer = Layer::create();
+            scene()->addChild(layer, l);
+            for (int i = 0; i < 100; ++i) {
+                const int index = l * 100 + i;
+                Node* node = index % 100 == 0 ? TickingNode::create(&ticks) : Node::create();
+                layer->addChild(node, i % 3);
+                if (index % 100 == 0) node->scheduleUpdate();
+                if (index % 4 == 0) node->runAction(makeActionTree(index));
+                if (index % 40 == 0)
+                    node->schedule([this](float) { ++ticks; }, index % 80 == 0 ? 0.005f : 0.1f, "tick");
+            }
+        }
+    }
+    Action* makeActionTree(int index) {
+        const float d = 0.1f + static_cast<float>(index % 5) * 0.1f;
+        return RepeatForever::create(Sequence::create({
+            MoveBy::create(d, {10, 0}),
+            Spawn::create({ScaleTo::create(d, 1.2f), FadeTo::create(d, 100), RotateBy::create(d, 15)}),
+            EaseElasticOut::create(MoveBy::create(d, {-10, 0})),
+            Repeat::create(
+                Sequence::create({DelayTime::create(0.05f), CallFunc::create([this] { ++ticks; })}), 2),
+            Spawn::create({ScaleTo::create(d, 1.0f), FadeIn::create(d)}),
+        }));
+    }
+
+    int ticks = 0;
+};
+
+TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
+    buildBusyScene();
+    step(120);  // let every buffer reach its working size
+    const int ticksBefore = ticks;
+    gAllocations = 0;
+    gCounting = true;
+    step(600);
+    director()->stepFrame(0.5f);  // a stall: catch-up and many cycles in one step
+    step(60);
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0);
+    EXPECT_GT(ticks - ticksBefore, 5000);  // the frames did real work
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
+
+namespace {
+constexpr int kTapTouchId = 0;
+}  // namespace
+
+void EngineFixture::SetUp() {
+    director()->reset();
+    engine::AutoreleasePool::shared().drain();
+    director()->setFrameSize(engine::Size(kDesignWidth, kDesignHeight));
+    director()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NO_BORDER);
+    director()->runWithScene(engine::Scene::create());
+}
+
+void EngineFixture::TearDown() { director()->reset(); }
+
+void EngineFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) director()->stepFrame();
+}
+
+void EngineFixture::advance(double seconds, double fps) { director()->advance(seconds, fps); }
+
+void EngineFixture::tap(engine::Vec2 point) {
+    director()->getEventDispatcher()->queueTouchBegan(kTapTouchId, point);
+    director()->getEventDispatcher()->queueTouchEnded(kTapTouchId, point);
+    step();
+}
+
+void EngineFixture::pressBack() {
+    director()->getEventDispatcher()->queueKeyPressed(engine::KeyCode::Back);
+    director()->getEventDispatcher()->queueKeyReleased(engine::KeyCode::Back);
+    step();
+}

@@ -97,14 +97,7 @@ void Value::reset() {
 
 void Value::takeFrom(Value& other) noexcept {
     _type = other._type;
-    _double = 0.0;
-    switch (_type) {
-        case Type::Boolean: _bool = other._bool; break;
-        case Type::Integer: _int = other._int; break;
-        case Type::Float: _float = other._float; break;
-        case Type::Double: _double = other._double; break;
-        default: break;
-    }
+    copyScalar(other);
     _string = std::move(other._string);
     _vector = std::move(other._vector);
     _map = std::move(other._map);
@@ -113,16 +106,20 @@ void Value::takeFrom(Value& other) noexcept {
 
 void Value::copyFrom(const Value& other) {
     _type = other._type;
+    copyScalar(other);
+    if (_type == Type::String) _string = other._string;
+    if (_type == Type::Vector) _vector = std::make_unique<ValueVector>(*other._vector);
+    if (_type == Type::Map) _map = std::make_unique<ValueMap>(*other._map);
+}
+
+void Value::copyScalar(const Value& other) noexcept {
     _double = 0.0;
-    switch (_type) {
+    switch (other._type) {
         case Type::Boolean: _bool = other._bool; break;
         case Type::Integer: _int = other._int; break;
         case Type::Float: _float = other._float; break;
         case Type::Double: _double = other._double; break;
-        case Type::String: _string = other._string; break;
-        case Type::Vector: _vector = std::make_unique<ValueVector>(*other._vector); break;
-        case Type::Map: _map = std::make_unique<ValueMap>(*other._map); break;
-        case Type::Null: break;
+        default: break;
     }
 }
 

@@ -72,6 +72,8 @@ private:
     void copyFrom(const Value& other);
     // Moves `other`'s content into this (which must be null) and leaves `other` null.
     void takeFrom(Value& other) noexcept;
+    // Copies the scalar member that `other`'s type uses.
+    void copyScalar(const Value& other) noexcept;
 
     Type _type = Type::Null;
     union {

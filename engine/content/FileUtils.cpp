@@ -59,6 +59,13 @@ bool makeFolders(const std::string& folder) {
     return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The full path of a property list, or "" after logging that it is missing.
+std::string propertyListPath(const FileUtils& files, const std::string& fileName) {
+    std::string path = files.fullPathForFilename(fileName);
+    if (path.empty()) Log::error("property list not found: %s", fileName.c_str());
+    return path;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::shared() {
@@ -120,21 +127,13 @@ std::string FileUtils::getStringFromFile(const std::string& fileName, std::size_
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& fileName) const {
-    std::string path = fullPathForFilename(fileName);
-    if (path.empty()) {
-        Log::error("property list not found: %s", fileName.c_str());
-        return {};
-    }
-    return PlistReader().readMapFile(path).value_or(ValueMap{});
+    std::string path = propertyListPath(*this, fileName);
+    return path.empty() ? ValueMap{} : PlistReader().readMapFile(path).value_or(ValueMap{});
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& fileName) const {
-    std::string path = fullPathForFilename(fileName);
-    if (path.empty()) {
-        Log::error("property list not found: %s", fileName.c_str());
-        return {};
-    }
-    return PlistReader().readVectorFile(path).value_or(ValueVector{});
+    std::string path = propertyListPath(*this, fileName);
+    return path.empty() ? ValueVector{} : PlistReader().readVectorFile(path).value_or(ValueVector{});
 }
 
 void FileUtils::setWritablePath(const std::string& folder) { _writablePath = withSlash(folder); }

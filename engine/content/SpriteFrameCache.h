@@ -3,7 +3,10 @@
 // An atlas property list has a "frames" dict (per frame: "frame" rect string, "offset" point
 // string, "rotated" bool, "sourceSize" size string; the older "x"/"y"/"width"/"height" keys are
 // read too) and a "metadata" dict whose "textureFileName" names the atlas image, relative to
-// the property list's folder. Adding a sheet that is already loaded changes nothing.
+// the property list's folder. Adding a sheet that is already loaded changes nothing. A sheet is
+// checked whole before anything is added: a malformed entry, a missing or unusable texture or a
+// frame outside its texture adds no frame at all. When two sheets name the same frame, the
+// later one wins and owns it.
 #pragma once
 
 #include <string>

@@ -103,6 +103,7 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::keepAside(const std::string& reason) {
+    std::string whyNot = "every kept-aside name is taken";
     for (int n = 0; n < kMaxKeptAsideNames; ++n) {
         std::string aside = _path + kKeptAsideSuffix + (n == 0 ? "" : "." + std::to_string(n));
         if (exists(aside)) continue;
@@ -111,11 +112,12 @@ void SettingsStore::keepAside(const std::string& reason) {
                        reason.c_str(), aside.c_str());
             return;
         }
+        whyNot = std::strerror(errno);
         break;
     }
     _saveBlocked = true;
     Log::error("settings %s unreadable (%s) and cannot be moved aside (%s): nothing is saved this session",
-               _path.c_str(), reason.c_str(), std::strerror(errno));
+               _path.c_str(), reason.c_str(), whyNot.c_str());
 }
 
 const Value& SettingsStore::typed(const std::string& key, Value::Type type) const {

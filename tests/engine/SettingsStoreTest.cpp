@@ -129,7 +129,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeMovedAsideIsNotWrittenOver) {
     dir.write("settings.plist", "<plist>torn");
     store.openFile(path);
     EXPECT_EQ(errorLines(), 1u);
-    EXPECT_TRUE(engine::Log::contains("nothing is saved"));
+    EXPECT_TRUE(engine::Log::contains("every kept-aside name is taken"));
     store.setIntegerForKey("highScore", 99);
     EXPECT_EQ(store.getIntegerForKey("highScore"), 99);  // kept for this session
     EXPECT_EQ(dir.read("settings.plist"), "<plist>torn");

@@ -10,7 +10,9 @@ std::vector<KitCall>& storage() {
 
 }  // namespace
 
-void CallLog::record(const std::string& name, const std::string& detail) { storage().push_back({name, detail}); }
+void CallLog::record(const std::string& name, const std::string& detail) {
+    storage().push_back({name, detail});
+}
 
 const std::vector<KitCall>& CallLog::entries() { return storage(); }
 

@@ -17,7 +17,8 @@ void KitScheduler::advance(float seconds) {
     _now += std::max(0.0f, seconds);
     // Take the due tasks out first: a running task may queue (or clear) others.
     std::vector<Task> due;
-    auto notDue = std::stable_partition(_tasks.begin(), _tasks.end(), [this](const Task& t) { return t.due <= _now; });
+    auto notDue =
+        std::stable_partition(_tasks.begin(), _tasks.end(), [this](const Task& t) { return t.due <= _now; });
     due.assign(std::make_move_iterator(_tasks.begin()), std::make_move_iterator(notDue));
     _tasks.erase(_tasks.begin(), notDue);
     std::sort(due.begin(), due.end(), [](const Task& a, const Task& b) {

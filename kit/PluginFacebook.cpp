@@ -17,7 +17,7 @@ struct FacebookState {
     bool initialized = false;
     bool loggedIn = false;
     bool loginPending = false;
-    unsigned long loginGeneration = 0;  // a logout or reset makes older pending logins void
+    unsigned long loginGeneration = 0;     // a logout or reset makes older pending logins void
     FacebookListener* listener = nullptr;  // non-owning: the listener removes itself
     float loginDelay = PluginFacebook::kDefaultLoginDelay;
     bool loginSucceeds = true;
@@ -41,8 +41,8 @@ void deliverLater(float delay, F deliver) {
 }
 
 std::string describe(const FBShareInfo& info) {
-    return "type=" + std::to_string(static_cast<int>(info.type)) + " link=" + info.link + " title=" + info.title +
-           " text=" + info.text + " image=" + info.image;
+    return "type=" + std::to_string(static_cast<int>(info.type)) + " link=" + info.link +
+           " title=" + info.title + " text=" + info.text + " image=" + info.image;
 }
 
 bool requireInit(const char* call) {

@@ -63,8 +63,8 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
     if (isUpdateScheduled(target)) return;
-    bool frozen = paused || isTargetPaused(target);
-    if (paused) _pausedTargets.insert(target);
+    if (paused) pauseTarget(target);
+    const bool frozen = isTargetPaused(target);
     auto entry =
         std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), _frame + 1, frozen});
     if (_updating) {
@@ -100,8 +100,8 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
     unschedule(key, target);
-    bool frozen = paused || isTargetPaused(target);
-    if (paused) _pausedTargets.insert(target);
+    if (paused) pauseTarget(target);
+    const bool frozen = isTargetPaused(target);
     auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->key = key;

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/NodeFactory.h"
+#include "engine/base/Factory.h"
 #include "engine/ui/WidgetTextures.h"
 
 namespace engine::ui {
@@ -11,16 +11,16 @@ constexpr const char* kOwner = "Button";
 }  // namespace
 
 Button* Button::create() {
-    return finishCreate(new Button(), [](Button* b) { return b->init(); });
+    auto* b = new Button();
+    return finishCreate(b, b->init());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
-    return finishCreate(new Button(), [&](Button* b) {
-        if (!b->init()) return false;
-        b->loadTextures(normal, pressed, disabled, type);
-        return true;
-    });
+    auto* b = new Button();
+    bool ok = b->init();
+    if (ok) b->loadTextures(normal, pressed, disabled, type);
+    return finishCreate(b, ok);
 }
 
 bool Button::init() {

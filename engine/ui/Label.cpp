@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/FontCache.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 namespace {
@@ -57,13 +57,12 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return finishCreate(new Label(), [&](Label* l) {
-        return l->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
-    });
+    auto* l = new Label();
+    return finishCreate(l, l->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint(kCentre);
     _text = text;
@@ -172,7 +171,8 @@ void Label::layout() {
     if (!_text.empty()) {
         for (const std::string& paragraph : splitOn(_text, '\n')) {
             if (_dimensions.width > 0) {
-                for (std::string& line : wrap(paragraph, _dimensions.width)) _lines.push_back(std::move(line));
+                for (std::string& line : wrap(paragraph, _dimensions.width))
+                    _lines.push_back(std::move(line));
             } else {
                 _lines.push_back(paragraph);
             }
@@ -190,7 +190,8 @@ void Label::layout() {
     setContentSize(Size(width, height));
 }
 
-void Label::appendLines(DrawList& list, const AffineTransform& transform, const Vec2& shift, const Color4B& color) const {
+void Label::appendLines(DrawList& list, const AffineTransform& transform, const Vec2& shift,
+                        const Color4B& color) const {
     const Size& box = getContentSize();
     float lineHeight = getLineHeight();
     float padX = _dimensions.width > 0 ? 0.0f : static_cast<float>(_outlineWidth);
@@ -207,7 +208,8 @@ void Label::appendLines(DrawList& list, const AffineTransform& transform, const 
         DrawCommand command;
         command.kind = DrawCommand::Kind::Text;
         command.transform = transform;
-        command.rect = Rect(x + shift.x, top - static_cast<float>(i + 1) * lineHeight + shift.y, w, lineHeight);
+        command.rect =
+            Rect(x + shift.x, top - static_cast<float>(i + 1) * lineHeight + shift.y, w, lineHeight);
         command.color = color;
         command.text = _lines[i];
         command.fontFile = _fontPath;
@@ -237,7 +239,8 @@ void Label::draw(DrawList& list, const AffineTransform& transform, uint8_t opaci
         }
     }
     const Color3B& tint = getColor();
-    Color4B text{static_cast<uint8_t>(_textColor.r * tint.r / 255), static_cast<uint8_t>(_textColor.g * tint.g / 255),
+    Color4B text{static_cast<uint8_t>(_textColor.r * tint.r / 255),
+                 static_cast<uint8_t>(_textColor.g * tint.g / 255),
                  static_cast<uint8_t>(_textColor.b * tint.b / 255), scaleAlpha(_textColor.a)};
     appendLines(list, transform, Vec2(), text);
 }

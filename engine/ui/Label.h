@@ -28,11 +28,12 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size(),
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
 
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -41,7 +42,8 @@ public:
     // Outline of `width` points in `color` around every glyph.
     void enableOutline(const Color4B& color, int width = 1);
     // A copy of the text in `color`, moved by `offset`, drawn below it.
-    void enableShadow(const Color4B& color = {0, 0, 0, 255}, const Size& offset = Size(2, -2), int blurRadius = 0);
+    void enableShadow(const Color4B& color = {0, 0, 0, 255}, const Size& offset = Size(2, -2),
+                      int blurRadius = 0);
     // Removes the outline and the shadow.
     void disableEffects();
     int getOutlineSize() const { return _outlineWidth; }
@@ -77,7 +79,8 @@ private:
     // Recomputes the lines and the content size.
     void layout();
     std::vector<std::string> wrap(const std::string& paragraph, float width) const;
-    void appendLines(DrawList& list, const AffineTransform& transform, const Vec2& shift, const Color4B& color) const;
+    void appendLines(DrawList& list, const AffineTransform& transform, const Vec2& shift,
+                     const Color4B& color) const;
 
     std::string _text;
     std::string _fontFile;

@@ -1,18 +1,21 @@
 #include "engine/ui/Menu.h"
 
+#include "engine/base/Factory.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
-#include "engine/ui/NodeFactory.h"
 #include "engine/ui/TouchHook.h"
 
 namespace engine {
 
 Menu* Menu::create() { return createWithArray({}); }
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return createWithArray(std::vector<MenuItem*>(items));
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    return finishCreate(new Menu(), [&](Menu* m) { return m->initWithArray(items); });
+    auto* m = new Menu();
+    return finishCreate(m, m->initWithArray(items));
 }
 
 Menu::~Menu() {

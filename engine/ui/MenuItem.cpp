@@ -1,13 +1,14 @@
 #include "engine/ui/MenuItem.h"
 
 #include "engine/actions/ScaleTo.h"
+#include "engine/base/Factory.h"
 #include "engine/base/RefPtr.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 
 MenuItem* MenuItem::create(Callback callback) {
-    return finishCreate(new MenuItem(), [&](MenuItem* m) { return m->initWithCallback(std::move(callback)); });
+    auto* m = new MenuItem();
+    return finishCreate(m, m->initWithCallback(std::move(callback)));
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

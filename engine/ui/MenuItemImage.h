@@ -12,11 +12,12 @@ namespace engine {
 
 class MenuItemImage : public MenuItemSprite {
 public:
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback = nullptr);
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  Callback callback = nullptr);
-    bool initWithNormalImage(const std::string& normal, const std::string& selected, const std::string& disabled,
-                             Callback callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 const std::string& disabled, Callback callback = nullptr);
+    bool initWithNormalImage(const std::string& normal, const std::string& selected,
+                             const std::string& disabled, Callback callback);
 
     void setNormalSpriteFrame(SpriteFrame* frame);
     void setSelectedSpriteFrame(SpriteFrame* frame);

@@ -1,11 +1,12 @@
 #include "engine/ui/MenuItemLabel.h"
 
-#include "engine/ui/NodeFactory.h"
+#include "engine/base/Factory.h"
 
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    return finishCreate(new MenuItemLabel(), [&](MenuItemLabel* m) { return m->initWithLabel(label, std::move(callback)); });
+    auto* m = new MenuItemLabel();
+    return finishCreate(m, m->initWithLabel(label, std::move(callback)));
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {

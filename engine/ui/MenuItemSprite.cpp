@@ -1,6 +1,6 @@
 #include "engine/ui/MenuItemSprite.h"
 
-#include "engine/ui/NodeFactory.h"
+#include "engine/base/Factory.h"
 
 namespace engine {
 
@@ -9,9 +9,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    return finishCreate(new MenuItemSprite(), [&](MenuItemSprite* m) {
-        return m->initWithNormalSprite(normal, selected, disabled, std::move(callback));
-    });
+    auto* m = new MenuItemSprite();
+    return finishCreate(m, m->initWithNormalSprite(normal, selected, disabled, std::move(callback)));
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {
@@ -45,8 +44,10 @@ void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabled, ima
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = _normal;
-    if (!isEnabled() && _disabled) shown = _disabled;
-    else if (isEnabled() && isSelected() && _selectedImage) shown = _selectedImage;
+    if (!isEnabled() && _disabled)
+        shown = _disabled;
+    else if (isEnabled() && isSelected() && _selectedImage)
+        shown = _selectedImage;
     for (Node* image : {_normal, _selectedImage, _disabled}) {
         if (image) image->setVisible(image == shown);
     }

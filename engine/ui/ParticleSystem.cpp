@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/scene/DrawList.h"
-#include "engine/ui/NodeFactory.h"
 #include "engine/ui/ParticleRandom.h"
 
 namespace engine {
@@ -16,8 +16,10 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 Color4F vary(const Color4F& base, const Color4F& variance) {
-    return {clamp01(base.r + variance.r * particleRandomMinus1To1()), clamp01(base.g + variance.g * particleRandomMinus1To1()),
-            clamp01(base.b + variance.b * particleRandomMinus1To1()), clamp01(base.a + variance.a * particleRandomMinus1To1())};
+    return {clamp01(base.r + variance.r * particleRandomMinus1To1()),
+            clamp01(base.g + variance.g * particleRandomMinus1To1()),
+            clamp01(base.b + variance.b * particleRandomMinus1To1()),
+            clamp01(base.a + variance.a * particleRandomMinus1To1())};
 }
 
 uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(clamp01(unit) * 255.0f)); }
@@ -25,7 +27,8 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(clamp01(uni
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config) {
-    return finishCreate(new ParticleSystem(), [&](ParticleSystem* p) { return p->initWithConfig(config); });
+    auto* p = new ParticleSystem();
+    return finishCreate(p, p->initWithConfig(config));
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
@@ -62,7 +65,8 @@ void ParticleSystem::resetSystem() {
 void ParticleSystem::emit() {
     Particle p;
     p.totalLife = p.life = std::max(0.0f, _config.life + _config.lifeVar * particleRandomMinus1To1());
-    p.position = Vec2(_config.positionVar.x * particleRandomMinus1To1(), _config.positionVar.y * particleRandomMinus1To1());
+    p.position = Vec2(_config.positionVar.x * particleRandomMinus1To1(),
+                      _config.positionVar.y * particleRandomMinus1To1());
     float angle = (_config.angle + _config.angleVar * particleRandomMinus1To1()) * kDegreesToRadians;
     float speed = _config.speed + _config.speedVar * particleRandomMinus1To1();
     p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
@@ -91,7 +95,8 @@ void ParticleSystem::step(float dt) {
         p.velocity += _config.gravity * dt;
         p.position += p.velocity * dt;
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.life <= 0.0f; }),
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.life <= 0.0f; }),
                      _particles.end());
 }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/ParticleSystemQuad.h"
 
+#include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/content/TextureCache.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 namespace {
@@ -14,8 +14,10 @@ float number(const ValueMap& dict, const char* key, float fallback = 0.0f) {
 }
 
 Color4F color(const ValueMap& dict, const std::string& prefix, const Color4F& fallback) {
-    return {number(dict, (prefix + "Red").c_str(), fallback.r), number(dict, (prefix + "Green").c_str(), fallback.g),
-            number(dict, (prefix + "Blue").c_str(), fallback.b), number(dict, (prefix + "Alpha").c_str(), fallback.a)};
+    return {number(dict, (prefix + "Red").c_str(), fallback.r),
+            number(dict, (prefix + "Green").c_str(), fallback.g),
+            number(dict, (prefix + "Blue").c_str(), fallback.b),
+            number(dict, (prefix + "Alpha").c_str(), fallback.a)};
 }
 
 std::string folderOf(const std::string& path) {
@@ -26,12 +28,13 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-    return finishCreate(new ParticleSystemQuad(), [&](ParticleSystemQuad* p) { return p->initWithFile(plistFile); });
+    auto* p = new ParticleSystemQuad();
+    return finishCreate(p, p->initWithFile(plistFile));
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const ValueMap& dictionary, const std::string& folder) {
-    return finishCreate(new ParticleSystemQuad(),
-                        [&](ParticleSystemQuad* p) { return p->initWithDictionary(dictionary, folder); });
+    auto* p = new ParticleSystemQuad();
+    return finishCreate(p, p->initWithDictionary(dictionary, folder));
 }
 
 ParticleConfig ParticleSystemQuad::configFromDictionary(const ValueMap& d) {
@@ -46,7 +49,9 @@ ParticleConfig ParticleSystemQuad::configFromDictionary(const ValueMap& d) {
     c.life = number(d, "particleLifespan");
     c.lifeVar = number(d, "particleLifespanVariance");
     float rate = number(d, "emissionRate");
-    c.emissionRate = rate > 0.0f ? rate : c.life > 0.0f ? static_cast<float>(c.totalParticles) / c.life : 0.0f;
+    c.emissionRate = rate > 0.0f     ? rate
+                     : c.life > 0.0f ? static_cast<float>(c.totalParticles) / c.life
+                                     : 0.0f;
     c.angle = number(d, "angle");
     c.angleVar = number(d, "angleVariance");
     c.speed = number(d, "speed");

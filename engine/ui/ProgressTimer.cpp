@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Factory.h"
 #include "engine/scene/DrawList.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return finishCreate(new ProgressTimer(), [&](ProgressTimer* p) { return p->initWithSprite(sprite); });
+    auto* p = new ProgressTimer();
+    return finishCreate(p, p->initWithSprite(sprite));
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
@@ -45,7 +46,8 @@ void ProgressTimer::draw(DrawList& list, const AffineTransform& transform, uint8
     const Color3B& c = _sprite->getColor();
     command.color = {c.r, c.g, c.b, static_cast<uint8_t>(opacity * _sprite->getOpacity() / 255)};
     char caption[48];
-    std::snprintf(caption, sizeof caption, "radial %.2f %s", static_cast<double>(_percentage), _reverse ? "ccw" : "cw");
+    std::snprintf(caption, sizeof caption, "radial %.2f %s", static_cast<double>(_percentage),
+                  _reverse ? "ccw" : "cw");
     command.text = caption;
     command.globalZOrder = getGlobalZOrder();
     list.add(std::move(command));
@@ -67,8 +69,9 @@ void ProgressTimer::drawBar(DrawList& list, const AffineTransform& transform, ui
     command.rect = Rect(quad.origin.x + fx * quad.size.width, quad.origin.y + fy * quad.size.height,
                         fw * quad.size.width, fh * quad.size.height);
     // Texture rows run top-down: the bottom fraction fy of the quad is the texture's lower part.
-    command.textureRect = Rect(src.origin.x + fx * src.size.width, src.origin.y + (1.0f - fy - fh) * src.size.height,
-                               fw * src.size.width, fh * src.size.height);
+    command.textureRect =
+        Rect(src.origin.x + fx * src.size.width, src.origin.y + (1.0f - fy - fh) * src.size.height,
+             fw * src.size.width, fh * src.size.height);
     command.texture = frame->getTexture();
     command.textureRotated = frame->isRotated();
     const Color3B& c = _sprite->getColor();

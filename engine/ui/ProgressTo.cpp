@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Factory.h"
 #include "engine/ui/ProgressTimer.h"
 
 namespace engine {
@@ -10,8 +11,7 @@ ProgressTo* ProgressTo::create(float duration, float percentage) {
     auto* action = new ProgressTo();
     action->_duration = std::max(0.0f, duration);
     action->_to = percentage;
-    action->autorelease();
-    return action;
+    return finishCreate(action, true);
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
@@ -20,21 +20,13 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
     action->_from = fromPercentage;
     action->_fromGiven = true;
     action->_to = toPercentage;
-    action->autorelease();
-    return action;
+    return finishCreate(action, true);
 }
 
 void ProgressTo::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+    FiniteTimeAction::startWithTarget(target);
     _timer = dynamic_cast<ProgressTimer*>(target);
     if (_timer && !_fromGiven) _from = _timer->getPercentage();
-    _elapsed = 0.0f;
-    _started = true;
-}
-
-void ProgressTo::step(float dt) {
-    _elapsed += std::max(0.0f, dt);
-    update(_duration > 0.0f ? std::min(1.0f, _elapsed / _duration) : 1.0f);
 }
 
 void ProgressTo::update(float progress) {

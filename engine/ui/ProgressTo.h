@@ -16,9 +16,7 @@ public:
     static ProgressTo* create(float duration, float percentage);
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
     void update(float progress) override;
-    bool isDone() const override { return _started && _elapsed >= _duration; }
 
 protected:
     ProgressTo() = default;
@@ -28,9 +26,7 @@ protected:
     bool _fromGiven = false;
 
 private:
-    ProgressTimer* _timer = nullptr;  // non-owning: the target, kept alive by its action manager
-    float _elapsed = 0.0f;
-    bool _started = false;
+    ProgressTimer* _timer = nullptr;  // non-owning: the target, which stops its actions before it goes
 };
 
 class ProgressFromTo : public ProgressTo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/ui/NodeFactory.h"
+#include "engine/base/Factory.h"
 
 namespace engine::ui {
 namespace {
@@ -29,11 +29,13 @@ Slices slice(float frameLength, float capStart, float capLength, float targetLen
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
-    return finishCreate(new Scale9Sprite(), [](Scale9Sprite* n) { return n->init(); });
+    auto* n = new Scale9Sprite();
+    return finishCreate(n, n->init());
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName) {
-    return finishCreate(new Scale9Sprite(), [&](Scale9Sprite* n) { return n->initWithFile(fileName); });
+    auto* n = new Scale9Sprite();
+    return finishCreate(n, n->initWithFile(fileName));
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capInsets) {
@@ -43,11 +45,13 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capI
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return finishCreate(new Scale9Sprite(), [&](Scale9Sprite* n) { return n->initWithSpriteFrameName(frameName); });
+    auto* n = new Scale9Sprite();
+    return finishCreate(n, n->initWithSpriteFrameName(frameName));
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return finishCreate(new Scale9Sprite(), [&](Scale9Sprite* n) { return n->initWithSpriteFrame(frame); });
+    auto* n = new Scale9Sprite();
+    return finishCreate(n, n->initWithSpriteFrame(frame));
 }
 
 Rect Scale9Sprite::effectiveCapInsets() const {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/Factory.h"
 #include "engine/input/Touch.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine::ui {
 
 ScrollView* ScrollView::create() {
-    return finishCreate(new ScrollView(), [](ScrollView* v) { return v->init(); });
+    auto* v = new ScrollView();
+    return finishCreate(v, v->init());
 }
 
 bool ScrollView::init() {
@@ -53,8 +54,8 @@ Vec2 ScrollView::clamp(const Vec2& position) const {
 ScrollView::Ends ScrollView::endsAt(const Vec2& position) const {
     const Size& view = getContentSize();
     const Size& inner = _inner->getContentSize();
-    return {position.x >= 0.0f, position.x <= view.width - inner.width, position.y <= view.height - inner.height,
-            position.y >= 0.0f};
+    return {position.x >= 0.0f, position.x <= view.width - inner.width,
+            position.y <= view.height - inner.height, position.y >= 0.0f};
 }
 
 void ScrollView::moveInnerTo(const Vec2& target) {
@@ -107,7 +108,9 @@ void ScrollView::onTouchReleased(Touch*, bool) {
 
 void ScrollView::addChild(Node* child) { _inner->addChild(child); }
 void ScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    _inner->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     _inner->addChild(child, localZOrder, name);
 }

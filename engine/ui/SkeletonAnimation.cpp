@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/JsonReader.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 namespace {
@@ -19,24 +19,27 @@ constexpr int kMaxCompletionsPerUpdate = 16;
 
 bool parseColor(const std::string& text, Color3B& out) {
     unsigned r = 0, g = 0, b = 0;
-    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%02x%02x%02x", &r, &g, &b) != 3) return false;
+    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%02x%02x%02x", &r, &g, &b) != 3)
+        return false;
     out = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
     return true;
 }
 
 bool isNumber(const Value& v) {
-    return v.getType() == Value::Type::Double || v.getType() == Value::Type::Integer || v.getType() == Value::Type::Float;
+    return v.getType() == Value::Type::Double || v.getType() == Value::Type::Integer ||
+           v.getType() == Value::Type::Float;
 }
 
 }  // namespace
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                         float scale) {
-    return finishCreate(new SkeletonAnimation(),
-                        [&](SkeletonAnimation* s) { return s->initWithJsonFile(jsonFile, atlasFile, scale); });
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
+                                                         const std::string& atlasFile, float scale) {
+    auto* s = new SkeletonAnimation();
+    return finishCreate(s, s->initWithJsonFile(jsonFile, atlasFile, scale));
 }
 
-bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
+                                         float scale) {
     if (!Node::init()) return false;
     _jsonFile = jsonFile;
     _scale = scale;
@@ -67,7 +70,8 @@ bool SkeletonAnimation::loadSkeleton(const std::string& jsonFile) {
     float height = skeleton.find("height").asFloat();
     const Value& animations = root.find("animations");
     if (!(width > 0) || !(height > 0) || animations.getType() != Value::Type::Map) {
-        Log::error("SkeletonAnimation: skeleton file \"%s\" lacks its size or its animations", jsonFile.c_str());
+        Log::error("SkeletonAnimation: skeleton file \"%s\" lacks its size or its animations",
+                   jsonFile.c_str());
         return false;
     }
     for (const auto& [name, animation] : animations.asValueMap()) {
@@ -179,7 +183,8 @@ void SkeletonAnimation::update(float dt) {
             if (entry.loop) {
                 double wraps = std::floor(double(entry.time) / entry.duration) -
                                std::floor(double(std::max(0.0f, before)) / entry.duration);
-                int reported = wraps > kMaxCompletionsPerUpdate ? kMaxCompletionsPerUpdate : static_cast<int>(wraps);
+                int reported =
+                    wraps > kMaxCompletionsPerUpdate ? kMaxCompletionsPerUpdate : static_cast<int>(wraps);
                 for (int i = 0; i < reported; ++i) completions.emplace_back(index, entry.name);
             } else if (!entry.completed && entry.time >= entry.duration) {
                 entry.completed = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Factory.h"
 #include "engine/input/Touch.h"
-#include "engine/ui/NodeFactory.h"
 #include "engine/ui/WidgetTextures.h"
 
 namespace engine::ui {
@@ -15,16 +15,18 @@ constexpr const char* kOwner = "Slider";
 }  // namespace
 
 Slider* Slider::create() {
-    return finishCreate(new Slider(), [](Slider* s) { return s->init(); });
+    auto* s = new Slider();
+    return finishCreate(s, s->init());
 }
 
 Slider* Slider::create(const std::string& bar, const std::string& progress, TextureResType type) {
-    return finishCreate(new Slider(), [&](Slider* s) {
-        if (!s->init()) return false;
-        s->loadBarTexture(bar, type);
-        s->loadProgressBarTexture(progress, type);
-        return true;
-    });
+    auto* slider = new Slider();
+    bool ok = slider->init();
+    if (ok) {
+        slider->loadBarTexture(bar, type);
+        slider->loadProgressBarTexture(progress, type);
+    }
+    return finishCreate(slider, ok);
 }
 
 bool Slider::init() {
@@ -81,7 +83,8 @@ void Slider::setPercentFromTouch(Touch* touch) {
     float width = getContentSize().width;
     if (width <= 0.0f) return;
     float x = convertToNodeSpace(touch->getLocation()).x;
-    int percent = static_cast<int>(std::lround(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(_maxPercent)));
+    int percent =
+        static_cast<int>(std::lround(std::clamp(x / width, 0.0f, 1.0f) * static_cast<float>(_maxPercent)));
     if (percent == _percent) return;
     setPercent(percent);
     report(EventType::ON_PERCENTAGE_CHANGED);
@@ -109,10 +112,12 @@ void Slider::draw(DrawList& list, const AffineTransform& transform, uint8_t opac
         _fill->draw(list, transform, opacity);
     }
     if (_ball && !_ball->isEmpty()) {
-        float x = _maxPercent > 0 ? getContentSize().width * static_cast<float>(_percent) / static_cast<float>(_maxPercent) : 0.0f;
+        float x = _maxPercent > 0 ? getContentSize().width * static_cast<float>(_percent) /
+                                        static_cast<float>(_maxPercent)
+                                  : 0.0f;
         const Size& ball = _ball->getContentSize();
-        AffineTransform at = transform * AffineTransform::translation(x - ball.width / 2,
-                                                                      (getContentSize().height - ball.height) / 2);
+        AffineTransform at = transform * AffineTransform::translation(
+                                             x - ball.width / 2, (getContentSize().height - ball.height) / 2);
         _ball->setGlobalZOrder(getGlobalZOrder());
         _ball->draw(list, at, opacity);
     }

@@ -1,11 +1,11 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/content/SpriteFrameCache.h"
 #include "engine/content/TextureCache.h"
 #include "engine/scene/DrawList.h"
-#include "engine/ui/NodeFactory.h"
 
 namespace engine {
 namespace {
@@ -24,19 +24,23 @@ SpriteFrame* frameForFile(const std::string& fileName) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return finishCreate(new Sprite(), [](Sprite* s) { return s->init(); });
+    auto* s = new Sprite();
+    return finishCreate(s, s->init());
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
+    auto* s = new Sprite();
+    return finishCreate(s, s->initWithFile(fileName));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    auto* s = new Sprite();
+    return finishCreate(s, s->initWithSpriteFrameName(frameName));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    auto* s = new Sprite();
+    return finishCreate(s, s->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -45,7 +49,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    auto* s = new Sprite();
+    return finishCreate(s, s->initWithTexture(texture, rect));
 }
 
 bool Sprite::init() {
@@ -134,12 +139,13 @@ Rect Sprite::getQuadRect() const {
     return {x * sx, y * sy, trimmed.width * sx, trimmed.height * sy};
 }
 
-void Sprite::appendQuad(DrawList& list, const AffineTransform& transform, uint8_t opacity, const Rect& destination,
-                        const Rect& source) const {
+void Sprite::appendQuad(DrawList& list, const AffineTransform& transform, uint8_t opacity,
+                        const Rect& destination, const Rect& source) const {
     const Size& size = getContentSize();
     AffineTransform mirror = AffineTransform::identity();
     if (isFlippedX()) mirror = AffineTransform::translation(size.width, 0) * AffineTransform::scale(-1, 1);
-    if (_flippedY) mirror = mirror * AffineTransform::translation(0, size.height) * AffineTransform::scale(1, -1);
+    if (_flippedY)
+        mirror = mirror * AffineTransform::translation(0, size.height) * AffineTransform::scale(1, -1);
     DrawCommand command;
     command.kind = DrawCommand::Kind::Quad;
     command.transform = transform * mirror;

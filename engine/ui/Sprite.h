@@ -66,8 +66,8 @@ protected:
     Sprite() = default;
 
     // The quad command for `rect` of the texture placed at `destination`, flips applied.
-    void appendQuad(DrawList& list, const AffineTransform& transform, uint8_t opacity, const Rect& destination,
-                    const Rect& source) const;
+    void appendQuad(DrawList& list, const AffineTransform& transform, uint8_t opacity,
+                    const Rect& destination, const Rect& source) const;
 
 private:
     RefPtr<SpriteFrame> _frame;

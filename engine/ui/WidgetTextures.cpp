@@ -17,8 +17,8 @@ Sprite* loadWidgetSprite(const std::string& name, TextureResType type, const cha
         frame = texture ? SpriteFrame::createWithTexture(texture) : nullptr;
     }
     if (!frame) {
-        Log::error("%s: no %s named \"%s\"", owner, type == TextureResType::PLIST ? "sprite frame" : "image file",
-                   name.c_str());
+        Log::error("%s: no %s named \"%s\"", owner,
+                   type == TextureResType::PLIST ? "sprite frame" : "image file", name.c_str());
     }
     sprite->setSpriteFrame(frame);
     return sprite;

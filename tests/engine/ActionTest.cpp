@@ -216,6 +216,21 @@ TEST_F(ActionTest, ElasticEaseOvershootsOnTheWay) {
     EXPECT_EQ(node->getPositionX(), 100.0f);
 }
 
+TEST_F(ActionTest, AnEasedSequenceFiresItsCallbackOnceWhileTheEaseSwingsAcrossIt) {
+    int calls = 0;
+    Node* node = stagedNode();
+    node->setPosition(0, 0);
+    // The eased progress passes 0.9 near t = 0.15 (1.35), falls back under it near t = 0.3
+    // (0.875) and rises again: the callback at 0.9 is crossed three times.
+    node->runAction(EaseElasticOut::create(
+        Sequence::create({MoveBy::create(0.9f, {0, 10}), CallFunc::create([&] { ++calls; }),
+                          MoveBy::create(0.1f, {0, -10})}),
+        0.3f));
+    runToEnd(node, Director::kDefaultFrameTime);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals({0, 0}, 1e-4f));
+}
+
 TEST_F(ActionTest, SimultaneousMovesAddUp) {
     Node* node = stagedNode();
     node->runAction(MoveBy::create(0.5f, {10, 0}));

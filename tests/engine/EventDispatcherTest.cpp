@@ -71,6 +71,20 @@ TEST_F(EventDispatcherTest, OnlyClaimersHearTheRestOfTheTouch) {
     EXPECT_EQ(log, "declines claims claims.cancel ");
 }
 
+TEST_F(EventDispatcherTest, MovesReachTheClaimerWithTheTouchsHistory) {
+    auto* listener = addButton(scene(), "b", 0, true, false);
+    listener->onTouchMoved = [this](Touch* touch, Event*) {
+        const Vec2 d = touch->getDelta(), s = touch->getStartLocation();
+        log += "moved " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)) + " from " +
+               std::to_string(int(s.x)) + " ";
+    };
+    dispatcher()->queueTouchBegan(1, {10, 10});
+    dispatcher()->queueTouchMoved(1, {15, 30});
+    dispatcher()->queueTouchEnded(1, {15, 30});
+    step();
+    EXPECT_EQ(log, "b moved 5,20 from 10 b.end ");
+}
+
 TEST_F(EventDispatcherTest, HiddenDisabledAndOffStageListenersAreSkipped) {
     Node* hiddenParent = Node::create();
     scene()->addChild(hiddenParent);

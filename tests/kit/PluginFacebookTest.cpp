@@ -1,5 +1,3 @@
-#include "kit/PluginFacebook.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "kit/CallLog.h"
 #include "kit/Kit.h"
+#include "kit/PluginFacebook.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

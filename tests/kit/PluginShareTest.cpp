@@ -1,5 +1,3 @@
-#include "kit/PluginShare.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "kit/CallLog.h"
 #include "kit/Kit.h"
+#include "kit/PluginShare.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/ui/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/ui/JsonReader.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ TEST(JsonReaderTest, ReadsEveryKindOfValue) {
 
 TEST(JsonReaderTest, RejectsMalformedTextWithoutTouchingTheOutput) {
     const char* bad[] = {
-        "",          "{",          "{\"a\" 1}",   "[1,]",       "[1 2]",     "{\"a\":1,}", "\"open",
-        "01x",       "tru",        "[1] [2]",     "\"\\q\"",     "\"\\ud800\"", "-",          "1.",
-        "\"a\x01\"",
+        "",    "{",       "{\"a\" 1}", "[1,]",        "[1 2]", "{\"a\":1,}", "\"open",    "01x",
+        "tru", "[1] [2]", "\"\\q\"",   "\"\\ud800\"", "-",     "1.",         "\"a\x01\"",
     };
     for (const char* text : bad) {
         Value v(7);

@@ -1,7 +1,6 @@
-#include "engine/ui/Label.h"
-
 #include "engine/scene/DrawList.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/Label.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -38,13 +37,14 @@ TEST_F(LabelTest, LinesBreakWithinTheDimensions) {
         float widthInWords;  // the box width, as the width of this many leading characters
         int minLines;
     } cases[] = {
-        {"one two three four five six seven", 13, 3},   // wraps at spaces
-        {"first line\nsecond", 0, 2},                    // explicit break, no box
-        {"Supercalifragilistic", 6, 3},                  // a word wider than the box is split
+        {"one two three four five six seven", 13, 3},          // wraps at spaces
+        {"first line\nsecond", 0, 2},                          // explicit break, no box
+        {"Supercalifragilistic", 6, 3},                        // a word wider than the box is split
         {"You\u2019ve won 100 hearts\u2026 and more", 12, 2},  // UTF-8 text
     };
     for (const Case& c : cases) {
-        Label* probe = Label::createWithTTF(std::string(c.text).substr(0, static_cast<std::size_t>(c.widthInWords)), kFont, 25);
+        Label* probe = Label::createWithTTF(
+            std::string(c.text).substr(0, static_cast<std::size_t>(c.widthInWords)), kFont, 25);
         float width = c.widthInWords > 0 ? probe->getContentSize().width : 0.0f;
         Label* label = Label::createWithTTF(c.text, kFont, 25, Size(width, 0));
         SCOPED_TRACE(c.text);
@@ -82,7 +82,8 @@ TEST_F(LabelTest, FixedDimensionsAndOutlineDecideTheSize) {
 }
 
 TEST_F(LabelTest, DrawsOneTextCommandPerLineAlignedInTheBox) {
-    Label* label = Label::createWithTTF("WIDE LINE\nab", kFont, 30, Size(300, 0), engine::TextHAlignment::CENTER);
+    Label* label =
+        Label::createWithTTF("WIDE LINE\nab", kFont, 30, Size(300, 0), engine::TextHAlignment::CENTER);
     label->setTextColor({253, 222, 46, 255});
     engine::DrawList list;
     label->draw(list, engine::AffineTransform::identity(), 128);

@@ -1,8 +1,7 @@
+#include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
-
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "engine/ui/Label.h"
 #include "tests/engine/ui/TouchTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -113,8 +112,9 @@ TEST_F(MenuTest, SwallowsOnlyTouchesOnEnabledVisibleItems) {
 }
 
 TEST_F(MenuTest, DisabledItemShowsItsDisabledImageAndIgnoresActivation) {
-    auto* withDisabled = MenuItemImage::create(uitest::dataPath("image.png"), "", uitest::dataPath("image.png"),
-                                               [this](engine::Ref*) { ++activations; });
+    auto* withDisabled =
+        MenuItemImage::create(uitest::dataPath("image.png"), "", uitest::dataPath("image.png"),
+                              [this](engine::Ref*) { ++activations; });
     withDisabled->setEnabled(false);
     EXPECT_FALSE(withDisabled->getNormalImage()->isVisible());
     EXPECT_TRUE(withDisabled->getDisabledImage()->isVisible());

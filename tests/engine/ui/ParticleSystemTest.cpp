@@ -1,10 +1,9 @@
-#include "engine/ui/ParticleSystemQuad.h"
-
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/DrawList.h"
 #include "engine/services/Random.h"
+#include "engine/ui/ParticleSystemQuad.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {

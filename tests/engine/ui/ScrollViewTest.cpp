@@ -1,7 +1,6 @@
-#include "engine/ui/ScrollView.h"
-
 #include <vector>
 
+#include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -48,7 +47,8 @@ TEST_F(ScrollViewTest, InnerContainerCoversTheViewAndHoldsTheChildren) {
     ScrollView* view = makeView(ScrollView::Direction::VERTICAL, Size(100, 200), Size(50, 50));
     EXPECT_EQ(view->getInnerContainerSize(), Size(100, 200));
     view->setInnerContainerPosition(Vec2(30, -500));
-    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0)) << "clamped: the container always covers the view";
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0))
+        << "clamped: the container always covers the view";
     EXPECT_TRUE(ends.empty()) << "no room to scroll: no ends to reach";
 
     engine::Node* child = engine::Node::create();

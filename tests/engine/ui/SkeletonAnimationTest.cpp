@@ -1,9 +1,8 @@
-#include "engine/ui/SkeletonAnimation.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/scene/DrawList.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {

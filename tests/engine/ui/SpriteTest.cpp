@@ -1,8 +1,7 @@
-#include "engine/ui/Sprite.h"
-
 #include "engine/content/SpriteFrameCache.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {

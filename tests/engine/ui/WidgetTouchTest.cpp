@@ -26,7 +26,12 @@ TEST_F(WidgetTouchTest, ButtonReportsTheTouchPhases) {
         int clicks;
     } cases[] = {
         {"tap", true, true, {inside, inside}, {Touch::BEGAN, Touch::ENDED}, 1},
-        {"dragged off", true, true, {inside, outside, outside}, {Touch::BEGAN, Touch::MOVED, Touch::CANCELED}, 0},
+        {"dragged off",
+         true,
+         true,
+         {inside, outside, outside},
+         {Touch::BEGAN, Touch::MOVED, Touch::CANCELED},
+         0},
         {"began outside", true, true, {outside, inside}, {}, 0},
         {"disabled", false, true, {inside, inside}, {}, 0},
         {"touch disabled", true, false, {inside, inside}, {}, 0},
@@ -47,7 +52,8 @@ TEST_F(WidgetTouchTest, ButtonReportsTheTouchPhases) {
         press(c.path.front());
         if (c.enabled && c.touchEnabled && c.path.front() == inside) {
             EXPECT_TRUE(button->isHighlighted()) << c.name;
-            EXPECT_NE(button->getCurrentImage(), button->getNormalImage()) << c.name << ": shows the pressed image";
+            EXPECT_NE(button->getCurrentImage(), button->getNormalImage())
+                << c.name << ": shows the pressed image";
         }
         for (std::size_t i = 1; i + 1 < c.path.size(); ++i) moveTo(c.path[i]);
         release(c.path.back());
@@ -111,8 +117,9 @@ TEST_F(WidgetTouchTest, DraggingAScrollViewReachesItsEnds) {
     moveTo({400, 230});
     release({400, 230});
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
-    EXPECT_EQ(ends, (std::vector<engine::ui::ScrollView::EventType>{engine::ui::ScrollView::EventType::SCROLL_TO_RIGHT,
-                                                                     engine::ui::ScrollView::EventType::SCROLL_TO_LEFT}));
+    EXPECT_EQ(ends, (std::vector<engine::ui::ScrollView::EventType>{
+                        engine::ui::ScrollView::EventType::SCROLL_TO_RIGHT,
+                        engine::ui::ScrollView::EventType::SCROLL_TO_LEFT}));
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "engine/app/Application.h"
+
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Application* gInstance = nullptr;  // non-owning: the platform owns the application object
+GLContextAttrs gContextAttrs;
+}  // namespace
+
+Application::Application() {
+    assert(gInstance == nullptr && "only one application object at a time");
+    gInstance = this;
+}
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+Application* Application::getInstance() { return gInstance; }
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) { gContextAttrs = attrs; }
+
+GLContextAttrs Application::getGLContextAttrs() { return gContextAttrs; }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/TolmekMediationSDK.h"
+
+#include "app/QZSettingsCatalogue.h"
+#include "engine/base/Log.h"
+#include "engine/services/JavaVMHolder.h"
+#include "engine/services/NotificationCenter.h"
+#include "platform/QZAnalyticsEvents.h"
+
+using engine::Log;
+using engine::LogLevel;
+
+namespace {
+
+constexpr const char* kLogTag = "TolmekMediationSDK";
+constexpr const char* kPopUpShownAction = "PopUPShown";
+constexpr const char* kPopUpClosedAction = "PopUPClosed";
+constexpr const char* kSignInCompletedAction = "Signincompleted";
+
+// True the first time it is asked for `flag` in this installation: the flag is stored false.
+bool takeFirstTime(const settings::BoolSetting& flag) {
+    if (!flag.get()) return false;
+    flag.set(false);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(JNIEnv*, jclass) {
+    engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoFinishNotification);
+    Log::write(LogLevel::Debug, kLogTag, "onVideoPlayed");
+}
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(JNIEnv*, jclass) {
+    engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoCloseNotification);
+    Log::write(LogLevel::Debug, kLogTag, "onVideoClosed");
+}
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState)(JNIEnv*, jclass) {
+    Log::write(LogLevel::Debug, kLogTag, "onDeactivateState");
+    Log::write(LogLevel::Debug, kLogTag, "onDeactivateState: nothing to do");
+}
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen)(JNIEnv*, jclass) {
+    if (takeFirstTime(settings::onGooglePopUpShownFirstTime))
+        QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpShownAction);
+}
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed)(JNIEnv*, jclass) {
+    if (!takeFirstTime(settings::onGooglePopUpClosedFirstTime)) return;
+    QZAnalyticsEvents::sendFirstGooglePopUpClosed();
+    QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpClosedAction);
+}
+
+JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGoogleSignInComplete)(JNIEnv*, jclass) {
+    Log::write(LogLevel::Debug, kLogTag, "onGoogleSignInComplete");
+    if (takeFirstTime(settings::onGoogleSignInFirstTime))
+        QZAnalyticsEvents::sendFirstGooglePlayServices(kSignInCompletedAction);
+}
+
+JNIEXPORT jint JNICALL JNI_OnLoad_brontail(JavaVM* vm, void*) {
+    engine::jni::setJavaVM(vm);
+    return JNI_VERSION_1_8;
+}
+
+}  // extern "C"

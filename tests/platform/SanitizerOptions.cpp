@@ -1,0 +1,17 @@
+// Sanitizer settings of this test program, which starts a real Java VM.
+//
+// The VM uses SIGSEGV on purpose (safepoint polls, implicit null checks) and installs its own
+// handler, so AddressSanitizer must neither handle SIGSEGV nor refuse the VM's handler. The
+// VM also keeps its start-up allocations for the life of the process by design: leaks whose
+// stack passes through the VM's own libraries are suppressed, every other leak is still
+// reported. These are defaults: ASAN_OPTIONS and LSAN_OPTIONS from the environment add to
+// them. Without the sanitizers these functions are never called.
+
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n"
+           "leak:libjava.so\n";
+}

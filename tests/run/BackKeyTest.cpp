@@ -1,6 +1,7 @@
 // The Back key during a run: what it asks of the run's interface in each of its states.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct BackCase {
     bool videoPending, paused, pausePopup, gameOver, revivePopup, notEnoughHearts;
     const char* expectedCall;  // "" when nothing is asked
 };
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 const BackCase kCases[] = {
     {"RunningPauses", false, false, false, false, false, false, "addingPausePopup"},

@@ -2,6 +2,7 @@
 // the game over once five revive popups were shown.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct DeathCase {
     int reviveCount;
     const char* expectedPopup;
 };
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << "reviveCount " << c.reviveCount; }
 
 const DeathCase kCases[] = {
     {0, "addingRevivePopUp"},

@@ -95,7 +95,7 @@ TEST_F(RunObjectGraphTest, BuildsTheTenManagersInTheirFixedOrderEachSeeingTheEar
     EXPECT_EQ(scene->characterManager->character->getParent(), scene);
 }
 
-TEST_F(RunObjectGraphTest, ARunStartsFromTheDesignedValues) {
+TEST_F(RunObjectGraphTest, ARunStartsFromItsInitialValues) {
     startRun();
     QZGameManager* run = game();
     EXPECT_EQ(run->placementsThisScreen, 1);

@@ -139,6 +139,7 @@ void QZGameScene::registerBackKey() {
 // count the run; its start time; the start event.
 void QZGameScene::onEnter() {
     Layer::onEnter();
+    if (!gameManager) return;  // a run scene is entered once; after leaving it has no run
     gameManager->collectibleManager->patternArmingHeart = nullptr;
     QZMainDataManager* registry = QZMainDataManager::sharedManager();
     registry->isGameSceneShowing = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QZSettingsCatalogue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/content/SpriteFrameCache.h"
 #include "engine/services/NotificationCenter.h"
@@ -181,7 +182,7 @@ TEST_F(RunObjectGraphTest, TenReplaysKeepOneLiveRun) {
         expectReleasedByTheGame(previous);
         EXPECT_EQ(observers(), 2u);
     }
-    EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("Run_Number"), 11);
+    EXPECT_EQ(settings::Run_Number.get(), 11);
     leaveRun();
     EXPECT_EQ(QZGameScene::current(), nullptr);  // the last run scene went and unhooked itself
 }

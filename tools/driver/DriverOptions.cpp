@@ -7,20 +7,23 @@ namespace driver {
 
 namespace {
 
-bool parseSeed(std::string_view text, uint64_t& seed) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), seed);
+template <class Number>
+bool parseWhole(std::string_view text, Number& number) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), number);
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 }  // namespace
 
 const char* driverUsage() {
-    return "usage: brontail-driver [--seed N] [--data DIR] [--assets DIR] [--script FILE|-] [--verbose]\n"
+    return "usage: brontail-driver [--seed N] [--clock S] [--data DIR] [--assets DIR] [--script FILE|-] [--verbose]\n"
            "\n"
            "Boots the game headless exactly as the app's launch does, then runs a script of\n"
            "commands, one a line, and prints the JSON lines that `state` and `tree` ask for.\n"
            "\n"
            "  --seed N        seed of the game's random source (default: from the clock)\n"
+           "  --clock S       the game clock's start, in seconds since the epoch (default: now);\n"
+           "                  with --seed, a script prints the same lines on every run\n"
            "  --data DIR      folder of the settings store, created when missing: a given\n"
            "                  installation (default: a fresh temporary folder, removed at the end)\n"
            "  --assets DIR    the content root (default: the build's assets folder next to the\n"
@@ -60,7 +63,7 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
             continue;
         }
         bool takesValue =
-            argument == "--seed" || argument == "--data" || argument == "--assets" || argument == "--script";
+            argument == "--seed" || argument == "--clock" || argument == "--data" || argument == "--assets" || argument == "--script";
         if (!takesValue) {
             error = "unknown argument '" + std::string(argument) + "'";
             return false;
@@ -72,12 +75,20 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
         std::string_view value = argv[++i];
         if (argument == "--seed") {
             uint64_t seed = 0;
-            if (!parseSeed(value, seed)) {
+            if (!parseWhole(value, seed)) {
                 error = "--seed needs a whole number from 0 to 18446744073709551615, not '" +
                         std::string(value) + "'";
                 return false;
             }
             options.seed = seed;
+        } else if (argument == "--clock") {
+            int64_t start = 0;
+            if (!parseWhole(value, start) || start < 0 || start > kMaxClockStart) {
+                error = "--clock needs whole seconds from 0 to " + std::to_string(kMaxClockStart) + ", not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            options.clock = start;
         } else if (value.empty()) {
             error = std::string(argument) + " needs a non-empty value";
             return false;

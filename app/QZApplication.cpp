@@ -14,17 +14,10 @@
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
 #include "platform/QZAnalyticsEvents.h"
-#if __has_include("run/QZGameScene.h")  // FIXME: until the run code merges
-#define BRONTAIL_HAS_RUN 1
-#include "engine/scene/Scene.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZUIManager.h"
-#else
-#define BRONTAIL_HAS_RUN 0
-#include "engine/scene/Scene.h"
-#endif
 
 using engine::Director;
 using engine::Log;
@@ -63,9 +56,7 @@ bool QZApplication::applicationDidFinishLaunching() {
     installDrawingSurface();
     configureScreen();
     settings::patternInfo.set(0);
-#if BRONTAIL_HAS_RUN
     QZSoundManager::create()->preloadingSoundEffects();
-#endif
     Director::getInstance()->runWithScene(createFirstScene());
     return true;
 }
@@ -106,11 +97,8 @@ float QZApplication::contentScaleForFrameHeight(float frameHeight) {
     return std::min(source.height / kDesignResolution.height, source.width / kDesignResolution.width);
 }
 
-#if BRONTAIL_HAS_RUN
+// The loading screen takes this place once the menus exist.
 engine::Scene* QZApplication::createFirstScene() { return QZGameScene::createScene(); }
-#else
-engine::Scene* QZApplication::createFirstScene() { return engine::Scene::create(); }
-#endif
 
 void QZApplication::initialiseSocialKit() const {
     kit::PluginFacebook::init();
@@ -148,17 +136,14 @@ void QZApplication::reportSplashScreenAbandon() const {
 
 // "BGMusicMute" true means the music is ON.
 void QZApplication::reapplyMusicSetting() const {
-#if BRONTAIL_HAS_RUN
     bool musicOn = settings::BGMusicMute.get();
     bool playing = engine::AudioPlayer::isBackgroundMusicPlaying();
     if (musicOn && !playing) QZSoundManager::create()->EnableBgMusic();
     if (!musicOn && playing) QZSoundManager::create()->DisableBgMusic();
-#endif
 }
 
 // Only during a run, and not on the return from a revive video (that popup stays as it is).
 void QZApplication::pauseRunAfterReturn() const {
-#if BRONTAIL_HAS_RUN
     QZMainDataManager* registry = QZMainDataManager::sharedManager();
     if (!settings::gameFromGamePlay.get() || settings::watchingAdForRevive.get() ||
         !registry->isGameSceneShowing)
@@ -169,5 +154,4 @@ void QZApplication::pauseRunAfterReturn() const {
         return;
     }
     run->gameManager->uiManager->checkGameEnterBackgroundOrForeground();
-#endif
 }

@@ -2,6 +2,7 @@
 // screen's abandon events, the music setting and the revive-video mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ protected:
     }
 
     QZMainDataManager& registry() { return *QZMainDataManager::sharedManager(); }
+
+    // How often the run's UI manager was asked for the pause popup (its trace, until the popup
+    // itself is built).
+    static std::size_t pausePopupRequests() {
+        std::vector<std::string> lines = logLines("runui");
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return contains(line, "addingPausePopup"); });
+    }
 
     std::unique_ptr<QZApplication> app;  // made once the fixture's clock stands
 };
@@ -122,6 +131,35 @@ TEST_F(LifecycleTest, TheReturnRestartsTheLoopClearsTheReviveVideoMarkAndStartsA
         std::vector<std::string> names = namesOf(takeEvents());
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names.back(), "Game_Start_sesion");
+    }
+}
+
+struct ReturnCase {
+    const char* what;
+    bool gameFromGamePlay;
+    bool watchingAdForRevive;
+    bool isGameSceneShowing;
+    bool pausePopupAsked;
+};
+
+const ReturnCase kReturns[] = {
+    {"during a run", true, false, true, true},
+    {"from a revive video", true, true, true, false},
+    {"on another screen with the stored flag left over", true, false, false, false},
+    {"outside a run", false, false, true, false},
+};
+
+TEST_F(LifecycleTest, TheReturnPausesOnlyARunThatWasNotWatchingAReviveVideo) {
+    for (const ReturnCase& row : kReturns) {
+        SCOPED_TRACE(row.what);
+        app->applicationDidEnterBackground();
+        settings::gameFromGamePlay.set(row.gameFromGamePlay);
+        settings::watchingAdForRevive.set(row.watchingAdForRevive);
+        registry().isGameSceneShowing = row.isGameSceneShowing;
+        std::size_t before = pausePopupRequests();
+        app->applicationWillEnterForeground();
+        EXPECT_EQ(pausePopupRequests() - before, row.pausePopupAsked ? 1u : 0u);
+        EXPECT_FALSE(settings::watchingAdForRevive.get());
     }
 }
 

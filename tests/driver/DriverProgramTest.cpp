@@ -131,11 +131,60 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     DriverResult result = driver.run({}, std::string("tree\ntree 987654\ntree no-such-name\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), 3u);
-    EXPECT_EQ(at(result.lines[0], "class").asString(), "engine::Scene");
+    EXPECT_EQ(at(result.lines[0], "class").asString(), "engine::Scene");  // wrapping the run's layer
     EXPECT_FLOAT_EQ(at(result.lines[0], "size.width").asFloat(), 768.0f);
     EXPECT_TRUE(at(result.lines[0], "visible").asBool());
     EXPECT_TRUE(result.lines[1].isNull());
     EXPECT_TRUE(result.lines[2].isNull());
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
+    DriverResult result = driver.run({}, std::string("frames 3\nstate\ntree\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 2u);
+    const engine::Value& state = result.lines[0];
+    EXPECT_EQ(at(state, "scene").asString(), "QZGameScene");
+    EXPECT_TRUE(at(state, "registry.gameScene").asBool());
+    EXPECT_TRUE(at(state, "registry.isGameSceneShowing").asBool());
+    EXPECT_TRUE(at(state, "settings.gameFromGamePlay").asBool());
+    EXPECT_EQ(at(state, "settings.Run_Number").asInt(), 1);
+    EXPECT_EQ(at(state, "run.gameManager.managersInPlace").asInt(), 10);
+    EXPECT_FLOAT_EQ(at(state, "run.wallSpeed").asFloat(), 12.0f);
+    EXPECT_TRUE(at(state, "run.hero.isOnWall").asBool());
+    EXPECT_FALSE(at(state, "run.hero.isCharacterDead").asBool());
+    EXPECT_FALSE(at(state, "run.ui.isGamePaused").asBool());
+    EXPECT_EQ(at(state, "run.ui.reviveCount").asInt(), 0);
+    const engine::ValueVector& layers = at(result.lines[1], "children").asValueVector();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].find("class").asString(), "QZGameScene");
+}
+
+// The run's UI manager traces the popups it is asked for until they are built; --verbose
+// shows the trace on standard error.
+TEST_F(DriverProgramTest, TheReturnToARunAsksForThePauseButNotAfterAReviveVideo) {
+    DriverResult result = driver.run({"--verbose"}, std::string("frames 2\nbackground\nforeground\n"
+                                                                "set watchingAdForRevive true\nbackground\n"
+                                                                "foreground\nframes 1\nstate\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(countOf(result.err, "addingPausePopup"), 1u) << result.err;
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_FALSE(at(result.lines[0], "settings.watchingAdForRevive").asBool());
+    EXPECT_TRUE(at(result.lines[0], "animating").asBool());
+}
+
+TEST_F(DriverProgramTest, TheVideoCallbacksAndBackReachTheRun) {
+    DriverResult result =
+        driver.run({"--verbose"}, std::string("frames 2\nvideo-finished\nvideo-closed\nback\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(countOf(result.err, "onVideoFinishCallBack"), 1u) << result.err;
+    EXPECT_EQ(countOf(result.err, "onVideoCloseCallBack"), 1u) << result.err;
+    EXPECT_EQ(countOf(result.err, "android back button pressed"), 1u) << result.err;
 }
 
 TEST_F(DriverProgramTest, TheSameSeedAndClockPrintTheSameLines) {
@@ -152,7 +201,10 @@ TEST_F(DriverProgramTest, WithoutAScriptItPlaysTheDemo) {
     DriverResult result = driver.run({});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_GE(result.lines.size(), 3u);
-    for (const engine::Value& line : result.lines) EXPECT_FALSE(at(line, "scene").isNull());
+    for (const engine::Value& line : result.lines) {
+        EXPECT_EQ(at(line, "scene").asString(), "QZGameScene");
+        EXPECT_FALSE(at(line, "run").isNull());
+    }
 }
 
 }  // namespace

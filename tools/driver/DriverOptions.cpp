@@ -16,7 +16,8 @@ bool parseWhole(std::string_view text, Number& number) {
 }  // namespace
 
 const char* driverUsage() {
-    return "usage: brontail-driver [--seed N] [--clock S] [--data DIR] [--assets DIR] [--script FILE|-] [--verbose]\n"
+    return "usage: brontail-driver [--seed N] [--clock S] [--data DIR] [--assets DIR] [--script FILE|-] "
+           "[--verbose]\n"
            "\n"
            "Boots the game headless exactly as the app's launch does, then runs a script of\n"
            "commands, one a line, and prints the JSON lines that `state` and `tree` ask for.\n"
@@ -62,8 +63,8 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
             options.verbose = true;
             continue;
         }
-        bool takesValue =
-            argument == "--seed" || argument == "--clock" || argument == "--data" || argument == "--assets" || argument == "--script";
+        bool takesValue = argument == "--seed" || argument == "--clock" || argument == "--data" ||
+                          argument == "--assets" || argument == "--script";
         if (!takesValue) {
             error = "unknown argument '" + std::string(argument) + "'";
             return false;
@@ -84,8 +85,8 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
         } else if (argument == "--clock") {
             int64_t start = 0;
             if (!parseWhole(value, start) || start < 0 || start > kMaxClockStart) {
-                error = "--clock needs whole seconds from 0 to " + std::to_string(kMaxClockStart) + ", not '" +
-                        std::string(value) + "'";
+                error = "--clock needs whole seconds from 0 to " + std::to_string(kMaxClockStart) +
+                        ", not '" + std::string(value) + "'";
                 return false;
             }
             options.clock = start;

@@ -71,7 +71,8 @@ DriverSession::~DriverSession() {
 bool DriverSession::boot(const DriverOptions& options, std::string& error) {
     engine::Log::setEchoToStderr(options.verbose);
     if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
-    engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock) : engine::Clock::systemNow());
+    engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock)
+                                               : engine::Clock::systemNow());
     brontail_main_init(nullptr);
     if (options.seed) engine::Random::shared().seed(*options.seed);
     _launched = engine::Application::launch();

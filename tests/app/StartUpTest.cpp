@@ -15,6 +15,8 @@
 #include "kit/CallLog.h"
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
+#include "run/QZGameScene.h"
+#include "runui/QZSoundManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/platform/TestJavaVM.h"
 
@@ -55,9 +57,9 @@ Moment takeMoment(const std::string& step) {
     moment.patternInfo = settings::patternInfo.get();
     const engine::HeadlessAudioBackend& audio =
         static_cast<engine::HeadlessAudioBackend&>(engine::AudioPlayer::backend());
-    moment.musicPreloaded = audio.isPreloaded("Sounds/BGMusic/FastBreakbeat(Full).mp3");
+    moment.musicPreloaded = audio.isPreloaded(QZSoundManager::kBackgroundMusic);
     moment.loopsPreloaded =
-        audio.isPreloaded("Sounds/SuperBlast.mp3") && audio.isPreloaded("Sounds/VelmaroFlywithgirl.mp3");
+        audio.isPreloaded(QZSoundManager::kSuperBlast) && audio.isPreloaded(QZSoundManager::kWingsFlap);
     return moment;
 }
 
@@ -107,7 +109,10 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     EXPECT_TRUE(first.musicPreloaded);
     EXPECT_TRUE(first.loopsPreloaded);
 
-    EXPECT_NE(Director::getInstance()->getRunningScene(), nullptr);
+    engine::Scene* running = Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<QZGameScene*>(running->getChildren().front()), nullptr) << "a run comes first";
     std::vector<std::string> names = namesOf(takeEvents());
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "Game_Start_sesion") << "nothing is sent before the session starts";

@@ -79,7 +79,12 @@ int gamesPlayedAchievement() {
 
 QZGameScene::QZGameScene() { QZMainDataManager::sharedManager()->gameScene = this; }
 
-QZGameScene::~QZGameScene() = default;
+// A run scene that goes leaves the registry pointing at nothing rather than at freed memory;
+// a newer run scene has already repointed it and is left alone.
+QZGameScene::~QZGameScene() {
+    QZMainDataManager* registry = QZMainDataManager::sharedManager();
+    if (registry->gameScene == this) registry->gameScene = nullptr;
+}
 
 engine::Scene* QZGameScene::createScene() {
     engine::Scene* scene = engine::Scene::create();

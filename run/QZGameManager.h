@@ -1,0 +1,105 @@
+// QZGameManager: the hub of one run, owning the ten per-run managers.
+//
+// The run scene creates one per run. Construction first stores the manager in the run
+// scene's `gameManager` slot (reached through the registry), then builds the managers in a
+// fixed order: walls, UI, social share, obstacles, collisions, collectibles, power-ups, crazy
+// fans, particles, tutorial. Each manager stores itself in its slot while it is constructed
+// (`join`), so a later manager may already reach an earlier one through the registry during
+// its own construction; that is why the order is fixed. Then the pattern data is read.
+// Destruction releases the managers in the reverse order of their building.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+
+class QKCollisionManager;
+class QKObstacleManager;
+class QZCollectibleManager;
+class QZCrazyFanManager;
+class QZParticleManager;
+class QZPowerUpManger;
+class QZSocialShareLayer;
+class QZTutorailManager;
+class QZUIManager;
+class QZWallManager;
+
+class QZGameManager : public engine::Ref {
+public:
+    // The difficulty level a run starts with.
+    static constexpr const char* kFirstPatternLevel = "Easy";
+    // The key of `storedProgressValues` that holds the saved wall speed.
+    static constexpr const char* kStoredWallSpeedKey = "wallSpeed";
+    // How many managers a run builds.
+    static constexpr int kManagerCount = 10;
+    static constexpr const char* kLogTag = "run";
+
+    // Engine factory; needs a run scene in the registry (its construction calls this).
+    static QZGameManager* create();
+    // The live run's game manager, through the registry (null outside a run).
+    static QZGameManager* current();
+    ~QZGameManager() override;
+
+    // Stores `manager` in `slot` of the live run's game manager and logs how many of the
+    // run's managers were already in place. Each manager calls it first in its constructor.
+    template <class Manager>
+    static void join(engine::RefPtr<Manager> QZGameManager::*slot, Manager* manager, const char* className);
+    // Number of the ten manager slots that hold a manager.
+    int managersInPlace() const;
+
+    // Reads the pattern file into `patternDetails`.
+    void readingPatternDetailPlist();
+    // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
+    float returnGameSpeed() const;
+
+    float wallWidth = 0.0f;          // width of a wall segment, set by the wall manager
+    int placementsThisScreen = 1;    // > 0 when the new screen receives pattern objects
+    int screenCount = 0;             // screens passed in this run
+    int obstacleAllowance = 1;       // obstacles still allowed on the new screen
+    int score = 0;                   // the run's score
+    bool isHighScoreBeaten = false;  // the stored high score was passed in this run
+
+    engine::RefPtr<QZUIManager> uiManager;
+    engine::RefPtr<QZWallManager> wallManager;
+    engine::RefPtr<QKObstacleManager> obstacleManager;
+    engine::RefPtr<QKCollisionManager> collisionManager;
+    engine::RefPtr<QZCollectibleManager> collectibleManager;
+    engine::RefPtr<QZPowerUpManger> powerUpManager;
+    engine::RefPtr<QZCrazyFanManager> crazyFanManager;
+    engine::RefPtr<QZSocialShareLayer> socialShareLayer;
+    engine::RefPtr<QZParticleManager> particleManager;
+    engine::RefPtr<QZTutorailManager> tutorialManager;
+
+    engine::ValueMap storedProgressValues;          // "wallSpeed": the speed saved before a change
+    int superBlastScreenCount = 0;                  // screens passed during the running super blast
+    int heartPatternCount = 0;                      // heart patterns placed during the running hearty heart
+    engine::ValueMap patternDetails;                // the "PatternDetails" dictionary of the pattern file
+    std::string patternLevel = kFirstPatternLevel;  // difficulty level of the current pattern
+    engine::ValueVector currentPattern;             // the screens of the current pattern
+    int patternScreenIndex = 0;          // next screen entry of `currentPattern`; 0: choose a new pattern
+    engine::Vec2 patternObjectPosition;  // slot position of the object being placed
+
+private:
+    QZGameManager();
+    bool init();
+    void buildManagers();
+};
+
+template <class Manager>
+void QZGameManager::join(engine::RefPtr<Manager> QZGameManager::*slot, Manager* manager,
+                         const char* className) {
+    QZGameManager* game = current();
+    if (game == nullptr) {
+        engine::Log::write(engine::LogLevel::Error, kLogTag, "%s built outside a run", className);
+        return;
+    }
+    int before = game->managersInPlace();
+    game->*slot = manager;
+    engine::Log::write(engine::LogLevel::Debug, kLogTag, "%s joins the run after %d managers", className,
+                       before);
+}

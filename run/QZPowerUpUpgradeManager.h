@@ -1,0 +1,32 @@
+// QZPowerUpUpgradeManager: the upgrade counts bought in the shop and the levels they give.
+//
+// A process-wide singleton. It reads the four stored counts when it is created; afterwards its
+// fields are the truth. "Jaggu" is the wingy heart, "SlowMo" the super blast, "HeartyHeart"
+// the heart patterns. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+
+class QZPowerUpUpgradeManager : public engine::Ref {
+public:
+    // The flight levels start this far above the upgrade counts.
+    static constexpr float kFlightLevelBase = 3.0f;
+
+    // The singleton, created (and the stored counts read) on first use.
+    static QZPowerUpUpgradeManager* sharedManager();
+
+    int32_t shieldLevel = 0;   // shield strength: the shield upgrade count
+    float jagguLevel = 0.0f;   // wingy heart flight: its count + 3
+    float slowMoLevel = 0.0f;  // super blast flight: its count + 3
+    int32_t numOfSheildUpgrade = 0;
+    int32_t numOfJagguUpgrade = 0;
+    int32_t numOfSlowMoUpgrade = 0;
+    int32_t numOfHeartyHeartUpgrade = 0;
+
+private:
+    QZPowerUpUpgradeManager() = default;
+    // Reads the stored counts and derives the levels.
+    void readStoredCounts();
+};

@@ -1,0 +1,89 @@
+// The Back key during a run: what it asks of the run's interface in each of its states.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/input/EventDispatcher.h"
+#include "tests/run/RunSceneFixture.h"
+
+namespace {
+
+constexpr const char* kBackLogLine =
+    "---------------***************  android back button pressed-------------";
+
+// The interface's state before the key, and what the key must ask for.
+struct BackCase {
+    const char* name;
+    bool videoPending, paused, pausePopup, gameOver, revivePopup, notEnoughHearts;
+    const char* expectedCall;  // "" when nothing is asked
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+const BackCase kCases[] = {
+    {"RunningPauses", false, false, false, false, false, false, "addingPausePopup"},
+    {"PausedResumes", false, true, true, false, false, false, "onClickOfResumeBtn"},
+    {"GameOverGoesHome", false, true, false, true, false, false, "onClickOfHomeBtn"},
+    {"RevivePopupGivesUp", false, true, false, false, true, false, "onClickSkipBtn"},
+    {"NotEnoughHeartsGivesUp", false, true, false, false, false, true, "onClickSkipBtn"},
+    {"PausePopupBeforeGameOver", false, true, true, true, false, false, "onClickOfResumeBtn"},
+    {"GameOverBeforeRevive", false, true, false, true, true, false, "onClickOfHomeBtn"},
+    {"PausedWithoutPopupDoesNothing", false, true, false, false, false, false, ""},
+    {"ReviveVideoSwallowsIt", true, true, false, false, true, false, ""},
+    {"VideoPendingWhileRunningSwallowsIt", true, false, false, false, false, false, ""},
+};
+
+class BackKeyTest : public RunSceneFixture, public testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
+    const BackCase& c = GetParam();
+    startRun();
+    QZUIManager* run = ui();
+    run->isVideoRequestPending = c.videoPending;
+    run->isGamePaused = c.paused;
+    run->isPausePopupOpen = c.pausePopup;
+    run->isGameOverShown = c.gameOver;
+    run->isRevivePopupOpen = c.revivePopup;
+    run->isNotEnoughHeartsPopupOpen = c.notEnoughHearts;
+    engine::Log::clear();
+
+    pressBack();
+
+    EXPECT_TRUE(engine::Log::contains(kBackLogLine));
+    std::vector<std::string> expected;
+    if (*c.expectedCall) expected.push_back(c.expectedCall);
+    EXPECT_EQ(pendingUiCalls(), expected);
+    bool gaveUp = std::string(c.expectedCall) == "onClickSkipBtn";
+    EXPECT_EQ(run->isRevivePopupOpen, c.revivePopup && !gaveUp);
+    EXPECT_EQ(run->isNotEnoughHeartsPopupOpen, c.notEnoughHearts && !gaveUp);
+    EXPECT_EQ(run->isPausePopupOpen, c.pausePopup);  // the handlers own the other flags
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BackKeyTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BackCase>& info) { return info.param.name; });
+
+class OtherKeysTest : public RunSceneFixture {};
+
+TEST_F(OtherKeysTest, AreIgnored) {
+    startRun();
+    engine::Log::clear();
+    for (engine::KeyCode key : {engine::KeyCode::Enter, engine::KeyCode::Space, engine::KeyCode::Other}) {
+        director()->getEventDispatcher()->queueKeyPressed(key);
+        director()->getEventDispatcher()->queueKeyReleased(key);
+    }
+    step();
+    EXPECT_FALSE(engine::Log::contains(kBackLogLine));
+    EXPECT_TRUE(pendingUiCalls().empty());
+}
+
+TEST_F(OtherKeysTest, BackOutsideARunReachesNoRun) {
+    startRun();
+    leaveRun();
+    engine::Log::clear();
+    pressBack();
+    EXPECT_FALSE(engine::Log::contains(kBackLogLine));
+}
+
+}  // namespace

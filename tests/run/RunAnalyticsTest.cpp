@@ -1,0 +1,64 @@
+// The analytics events a run sends at its start and at a death.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/QZSettingsCatalogue.h"
+#include "tests/run/RunBridgeFixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class RunAnalyticsTest : public RunBridgeFixture {};
+
+TEST_F(RunAnalyticsTest, TheFirstRunOfAnInstallationReportsTheTutorialRunAndNoRunStart) {
+    startRun();
+    std::vector<std::string> events = takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_THAT(events[0], StartsWith("First_Run, "));
+    EXPECT_THAT(events[0],
+                HasSubstr("=Action:TapScreentojump=Revive_type:NULL=Revive_Number:0=Revive_value:NULL"
+                          "=Obstacle_type:NULL="));
+}
+
+TEST_F(RunAnalyticsTest, ALaterRunReportsItsStartWithTheNumberBeforeItWasCounted) {
+    settings::IsTutorialEnded.set(true);
+    settings::Run_Number.set(7);
+    startRun();
+    std::vector<std::string> events = takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_THAT(events[0], StartsWith("Run_start, "));
+    EXPECT_THAT(events[0], HasSubstr("=Run_Number:7="));
+    EXPECT_THAT(events[0], HasSubstr("=Current character_piece:Velmaro=Action:Run_Starts=Attempt type:New"));
+    EXPECT_EQ(settings::Run_Number.get(), 8);
+}
+
+TEST_F(RunAnalyticsTest, ADeathThatOffersARevivalReportsTheRunsEnd) {
+    settings::IsTutorialEnded.set(true);
+    QZGameScene* scene = startRun();
+    takeEvents();
+    ui()->reviveCount = 4;
+    scene->CallReviveFunctionAfterDelay();
+    advance(1.0);
+    std::vector<std::string> events = takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_THAT(events[0], StartsWith("Run_end_and_revive, "));
+    EXPECT_THAT(events[0], HasSubstr("=Run_Number:1="));
+    EXPECT_THAT(events[0], HasSubstr("=Action:Runend="));
+    EXPECT_THAT(events[0], HasSubstr("=Revive type:NULL=Revive Number:4=Revive value:NULL="));
+}
+
+TEST_F(RunAnalyticsTest, ADeathThatEndsTheRunReportsNothingHere) {
+    QZGameScene* scene = startRun();
+    takeEvents();
+    ui()->reviveCount = 5;
+    scene->CallReviveFunctionAfterDelay();
+    advance(1.0);
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+}  // namespace

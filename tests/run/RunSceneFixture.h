@@ -1,0 +1,72 @@
+// RunSceneFixture: a headless director with a fresh installation, ready to start runs.
+//
+// Before each test: the engine fixture's reset, a settings store in a fresh folder (so every
+// stored key reads its default), the game's search path, a fresh headless audio backend and an
+// empty log. `startRun()` replaces the running scene with a new run scene and steps one frame,
+// so the run is entered, as the home scene's Play button does. Header-only: the run, world and
+// run-interface test programs share it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/QZMainDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/content/FileUtils.h"
+#include "engine/services/AudioPlayer.h"
+#include "engine/services/HeadlessAudioBackend.h"
+#include "engine/services/SettingsStore.h"
+#include "run/QZGameManager.h"
+#include "run/QZGameScene.h"
+#include "runui/QZUIManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+
+class RunSceneFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::SettingsStore::shared().openFile(folder.file("settings.plist"));
+        engine::FileUtils::shared().setSearchPaths({"IPAD"});
+        engine::AudioPlayer::setBackend(nullptr);
+        engine::Log::clear();
+    }
+
+    // A new run scene, made the running scene and entered; returns the run layer.
+    QZGameScene* startRun() {
+        director()->replaceScene(QZGameScene::createScene());
+        step();
+        return QZGameScene::current();
+    }
+    // Leaves the run for an empty scene (as going home does).
+    void leaveRun() {
+        director()->replaceScene(engine::Scene::create());
+        step();
+    }
+
+    static QZGameManager* game() { return QZGameManager::current(); }
+    static QZUIManager* ui() { return game()->uiManager; }
+    static QZMainDataManager* registry() { return QZMainDataManager::sharedManager(); }
+    static engine::HeadlessAudioBackend& audio() {
+        return static_cast<engine::HeadlessAudioBackend&>(engine::AudioPlayer::backend());
+    }
+
+    // The texts of the log lines at `level` under `tag`, oldest first.
+    static std::vector<std::string> logLines(const char* tag, engine::LogLevel level) {
+        std::vector<std::string> lines;
+        for (const engine::LogLine& line : engine::Log::lines())
+            if (line.tag == tag && line.level == level) lines.push_back(line.text);
+        return lines;
+    }
+    // The operations of the run interface that were asked for but are not built yet, in order.
+    static std::vector<std::string> pendingUiCalls() {
+        std::vector<std::string> calls;
+        const std::string prefix = "QZUIManager::";
+        for (const std::string& text : logLines(QZUIManager::kLogTag, engine::LogLevel::Warning))
+            if (text.rfind(prefix, 0) == 0)
+                calls.push_back(text.substr(prefix.size(), text.find(' ') - prefix.size()));
+        return calls;
+    }
+
+    testsupport::TempDir folder;
+};

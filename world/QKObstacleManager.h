@@ -1,0 +1,36 @@
+// QKObstacleManager: the run's obstacles on the walls.
+//
+// The game manager builds it fourth, after the walls, the UI and the social share object.
+// Its lists retain the obstacles the collision test walks; the tracker counters count toward
+// the power-ups. Placing, defeating and removing obstacles belong to the obstacles' own
+// behaviour. Main thread only.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefList.h"
+#include "world/QKObstacleSprite.h"
+#include "world/QZSlidingObstacle.h"
+
+class QKObstacleManager : public engine::Ref {
+public:
+    // Time factor of the flying paparazzi's flight.
+    static constexpr float kFlyingPaparazziTimeFactor = 1.3f;
+
+    // Engine factory; stores itself in the live run's game manager while constructed.
+    static QKObstacleManager* create();
+    ~QKObstacleManager() override;
+
+    engine::RefList<QKObstacleSprite> obstacles;  // every sprite the obstacle test checks, in order
+    engine::RefList<QZSlidingObstacle> slidingObstacles;
+    engine::RefList<QKObstacleSprite> activePaparazziCameras;  // standing paparazzi with a camera cycle
+    float flyingPaparazziTimeFactor = kFlyingPaparazziTimeFactor;
+    bool flyingPaparazziPending = false;  // requested, waits for the wall scroll point
+    int paparazziTrackerCount = 0;        // jump kills toward the super blast (0, 1, 2)
+    int belanHitTracker = 0;              // belans intercepted toward the hearty heart
+    bool tutorialAdBoardPlaced = false;
+    bool tutorialMonkeyPlaced = false;
+
+private:
+    QKObstacleManager();
+    bool init();
+};

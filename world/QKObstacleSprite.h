@@ -1,0 +1,24 @@
+// QKObstacleSprite: the base of every obstacle hung on the walls.
+//
+// Each obstacle class derives from it; the obstacle manager keeps the collidable ones in its
+// lists. It adds plain data only. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/content/SpriteFrame.h"
+#include "engine/ui/Sprite.h"
+
+class QKObstacleSprite : public engine::Sprite {
+public:
+    // A sprite from an image file, or from a frame of the sprite-frame cache; null on failure.
+    static QKObstacleSprite* create(const std::string& fileName);
+    static QKObstacleSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+
+    std::string obstacleTypeName;   // the class's type name; nothing reads it for game logic
+    bool isJumpDefeatable = false;  // defeated instead of killing when touched in the air
+    bool isOnLeftWall = false;      // only on a left-wall paparazzi's laser zone
+
+protected:
+    QKObstacleSprite() = default;
+};

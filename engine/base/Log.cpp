@@ -46,12 +46,12 @@ void Log::write(LogLevel level, const char* tag, const char* format, ...) {
     va_end(args);
 }
 
-#define ENGINE_LOG_SHORTHAND(name, level)          \
-    void Log::name(const char* format, ...) {      \
-        va_list args;                              \
-        va_start(args, format);                    \
-        writeV(level, "engine", format, args);     \
-        va_end(args);                              \
+#define ENGINE_LOG_SHORTHAND(name, level)      \
+    void Log::name(const char* format, ...) {  \
+        va_list args;                          \
+        va_start(args, format);                \
+        writeV(level, "engine", format, args); \
+        va_end(args);                          \
     }
 ENGINE_LOG_SHORTHAND(info, LogLevel::Info)
 ENGINE_LOG_SHORTHAND(warning, LogLevel::Warning)

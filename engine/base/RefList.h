@@ -66,7 +66,9 @@ public:
         items.swap(_items);
         for (T* object : items) object->release();
     }
-    bool contains(const T* object) const { return std::find(_items.begin(), _items.end(), object) != _items.end(); }
+    bool contains(const T* object) const {
+        return std::find(_items.begin(), _items.end(), object) != _items.end();
+    }
     std::ptrdiff_t indexOf(const T* object) const {
         auto it = std::find(_items.begin(), _items.end(), object);
         return it == _items.end() ? -1 : it - _items.begin();

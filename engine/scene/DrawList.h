@@ -25,10 +25,10 @@ struct DrawCommand {
     AffineTransform transform;  // node space -> world space
     Rect rect;                  // destination rect in node space
     const Texture2D* texture = nullptr;
-    Rect textureRect;           // source rect in texture pixels
+    Rect textureRect;  // source rect in texture pixels
     bool textureRotated = false;
-    Color4B color;              // tint, with the displayed opacity in `a`
-    std::string text;           // Text: the string; Shape: a short caption
+    Color4B color;     // tint, with the displayed opacity in `a`
+    std::string text;  // Text: the string; Shape: a short caption
     std::string fontFile;
     float fontSize = 0.0f;
     float globalZOrder = 0.0f;

@@ -85,8 +85,12 @@ bool SkeletonAnimation::loadSkeleton(const std::string& jsonFile) {
     float originY = isNumber(y) ? y.asFloat() : 0.0f;
     parseColor(skeleton.find("color").asString(), _placeholderColor);
     setContentSize(Size(width * _scale, height * _scale));
-    setAnchorPoint(Vec2(-originX / width, -originY / height));
+    Node::setAnchorPoint(Vec2(-originX / width, -originY / height));
     return true;
+}
+
+void SkeletonAnimation::setAnchorPoint(const Vec2& anchor) {
+    if (_empty) Node::setAnchorPoint(anchor);
 }
 
 bool SkeletonAnimation::knownOrLog(const std::string& name) const {

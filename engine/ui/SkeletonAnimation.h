@@ -2,8 +2,10 @@
 // engine/ui/README.md).
 //
 // Rules:
-// - The content size is the skeleton's size × the creation scale; the default anchor puts
-//   the skeleton's root at the node's position.
+// - The content size is the skeleton's size × the creation scale. The anchor is fixed by the
+//   skeleton's origin so that its root bone always sits at the node's position, as a skeletal
+//   runtime draws it: game code that sets another anchor on a loaded skeleton changes nothing
+//   (placements are written for the root at the position).
 // - One entry per track. `setAnimation` replaces the track's entry (and drops its queue);
 //   `addAnimation` queues an entry that starts `delay` seconds after the current entry began,
 //   or when it ends for a delay ≤ 0 (its duration plus the delay); left-over time carries in.
@@ -60,6 +62,9 @@ public:
     float getSkeletonScale() const { return _scale; }
 
     void setCompleteListener(CompleteListener listener) { _onComplete = std::move(listener); }
+
+    // Ignored once a skeleton is loaded: the root bone stays at the node's position.
+    void setAnchorPoint(const Vec2& anchor) override;
 
     void update(float dt) override;
     void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) const override;

@@ -29,6 +29,20 @@ TEST_F(SkeletonAnimationTest, SizeAndAnchorComeFromTheFileAndTheScale) {
     EXPECT_EQ(skeleton->getAnimationNames().size(), 3u);
 }
 
+TEST_F(SkeletonAnimationTest, TheRootStaysAtThePositionWhateverAnchorIsSet) {
+    SkeletonAnimation* skeleton = hero(0.4f);
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->setPosition(100.0f, 50.0f);
+    engine::Rect before = skeleton->getBoundingBox();
+    for (engine::Vec2 anchor :
+         {engine::Vec2(0.0f, 0.0f), engine::Vec2(0.5f, 0.5f), engine::Vec2(1.0f, 1.0f)}) {
+        skeleton->setAnchorPoint(anchor);
+        EXPECT_EQ(skeleton->getBoundingBox(), before) << anchor.x << "," << anchor.y;
+    }
+    EXPECT_FLOAT_EQ(before.getMidX(), 100.0f);
+    EXPECT_FLOAT_EQ(before.getMinY(), 50.0f);
+}
+
 TEST_F(SkeletonAnimationTest, TimeAdvancesByTheTimeScaleAndLoopsWrap) {
     SkeletonAnimation* skeleton = hero();
     std::vector<std::string> completions;

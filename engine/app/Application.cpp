@@ -20,6 +20,12 @@ Application::~Application() {
 
 Application* Application::getInstance() { return gInstance; }
 
+bool Application::launch() {
+    if (gInstance == nullptr) return false;
+    gInstance->initGLContextAttrs();
+    return gInstance->applicationDidFinishLaunching();
+}
+
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { gContextAttrs = attrs; }
 
 GLContextAttrs Application::getGLContextAttrs() { return gContextAttrs; }

@@ -4,7 +4,8 @@
 // application object, asks it for its drawing-surface attributes, then calls
 // `applicationDidFinishLaunching` once. It calls `applicationDidEnterBackground` when the app
 // leaves the screen and `applicationWillEnterForeground` when it returns. Only one application
-// object exists at a time; `getInstance()` returns it.
+// object exists at a time; `getInstance()` returns it. `launch()` is what every platform does
+// once the object exists, so the headless driver and the tests boot the game as the device does.
 #pragma once
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // Asks the live application for its surface attributes, then finishes launching it;
+    // false when there is no application or its launch failed.
+    static bool launch();
 
     // What the game asked for in initGLContextAttrs.
     static void setGLContextAttrs(const GLContextAttrs& attrs);

@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kMaxRecordedLines = 10000;
 
 struct LogState {
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;  // a ring: the oldest line goes first
     bool echo = true;
 };
 
@@ -35,7 +35,7 @@ void Log::writeV(LogLevel level, const char* tag, const char* format, va_list ar
     vsnprintf(buffer, sizeof buffer, format, args);
     LogState& s = state();
     if (s.echo) std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
-    if (s.lines.size() >= kMaxRecordedLines) s.lines.erase(s.lines.begin());
+    if (s.lines.size() >= kMaxRecordedLines) s.lines.pop_front();
     s.lines.push_back({level, tag, buffer});
 }
 
@@ -58,7 +58,7 @@ ENGINE_LOG_SHORTHAND(warning, LogLevel::Warning)
 ENGINE_LOG_SHORTHAND(error, LogLevel::Error)
 #undef ENGINE_LOG_SHORTHAND
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+const std::deque<LogLine>& Log::lines() { return state().lines; }
 
 void Log::clear() { state().lines.clear(); }
 

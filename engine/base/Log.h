@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     // Lines recorded since the last clear (the recorder keeps at most the last 10,000).
-    static const std::vector<LogLine>& lines();
+    static const std::deque<LogLine>& lines();
     static void clear();
     // True when any recorded line contains `needle`.
     static bool contains(const std::string& needle);

@@ -77,6 +77,11 @@ void Director::endRunningScene() {
     _runningScene = nullptr;
 }
 
+void Director::setOpenGLView(GLView* view) {
+    _openGLView = view;
+    if (view) setFrameSize(view->getFrameSize());
+}
+
 void Director::setFrameSize(const Size& pixels) {
     _resolution.configure(pixels, _resolution.getDesignSize(), _resolution.getPolicy());
 }
@@ -151,6 +156,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     AutoreleasePool& pool = AutoreleasePool::shared();
     for (int pass = 0; pass < kMaxResetDrainPasses && pool.size() > 0; ++pass) pool.drain();
+    _openGLView = nullptr;
     _resolution = DesignResolution();
     _resolution.configure(Size(kDefaultDesignWidth, kDefaultDesignHeight),
                           Size(kDefaultDesignWidth, kDefaultDesignHeight), ResolutionPolicy::NO_BORDER);

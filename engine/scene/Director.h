@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/GLView.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/DesignResolution.h"
@@ -58,6 +59,10 @@ public:
     Scene* getRunningScene() const { return _runningScene; }
 
     // --- Screen -----------------------------------------------------------------------------
+    // The drawing surface (retained); installing one takes its frame size. Null until the
+    // platform or the game installs one (and again after `reset`).
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _openGLView; }
     // The frame (screen or window) size in pixels; the backend sets it (default 768×1212).
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return _resolution.getFrameSize(); }
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    RefPtr<GLView> _openGLView;
     DesignResolution _resolution;
     DrawList _drawList;
     float _contentScaleFactor = 1.0f;

@@ -1,0 +1,58 @@
+#include "tests/driver/DriverProgram.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/ui/JsonReader.h"
+
+namespace {
+
+// `text` as one word of a POSIX shell command.
+std::string shellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+}  // namespace
+
+DriverResult DriverProgram::runForText(const std::vector<std::string>& arguments) {
+    return start(arguments, {});
+}
+
+DriverResult DriverProgram::run(const std::vector<std::string>& arguments,
+                                const std::optional<std::string>& script) {
+    DriverResult result = start(arguments, script);
+    std::istringstream lines(result.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        engine::Value value;
+        std::string error;
+        EXPECT_TRUE(engine::JsonReader::parse(line, value, error)) << "not JSON: " << line << ": " << error;
+        result.lines.push_back(std::move(value));
+    }
+    return result;
+}
+
+DriverResult DriverProgram::start(const std::vector<std::string>& arguments,
+                                  const std::optional<std::string>& script) {
+    std::string run = "run" + std::to_string(++_runs);
+    std::string command = shellWord(BRONTAIL_DRIVER_PROGRAM);
+    for (const std::string& argument : arguments) command += " " + shellWord(argument);
+    if (std::find(arguments.begin(), arguments.end(), "--data") == arguments.end())
+        command += " --data " + shellWord(_folder.file(run + "-data"));
+    if (script) command += " --script " + shellWord(_folder.write(run + ".script", *script));
+    command += " </dev/null >" + shellWord(_folder.file(run + ".out")) + " 2>" +
+               shellWord(_folder.file(run + ".err"));
+
+    DriverResult result;
+    int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    result.out = _folder.read(run + ".out");
+    result.err = _folder.read(run + ".err");
+    return result;
+}

@@ -1,0 +1,37 @@
+// DriverProgram: runs the built brontail-driver as a child process, as a player of scripts
+// would, and hands back its exit status, its output and its JSON lines read back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "tests/support/TempDir.h"
+
+struct DriverResult {
+    int exitStatus = -1;  // the program's exit status (-1 when it did not exit normally)
+    std::string out;
+    std::string err;
+    std::vector<engine::Value> lines;  // every stdout line read as JSON (a test fails on bad JSON)
+};
+
+class DriverProgram {
+public:
+    // Runs the driver with `arguments`; `script` (when given) is written to a file and passed
+    // as --script. Unless the arguments name one, the settings folder is a fresh one of this
+    // object's temporary folder.
+    DriverResult run(const std::vector<std::string>& arguments,
+                     const std::optional<std::string>& script = {});
+    // As run, for output that is text, not JSON lines (--help).
+    DriverResult runForText(const std::vector<std::string>& arguments);
+
+    // A folder for the program's files (settings folders, scripts).
+    const testsupport::TempDir& folder() const { return _folder; }
+
+private:
+    DriverResult start(const std::vector<std::string>& arguments, const std::optional<std::string>& script);
+
+    testsupport::TempDir _folder;
+    int _runs = 0;
+};

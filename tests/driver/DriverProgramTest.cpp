@@ -1,0 +1,158 @@
+// The driver program end to end: command line, script errors, the settings folder, the
+// frame loop across background and foreground, and repeatable seeded runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/DriverProgram.h"
+
+namespace {
+
+const engine::Value& at(const engine::Value& object, const std::string& path) {
+    const engine::Value* value = &object;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t dot = path.find('.', start);
+        if (dot == std::string::npos) dot = path.size();
+        value = &value->find(path.substr(start, dot - start));
+        start = dot + 1;
+    }
+    return *value;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class DriverProgramTest : public testing::Test {
+protected:
+    DriverProgram driver;
+};
+
+struct BadScript {
+    const char* script;
+    int line;             // the line the message names
+    const char* text;     // the line's text, quoted in the message
+    std::size_t printed;  // JSON lines printed by the lines before it
+};
+
+const BadScript kBadScripts[] = {
+    {"state\nframes 2\njump 3\nstate\n", 3, "jump 3", 1},
+    {"# comment\n\nframes -1\n", 3, "frames -1", 0},
+    {"state\ntap 100\n", 2, "tap 100", 1},
+    {"set highScore 10\nstate\nset availableDiamond 5\n", 3, "set availableDiamond 5", 1},
+    {"set BGMusicMute maybe\n", 1, "set BGMusicMute maybe", 0},
+};
+
+TEST_F(DriverProgramTest, ABadScriptLineStopsWithItsNumberAndText) {
+    for (const BadScript& bad : kBadScripts) {
+        SCOPED_TRACE(bad.script);
+        DriverResult result = driver.run({}, std::string(bad.script));
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_TRUE(contains(result.err, "line " + std::to_string(bad.line) + ": ")) << result.err;
+        EXPECT_TRUE(contains(result.err, bad.text)) << result.err;
+        EXPECT_EQ(result.lines.size(), bad.printed);
+    }
+}
+
+TEST_F(DriverProgramTest, ABadCommandLineIsRefusedBeforeTheGameStarts) {
+    const std::vector<std::vector<std::string>> badLines = {
+        {"--frames", "3"},
+        {"--seed", "-4"},
+        {"--seed"},
+        {"--clock", "soon"},
+        {"--script", driver.folder().file("no-such-script")},
+        {"--assets", driver.folder().file("no-such-assets")},
+    };
+    for (const auto& arguments : badLines) {
+        SCOPED_TRACE(arguments.front());
+        DriverResult result = driver.run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_TRUE(contains(result.err, "brontail-driver: ")) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(DriverProgramTest, HelpNamesEveryOptionAndCommand) {
+    DriverResult result = driver.runForText({"--help"});
+    EXPECT_EQ(result.exitStatus, 0);
+    for (const char* word : {"--seed", "--clock", "--data", "--assets", "--script", "frames N", "seconds S",
+                             "tap X Y", "back", "background", "foreground", "video-finished", "video-closed",
+                             "set KEY VALUE", "state", "tree [TAG|NAME]", "quit"})
+        EXPECT_TRUE(contains(result.out, word)) << word;
+}
+
+TEST_F(DriverProgramTest, AFreshSettingsFolderStartsFromTheDefaults) {
+    DriverResult result =
+        driver.run({"--data", driver.folder().file("new/installation")}, std::string("state\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 1u);
+    const engine::Value& stored = at(result.lines[0], "settings");
+    for (const char* progress : {"availableDiamonds", "highScore", "noOfGamePlayed", "totalHeartCollected",
+                                 "IsTutorialEnded", "BGMusicMute", "isSplashScreenAbandnedFirstTime"})
+        EXPECT_TRUE(stored.find(progress).isNull()) << progress;
+    EXPECT_EQ(stored.find("patternInfo").asInt(), 0);
+    EXPECT_TRUE(stored.find("ShouldDisplayTutorial").asBool());
+    EXPECT_TRUE(driver.folder().exists("new/installation/settings.plist"));
+}
+
+TEST_F(DriverProgramTest, AGivenSettingsFolderIsTheInstallationAcrossRuns) {
+    std::string data = driver.folder().file("player");
+    DriverResult first =
+        driver.run({"--data", data},
+                   std::string("set availableDiamonds 250\nset BGMusicMute false\nset patternInfo 2\n"));
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+    DriverResult second = driver.run({"--data", data}, std::string("state\n"));
+    ASSERT_EQ(second.exitStatus, 0) << second.err;
+    ASSERT_EQ(second.lines.size(), 1u);
+    EXPECT_EQ(at(second.lines[0], "settings.availableDiamonds").asInt(), 250);
+    EXPECT_EQ(at(second.lines[0], "settings.BGMusicMute").getType(), engine::Value::Type::Boolean);
+    EXPECT_FALSE(at(second.lines[0], "settings.BGMusicMute").asBool());
+    EXPECT_EQ(at(second.lines[0], "settings.patternInfo").asInt(), 0) << "every start-up resets it";
+}
+
+TEST_F(DriverProgramTest, TheBackgroundStopsTheFrameLoopUntilTheReturn) {
+    DriverResult result =
+        driver.run({}, std::string("frames 10\nstate\nset watchingAdForRevive true\n"
+                                   "background\nframes 30\nstate\nforeground\nframes 5\nstate\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    const int expectedFrames[] = {10, 10, 15};
+    const bool expectedAnimating[] = {true, false, true};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(result.lines[i], "frame").asInt(), expectedFrames[i]) << i;
+        EXPECT_EQ(at(result.lines[i], "animating").asBool(), expectedAnimating[i]) << i;
+    }
+    EXPECT_FALSE(at(result.lines[2], "settings.watchingAdForRevive").asBool());
+}
+
+TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
+    DriverResult result = driver.run({}, std::string("tree\ntree 987654\ntree no-such-name\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(at(result.lines[0], "class").asString(), "engine::Scene");
+    EXPECT_FLOAT_EQ(at(result.lines[0], "size.width").asFloat(), 768.0f);
+    EXPECT_TRUE(at(result.lines[0], "visible").asBool());
+    EXPECT_TRUE(result.lines[1].isNull());
+    EXPECT_TRUE(result.lines[2].isNull());
+}
+
+TEST_F(DriverProgramTest, TheSameSeedAndClockPrintTheSameLines) {
+    std::string script = "frames 30\ntap 200 300\nseconds 2\nstate\ntap 600 300\nseconds 2\nstate\ntree\n";
+    std::vector<std::string> arguments = {"--seed", "7", "--clock", "1700000000"};
+    DriverResult first = driver.run(arguments, script);
+    DriverResult second = driver.run(arguments, script);
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.lines.size(), 3u);
+}
+
+TEST_F(DriverProgramTest, WithoutAScriptItPlaysTheDemo) {
+    DriverResult result = driver.run({});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_GE(result.lines.size(), 3u);
+    for (const engine::Value& line : result.lines) EXPECT_FALSE(at(line, "scene").isNull());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "tools/driver/DriverSession.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <system_error>
+
+#include "app/NativeEntry.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/content/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "platform/TolmekMediationSDK.h"
+#include "tools/driver/JsonWriter.h"
+#include "tools/driver/NodeReport.h"
+#include "tools/driver/StateReport.h"
+
+namespace fs = std::filesystem;
+
+namespace driver {
+
+namespace {
+
+constexpr int kTouchId = 0;
+constexpr const char* kSettingsFileName = "settings.plist";
+constexpr const char* kAssetsFolderName = "assets";
+// How far up from the program's folder the build's assets folder is looked for
+// (<build>/tools/driver/brontail-driver -> <build>/assets).
+constexpr int kAssetsSearchDepth = 3;
+
+// The build's assets folder: the first "assets" folder in the program's folder or above it.
+std::string findBuiltAssets() {
+    std::error_code failed;
+    fs::path folder = fs::read_symlink("/proc/self/exe", failed).parent_path();
+    if (failed) return {};
+    for (int depth = 0; depth < kAssetsSearchDepth && !folder.empty(); ++depth) {
+        if (fs::is_directory(folder / kAssetsFolderName, failed))
+            return (folder / kAssetsFolderName).string();
+        if (folder == folder.parent_path()) break;
+        folder = folder.parent_path();
+    }
+    return {};
+}
+
+std::string withSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+DriverSession::DriverSession(std::ostream& out) : _out(out) {}
+
+DriverSession::~DriverSession() {
+    engine::Director::getInstance()->reset();
+    brontail_main_release();
+    if (!_temporaryDataFolder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(_temporaryDataFolder, ignored);
+    }
+}
+
+bool DriverSession::boot(const DriverOptions& options, std::string& error) {
+    engine::Log::setEchoToStderr(options.verbose);
+    if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
+    engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock) : engine::Clock::systemNow());
+    brontail_main_init(nullptr);
+    if (options.seed) engine::Random::shared().seed(*options.seed);
+    _launched = engine::Application::launch();
+    if (!_launched) error = "the application did not finish launching";
+    return _launched;
+}
+
+bool DriverSession::prepareDataFolder(const DriverOptions& options, std::string& error) {
+    std::string folder = options.dataFolder;
+    if (folder.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "brontail-driver-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            error = "cannot make a temporary settings folder";
+            return false;
+        }
+        folder = _temporaryDataFolder = pattern;
+    }
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (!fs::is_directory(folder, failed)) {
+        error = "the settings folder '" + folder + "' is not a folder and cannot be made";
+        return false;
+    }
+    engine::FileUtils::shared().setWritablePath(withSlash(folder));
+    engine::SettingsStore::shared().openFile(withSlash(folder) + kSettingsFileName);
+    return true;
+}
+
+bool DriverSession::prepareAssets(const DriverOptions& options, std::string& error) {
+    std::error_code failed;
+    if (!options.assetsFolder.empty()) {
+        if (!fs::is_directory(options.assetsFolder, failed)) {
+            error = "the assets folder '" + options.assetsFolder + "' does not exist";
+            return false;
+        }
+        engine::FileUtils::shared().setResourceRoot(withSlash(options.assetsFolder));
+        return true;
+    }
+    std::string built = findBuiltAssets();
+    if (!built.empty())
+        engine::FileUtils::shared().setResourceRoot(withSlash(built));
+    else if (std::getenv("BRONTAIL_ASSETS") == nullptr)
+        engine::Log::warning("brontail-driver: no assets folder next to the program and no BRONTAIL_ASSETS");
+    return true;
+}
+
+void DriverSession::stepFrames(long frames) {
+    engine::Director* director = engine::Director::getInstance();
+    for (long i = 0; i < frames; ++i) {
+        director->stepFrame(static_cast<float>(kFrameSeconds));  // steps nothing in the background
+        engine::Clock::advance(kFrameSeconds);
+    }
+}
+
+bool DriverSession::run(const ScriptCommand& command) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    switch (command.kind) {
+        case CommandKind::Frames: stepFrames(command.frames); break;
+        case CommandKind::Seconds: stepFrames(std::lround(command.seconds / kFrameSeconds)); break;
+        case CommandKind::Tap:
+            input->queueTouchBegan(kTouchId, command.point);
+            input->queueTouchEnded(kTouchId, command.point);
+            stepFrames(1);
+            break;
+        case CommandKind::Back:
+            input->queueKeyPressed(engine::KeyCode::Back);
+            input->queueKeyReleased(engine::KeyCode::Back);
+            stepFrames(1);
+            break;
+        case CommandKind::Background:
+            engine::Application::getInstance()->applicationDidEnterBackground();
+            break;
+        case CommandKind::Foreground:
+            engine::Application::getInstance()->applicationWillEnterForeground();
+            break;
+        case CommandKind::VideoFinished:
+            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+            break;
+        case CommandKind::VideoClosed:
+            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
+            break;
+        case CommandKind::Set: setting(command); break;
+        case CommandKind::State: _out << stateLine() << '\n'; break;
+        case CommandKind::Tree: printTree(command); break;
+        case CommandKind::Quit: return false;
+    }
+    _out.flush();
+    return true;
+}
+
+void DriverSession::setting(const ScriptCommand& command) {
+    if (command.boolSetting) command.boolSetting->set(command.boolValue);
+    if (command.intSetting) command.intSetting->set(command.intValue);
+}
+
+void DriverSession::printTree(const ScriptCommand& command) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    bool wholeScene = !command.tag && command.name.empty();
+    engine::Node* root = nullptr;
+    if (scene) root = wholeScene ? scene : findNode(*scene, command.tag, command.name);
+    JsonWriter json;
+    if (root)
+        writeSubtree(json, *root);
+    else
+        json.null();
+    _out << json.text() << '\n';
+}
+
+int DriverSession::runScript(std::istream& in, std::ostream& errors) {
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        ParsedLine parsed = parseScriptLine(line);
+        if (parsed.outcome == ParsedLine::Outcome::Nothing) continue;
+        if (parsed.outcome == ParsedLine::Outcome::Error) {
+            errors << "brontail-driver: line " << number << ": " << parsed.error << ": " << line << '\n';
+            return 2;
+        }
+        if (!run(parsed.command)) break;
+    }
+    return 0;
+}
+
+const char* demoScript() {
+    return "# The built-in demo: a run starts, the hero leaps, the app leaves and returns.\n"
+           "state\n"
+           "frames 60\n"
+           "tap 384 606\n"
+           "seconds 1.5\n"
+           "state\n"
+           "background\n"
+           "seconds 3\n"
+           "foreground\n"
+           "frames 2\n"
+           "state\n"
+           "quit\n";
+}
+
+}  // namespace driver

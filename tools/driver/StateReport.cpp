@@ -1,0 +1,77 @@
+#include "tools/driver/StateReport.h"
+
+#include "app/QZMainDataManager.h"
+#include "engine/scene/Director.h"
+#include "engine/services/SettingsStore.h"
+#include "tools/driver/JsonWriter.h"
+#include "tools/driver/NodeReport.h"
+#include "tools/driver/RunReport.h"
+
+namespace driver {
+
+namespace {
+
+void writeStoredValue(JsonWriter& json, const engine::Value& value) {
+    switch (value.getType()) {
+        case engine::Value::Type::Boolean: json.value(value.asBool()); return;
+        case engine::Value::Type::Integer: json.value(value.asInt()); return;
+        case engine::Value::Type::Float:
+        case engine::Value::Type::Double: json.value(value.asDouble()); return;
+        case engine::Value::Type::String: json.value(value.asString()); return;
+        default: json.null(); return;  // the store holds scalars only
+    }
+}
+
+}  // namespace
+
+void writeRegistry(JsonWriter& json) {
+    const QZMainDataManager& registry = *QZMainDataManager::sharedManager();
+    json.beginObject()
+        .field("gameScene", registry.gameScene != nullptr)
+        .field("tutorialNum", registry.tutorialNum)
+        .field("isSplashScreenShowing", registry.isSplashScreenShowing)
+        .field("wingsFlapSoundId", registry.wingsFlapSoundId)
+        .field("superFlyMeterSoundId", registry.superFlyMeterSoundId)
+        .field("diamondSoundLocked", registry.diamondSoundLocked)
+        .field("obstacleTypeOfDeath", registry.obstacleTypeOfDeath)
+        .field("patternNumber", registry.patternNumber)
+        .field("previousSceneName", registry.previousSceneName)
+        .field("isHomeSceneShowing", registry.isHomeSceneShowing)
+        .field("isGameSceneShowing", registry.isGameSceneShowing)
+        .field("runStartTime", registry.runStartTime)
+        .field("shouldCheckPermissions", registry.shouldCheckPermissions)
+        .endObject();
+}
+
+void writeSettings(JsonWriter& json) {
+    json.beginObject();
+    for (const auto& [key, value] : engine::SettingsStore::shared().values()) {
+        json.key(key);
+        writeStoredValue(json, value);
+    }
+    json.endObject();
+}
+
+std::string stateLine() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    JsonWriter json;
+    json.beginObject();
+    json.field("frame", static_cast<unsigned long long>(director->getTotalFrames()));
+    json.field("time", director->getTotalTime());
+    json.field("animating", director->isAnimating());
+    json.key("scene");
+    if (scene)
+        json.value(sceneClassName(*scene));
+    else
+        json.null();
+    json.key("registry");
+    writeRegistry(json);
+    json.key("settings");
+    writeSettings(json);
+    if (scene) writeRunIfAny(json, *scene);
+    json.endObject();
+    return json.text();
+}
+
+}  // namespace driver

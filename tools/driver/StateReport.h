@@ -1,0 +1,26 @@
+// StateReport: the driver's `state` line.
+//
+// One JSON object:
+//   "frame", "time"   frames stepped and simulated seconds so far; "animating" whether the
+//                     frame loop runs (false while in the background);
+//   "scene"           the running scene's class (sceneClassName), or null;
+//   "registry"        every field of the registry (`gameScene` only as whether it is set: it
+//                     may point at a run scene that is gone, so it is never followed);
+//   "settings"        every key the settings store holds, with its value;
+//   "run"             while a run scene is on the stage: see RunReport.h.
+#pragma once
+
+#include <string>
+
+namespace driver {
+
+class JsonWriter;
+
+// The whole state line.
+std::string stateLine();
+
+// The parts, for tests and other reports.
+void writeRegistry(JsonWriter& json);
+void writeSettings(JsonWriter& json);
+
+}  // namespace driver

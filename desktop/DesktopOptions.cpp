@@ -48,7 +48,8 @@ const char* DesktopOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n";
 }
 
-bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options, std::string* error) {
+bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
+                           std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -59,8 +60,8 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             options.help = true;
             continue;
         }
-        if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" && name != "--frames" &&
-            name != "--screenshot") {
+        if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&
+            name != "--frames" && name != "--screenshot") {
             return fail("unknown argument '" + name + "'");
         }
         if (i + 1 >= arguments.size()) return fail(name + " needs a value");
@@ -76,8 +77,8 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             options.seed = number;
         } else if (name == "--frames") {
             if (!parseWhole(value, 1, kMaxFrames, number))
-                return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" +
-                            value + "'");
+                return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                            ", not '" + value + "'");
             options.frames = static_cast<int>(number);
         } else if (value.empty()) {
             return fail(name + " needs a non-empty value");

@@ -27,7 +27,8 @@ void logMessage(const std::string& message, const std::string& title) {
 void DesktopPlatformHooks::install(SDL_Window* window, bool windowCanShowDialogs) {
     SDL_Window* owner = windowCanShowDialogs ? window : nullptr;  // non-owning
     Platform::setMessageBoxHandler([owner](const std::string& message, const std::string& title) {
-        if (!owner || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), owner) != 0)
+        if (!owner ||
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), owner) != 0)
             logMessage(message, title);
     });
     Platform::setOpenURLHandler([](const std::string& url) {
@@ -36,7 +37,8 @@ void DesktopPlatformHooks::install(SDL_Window* window, bool windowCanShowDialogs
             return false;
         }
         if (SDL_OpenURL(url.c_str()) != 0) {
-            engine::Log::write(LogLevel::Error, kLogTag, "cannot open \"%s\": %s", url.c_str(), SDL_GetError());
+            engine::Log::write(LogLevel::Error, kLogTag, "cannot open \"%s\": %s", url.c_str(),
+                               SDL_GetError());
             return false;
         }
         return true;

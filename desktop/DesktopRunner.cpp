@@ -6,6 +6,7 @@
 #include "desktop/DesktopWindow.h"
 #include "desktop/Screenshot.h"
 #include "engine/app/Application.h"
+#include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioPlayer.h"
@@ -36,15 +37,22 @@ DesktopRunner::~DesktopRunner() {
 }
 
 void DesktopRunner::attach() {
-    Director* director = Director::getInstance();
-    director->setFrameSize(_window.getOutputSize());
-    director->setDrawingEnabled(true);
+    installSurface();
+    Director::getInstance()->setDrawingEnabled(true);
     DesktopPlatformHooks::install(_window.getWindow(), _window.isOnScreen());
     updateGeometry();
 }
 
+void DesktopRunner::installSurface() {
+    // The director takes the surface's frame; a resized window installs a new surface, so the
+    // surface the game reads always tells the window's current frame.
+    Director::getInstance()->setOpenGLView(
+        engine::GLView::createWithFrameSize(kSurfaceName, _window.getOutputSize()));
+}
+
 void DesktopRunner::updateGeometry() {
-    _mapping = FrameMapping::fromResolution(Director::getInstance()->getDesignResolution(), _window.getOutputSize());
+    _mapping =
+        FrameMapping::fromResolution(Director::getInstance()->getDesignResolution(), _window.getOutputSize());
     _input.setGeometry(_mapping, _window.getWindowSize());
 }
 
@@ -100,7 +108,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
 void DesktopRunner::handleWindowEvent(int windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Director::getInstance()->setFrameSize(_window.getOutputSize());
+            installSurface();
             updateGeometry();
             break;
         case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;

@@ -1,9 +1,10 @@
 // DesktopRunner: the desktop's frame loop around the director.
 //
-// `attach` (before the game launches) gives the director the window's frame, turns drawing on
-// and installs the platform hooks. Each loop turn then:
+// `attach` (before the game launches) installs the window as the director's drawing surface
+// (a GLView of the window's frame, which the game then reuses), turns drawing on and installs
+// the platform hooks. Each loop turn then:
 //   1. handles every pending SDL event: input is queued for the director; closing the window
-//      ends the game; a resize hands the new frame to the director; minimising sends the
+//      ends the game; a resize installs a surface of the new frame; minimising sends the
 //      application to the background (touches in progress are cancelled, music and effects
 //      paused as a phone's platform does) and restoring brings it back (what was paused for
 //      the background resumes, then the application hears it);
@@ -40,6 +41,7 @@ struct RunSettings {
 class DesktopRunner {
 public:
     static constexpr uint32_t kIdleWaitMilliseconds = 100;  // while the animation is stopped
+    static constexpr const char* kSurfaceName = "desktop";
 
     // `window` is not owned and must outlive the runner.
     explicit DesktopRunner(DesktopWindow& window);
@@ -68,6 +70,7 @@ public:
     DrawListRenderer& getRenderer() { return _renderer; }
 
 private:
+    void installSurface();
     void handleWindowEvent(int windowEvent);
     void enterBackground();
     void enterForeground();

@@ -19,7 +19,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
     int width = static_cast<int>(std::lround(settings.frame.width));
     int height = static_cast<int>(std::lround(settings.frame.height));
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-        if (error) *error = "a window of " + std::to_string(width) + "x" + std::to_string(height) + " is not possible";
+        if (error)
+            *error =
+                "a window of " + std::to_string(width) + "x" + std::to_string(height) + " is not possible";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -30,14 +32,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
     result->_onScreen = !isScreenlessDriver(SDL_GetCurrentVideoDriver());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    result->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags);
+    result->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, flags);
     if (!result->_window) {
         if (error) *error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;  // the destructor gives the video subsystem back
     }
     if (!settings.softwareRenderer) result->_renderer = SDL_CreateRenderer(result->_window, -1, 0);
-    if (!result->_renderer) result->_renderer = SDL_CreateRenderer(result->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!result->_renderer)
+        result->_renderer = SDL_CreateRenderer(result->_window, -1, SDL_RENDERER_SOFTWARE);
     if (!result->_renderer) {
         if (error) *error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
         return nullptr;

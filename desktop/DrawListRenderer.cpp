@@ -84,6 +84,12 @@ void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& 
                               {r.getMaxX(), r.getMaxY()},
                               {r.getMaxX(), r.getMinY()},
                               {r.getMinX(), r.getMinY()}};
+    if (image && command.textureRotated) {
+        // Four triangles about the centre: SDL's software renderer turns two triangles that
+        // form an upright rect into a plain copy, which can flip but not turn the image.
+        corners.insert(corners.begin(), Vec2(r.getMidX(), r.getMidY()));
+        corners.push_back(corners[1]);
+    }
     drawPolygon(command, corners, toPixel, image);
 }
 
@@ -103,9 +109,11 @@ void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector
         _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, color, uv});
     }
     // A fan about the first point (the radial centre, or a quad's first corner).
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) _indices.insert(_indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        _indices.insert(_indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(_renderer, image ? image->texture : nullptr, _vertices.data(),
-                       static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+                       static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command, const FrameMapping& mapping) {
@@ -133,8 +141,9 @@ void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping&
         outline[i] = {pixel.x, pixel.y};
     }
     const Color4B& c = command.color;
-    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(c.r * kBorderShade), static_cast<Uint8>(c.g * kBorderShade),
-                           static_cast<Uint8>(c.b * kBorderShade), c.a);
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(c.r * kBorderShade),
+                           static_cast<Uint8>(c.g * kBorderShade), static_cast<Uint8>(c.b * kBorderShade),
+                           c.a);
     SDL_RenderDrawLinesF(_renderer, outline, 5);
 
     if (!command.text.empty()) {

@@ -12,8 +12,8 @@ FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, S
     float densityY = outputPixels.height / frame.height;
     const engine::Rect& viewport = fit.getViewport();  // frame units, from the bottom-left
     // Frame x = viewport.x + design.x × scaleX; frame y (down) = height − viewport.y − design.y × scaleY.
-    AffineTransform toFrame{fit.getScaleX(), 0.0f, 0.0f, -fit.getScaleY(), viewport.origin.x,
-                            frame.height - viewport.origin.y};
+    AffineTransform toFrame{
+        fit.getScaleX(), 0.0f, 0.0f, -fit.getScaleY(), viewport.origin.x, frame.height - viewport.origin.y};
     FrameMapping mapping;
     mapping._toPixel = AffineTransform::scale(densityX, densityY) * toFrame;
     mapping._toDesign = mapping._toPixel.inverse();

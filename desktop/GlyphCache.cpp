@@ -98,7 +98,8 @@ GlyphCache::Glyph GlyphCache::rasterise(Face& entry, int pixelSize, char32_t cod
     std::vector<uint8_t> rgba(static_cast<std::size_t>(glyph.width) * glyph.height * 4, 255);
     for (int y = 0; y < glyph.height; ++y) {
         const uint8_t* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < glyph.width; ++x) rgba[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] = row[x];
+        for (int x = 0; x < glyph.width; ++x)
+            rgba[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] = row[x];
     }
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              glyph.width, glyph.height);

@@ -53,8 +53,8 @@ private:
     Face* face(const std::string& fontPath);
     Glyph rasterise(Face& face, int pixelSize, char32_t codepoint) const;
 
-    SDL_Renderer* _renderer;  // non-owning
-    void* _library = nullptr;  // owned FT_Library
+    SDL_Renderer* _renderer;                                        // non-owning
+    void* _library = nullptr;                                       // owned FT_Library
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;  // null: unreadable file
     std::size_t _glyphCount = 0;
 };

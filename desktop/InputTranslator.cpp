@@ -16,7 +16,8 @@ void InputTranslator::setGeometry(const FrameMapping& mapping, engine::Size wind
 
 Vec2 InputTranslator::windowToDesign(Vec2 windowPoint) const {
     const engine::Size& output = _mapping.getOutputPixels();
-    Vec2 pixel(windowPoint.x * output.width / _windowSize.width, windowPoint.y * output.height / _windowSize.height);
+    Vec2 pixel(windowPoint.x * output.width / _windowSize.width,
+               windowPoint.y * output.height / _windowSize.height);
     return _mapping.pixelToDesign(pixel);
 }
 
@@ -38,7 +39,8 @@ bool InputTranslator::translateMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
         if (!_mouseHeld) return true;
-        _mouseLocation = windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        _mouseLocation =
+            windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         _dispatcher->queueTouchMoved(kMouseTouchId, _mouseLocation);
         return true;
     }

@@ -33,8 +33,9 @@ bool PngImage::read(const std::string& path, PngImage& image, std::string* error
         return false;
     }
     if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        if (error) *error = "image of " + std::to_string(png.width) + "x" + std::to_string(png.height) +
-                            " pixels is outside 1.." + std::to_string(kMaxSide) + " a side";
+        if (error)
+            *error = "image of " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                     " pixels is outside 1.." + std::to_string(kMaxSide) + " a side";
         png_image_free(&png);
         return false;
     }

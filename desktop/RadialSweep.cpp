@@ -31,7 +31,8 @@ std::vector<Vec2> RadialSweep::fan(const Rect& rect, float percent, bool clockwi
     Vec2 centre(rect.getMidX(), rect.getMidY());
     Vec2 half(rect.size.width * 0.5f, rect.size.height * 0.5f);
     float corner = std::atan2(half.x, half.y);  // the top-right corner's angle
-    const float corners[] = {corner, kFullTurn * 0.5f - corner, kFullTurn * 0.5f + corner, kFullTurn - corner};
+    const float corners[] = {corner, kFullTurn * 0.5f - corner, kFullTurn * 0.5f + corner,
+                             kFullTurn - corner};
 
     std::vector<Vec2> points{centre, borderPoint(centre, half, 0.0f)};
     for (float angle : corners) {

@@ -12,7 +12,8 @@ bool Screenshot::capture(SDL_Renderer* renderer, PngImage& image, std::string* e
         return false;
     }
     PngImage frame(width, height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.bytes().data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.bytes().data(), width * 4) !=
+        0) {
         if (error) *error = std::string("cannot read the pixels (") + SDL_GetError() + ")";
         return false;
     }

@@ -67,7 +67,8 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 void SdlMixerAudioBackend::logOnce(const std::string& key, const char* format, const std::string& argument) {
-    if (_logged.emplace(key, true).second) engine::Log::write(LogLevel::Warning, kLogTag, format, argument.c_str());
+    if (_logged.emplace(key, true).second)
+        engine::Log::write(LogLevel::Warning, kLogTag, format, argument.c_str());
 }
 
 // --- Music ----------------------------------------------------------------------------------
@@ -136,11 +137,13 @@ void SdlMixerAudioBackend::preloadEffect(const SoundFile& file) {
     if (_available) chunk(file);
 }
 
-void SdlMixerAudioBackend::playEffect(unsigned id, const SoundFile& file, const engine::EffectParams& params) {
+void SdlMixerAudioBackend::playEffect(unsigned id, const SoundFile& file,
+                                      const engine::EffectParams& params) {
     if (!_available) return;
     Mix_Chunk* sound = chunk(file);
     if (!sound) return;
-    if (params.pitch != 1.0f) logOnce("pitch", "%s has no pitch control: effects play at their own pitch", "SDL_mixer");
+    if (params.pitch != 1.0f)
+        logOnce("pitch", "%s has no pitch control: effects play at their own pitch", "SDL_mixer");
     int channel = Mix_PlayChannel(kAnyChannel, sound, params.loop ? kLoopForever : kPlayOnce);
     if (channel < 0 || channel >= kChannels) {
         logOnce("busy", "every mixer channel is busy: \"%s\" (and later ones) dropped", file.path);
@@ -218,8 +221,8 @@ void SdlMixerAudioBackend::unloadEffect(const SoundFile& file) {
 }
 
 std::size_t SdlMixerAudioBackend::getLoadedEffectCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_chunks.begin(), _chunks.end(), [](const auto& entry) { return entry.second != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_chunks.begin(), _chunks.end(),
+                                                  [](const auto& entry) { return entry.second != nullptr; }));
 }
 
 }  // namespace desktop

@@ -84,7 +84,7 @@ private:
 
     bool _available = false;
     float _effectsVolume = 1.0f;
-    std::unordered_map<std::string, Mix_Music*> _music;  // by path; null: not loadable
+    std::unordered_map<std::string, Mix_Music*> _music;   // by path; null: not loadable
     std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by path; null: not loadable
     std::vector<Channel> _channels;
     std::unordered_map<std::string, bool> _logged;

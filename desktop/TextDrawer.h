@@ -25,8 +25,9 @@ public:
 
     // Draws `text` (UTF-8) in the line box `line` (node space); `toPixel` maps node space to
     // renderer pixels and `pixelsPerPoint` is the window's scale (it picks the raster size).
-    void drawLine(const std::string& text, const std::string& fontPath, float fontSize, const engine::Rect& line,
-                  const engine::AffineTransform& toPixel, float pixelsPerPoint, engine::Color4B color);
+    void drawLine(const std::string& text, const std::string& fontPath, float fontSize,
+                  const engine::Rect& line, const engine::AffineTransform& toPixel, float pixelsPerPoint,
+                  engine::Color4B color);
     // Width and height of `text` on one line as the engine measures it (zero without the font).
     static engine::Size measure(const std::string& text, const std::string& fontPath, float fontSize);
 

@@ -46,7 +46,8 @@ TextureStore::Entry TextureStore::upload(const std::string& fullPath) const {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, engine::Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()))};
+    return {texture,
+            engine::Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()))};
 }
 
 }  // namespace desktop

@@ -63,7 +63,7 @@ int DesktopRunner::run(const RunSettings& settings) {
     for (int turn = 1;; ++turn) {
         uint64_t start = SDL_GetPerformanceCounter();
         pumpEvents();
-        if (director->isEnded()) break;
+        if (director->isEnded()) return endedEarly(settings, turn - 1);
         float measured = static_cast<float>(secondsSince(last));
         last = start;
         step(settings.fixedStep || first ? director->getAnimationInterval() : measured);
@@ -85,6 +85,14 @@ int DesktopRunner::run(const RunSettings& settings) {
         if (!settings.fixedStep) waitOutFrame(start);
     }
     return 0;
+}
+
+int DesktopRunner::endedEarly(const RunSettings& settings, int framesRun) const {
+    if (settings.screenshotPath.empty()) return 0;
+    engine::Log::write(engine::LogLevel::Error, kLogTag,
+                       "the game ended after %d of %d frames: no screenshot \"%s\"", framesRun,
+                       settings.frames, settings.screenshotPath.c_str());
+    return 1;
 }
 
 void DesktopRunner::pumpEvents() {

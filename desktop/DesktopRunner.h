@@ -15,7 +15,8 @@
 //   5. waits out the rest of the animation interval; while the animation is stopped it waits
 //      for events instead of spinning.
 // With `frames` set the loop stops after that many turns, writing the last one drawn to
-// `screenshotPath` first when one is named. A fixed step steps each turn by the animation
+// `screenshotPath` first when one is named; a game that ends before then writes no screenshot,
+// and the run reports the failure. A fixed step steps each turn by the animation
 // interval with no waiting, so such runs repeat frame for frame. Main thread only.
 #pragma once
 
@@ -52,7 +53,7 @@ public:
 
     // Hands the window to the director and the platform hooks (before the game launches).
     void attach();
-    // Runs the loop; 0 when it ended normally, 1 when the screenshot could not be written.
+    // Runs the loop; 0 when it ended normally, 1 when a screenshot asked for was not written.
     int run(const RunSettings& settings);
 
     // One loop turn's parts, for tests and for `run`.
@@ -71,6 +72,8 @@ public:
 
 private:
     void installSurface();
+    // The result of a run the game ended after `framesRun` turns.
+    int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);
     void enterBackground();
     void enterForeground();

@@ -41,6 +41,14 @@ Vec2 texelAt(const DrawCommand& command, Vec2 p) {
 
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// The corners of `r` clockwise from the top-left.
+void appendCorners(const Rect& r, std::vector<Vec2>& points) {
+    points.insert(points.end(), {{r.getMinX(), r.getMaxY()},
+                                 {r.getMaxX(), r.getMaxY()},
+                                 {r.getMaxX(), r.getMinY()},
+                                 {r.getMinX(), r.getMinY()}});
+}
+
 float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 }  // namespace
@@ -80,17 +88,15 @@ void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& 
         drawPolygon(command, RadialSweep::fan(r, percent, clockwise), toPixel, image);
         return;
     }
-    std::vector<Vec2> corners{{r.getMinX(), r.getMaxY()},
-                              {r.getMaxX(), r.getMaxY()},
-                              {r.getMaxX(), r.getMinY()},
-                              {r.getMinX(), r.getMinY()}};
-    if (image && command.textureRotated) {
-        // Four triangles about the centre: SDL's software renderer turns two triangles that
-        // form an upright rect into a plain copy, which can flip but not turn the image.
-        corners.insert(corners.begin(), Vec2(r.getMidX(), r.getMidY()));
-        corners.push_back(corners[1]);
-    }
-    drawPolygon(command, corners, toPixel, image);
+    _points.clear();
+    bool turned = image && command.textureRotated;
+    // A turned frame is drawn as four triangles about the centre: SDL's software renderer
+    // turns two triangles that form an upright rect into a plain copy, which can flip an
+    // image but not turn it.
+    if (turned) _points.push_back(Vec2(r.getMidX(), r.getMidY()));
+    appendCorners(r, _points);
+    if (turned) _points.push_back(Vec2(r.getMinX(), r.getMaxY()));  // back to the first corner
+    drawPolygon(command, _points, toPixel, image);
 }
 
 void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector<Vec2>& points,
@@ -127,17 +133,13 @@ void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping&
     const Rect& r = command.rect;
     if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
     AffineTransform toPixel = mapping.designToPixelTransform() * command.transform;
-    std::vector<Vec2> corners{{r.getMinX(), r.getMaxY()},
-                              {r.getMaxX(), r.getMaxY()},
-                              {r.getMaxX(), r.getMinY()},
-                              {r.getMinX(), r.getMinY()}};
-    DrawCommand flat = command;
-    flat.texture = nullptr;
-    drawPolygon(flat, corners, toPixel, nullptr);
+    _points.clear();
+    appendCorners(r, _points);
+    drawPolygon(command, _points, toPixel, nullptr);
 
     SDL_FPoint outline[5];
     for (int i = 0; i < 5; ++i) {
-        Vec2 pixel = toPixel.apply(corners[i % 4]);
+        Vec2 pixel = toPixel.apply(_points[i % 4]);
         outline[i] = {pixel.x, pixel.y};
     }
     const Color4B& c = command.color;

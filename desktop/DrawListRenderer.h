@@ -57,7 +57,8 @@ private:
     TextureStore _textures;
     TextDrawer _text;
     bool _captionFontPresent = false;
-    std::vector<SDL_Vertex> _vertices;  // reused each draw
+    std::vector<engine::Vec2> _points;  // reused each draw
+    std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };
 

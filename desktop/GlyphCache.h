@@ -43,6 +43,7 @@ public:
 
     // The glyph of `codepoint` in the font at `fontPath` at `pixelSize` (clamped to
     // kMinPixelSize..kMaxPixelSize); null when the font cannot be read (logged once per file).
+    // The glyph stays valid until the next call (which may start the cache over).
     const Glyph* glyph(const std::string& fontPath, int pixelSize, char32_t codepoint);
     std::size_t getGlyphCount() const { return _glyphCount; }
     void clear();

@@ -5,7 +5,7 @@
 // phone: an SDL window as the drawing surface, mouse and keyboard as touches and the Back key,
 // SDL_mixer for sound. Options: DesktopOptions.h (--help). With --frames N the run stops after
 // N frames stepped at a fixed rate (and --screenshot FILE writes the last one); without a
-// display such a run draws on SDL's dummy video driver.
+// display such a run draws on SDL's dummy video driver, and an endless run is refused.
 #include <SDL.h>
 
 #include <cstdio>
@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::open(settings, &error);
         if (!window) {
             std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());
+        } else if (!window->isOnScreen() && options.frames == 0 &&
+                   std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            // SDL fell back to a window on no screen: an endless run could be neither seen nor stopped.
+            std::fprintf(stderr,
+                         "brontail-desktop: no display; use --frames N (with --screenshot FILE), "
+                         "or the headless driver\n");
         } else {
             desktop::DesktopRunner runner(*window);
             engine::AudioPlayer::setBackend(std::make_unique<desktop::SdlMixerAudioBackend>());

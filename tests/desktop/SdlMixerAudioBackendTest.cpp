@@ -87,6 +87,9 @@ TEST_F(MixerTest, EffectsPlayOnTheirOwnChannelsAndAreControlledById) {
     EXPECT_EQ(Mix_Volume(first, -1), 32);
     EXPECT_EQ(Mix_Volume(second, -1), 64);
 
+    // SDL_mixer marks a paused channel with SDL's tick count, and a count of 0 reads as "not
+    // paused": a pause in SDL's first millisecond would not show.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     mixer.pauseEffect(1);
     EXPECT_EQ(Mix_Paused(first), 1);
     EXPECT_EQ(Mix_Paused(second), 0);

@@ -130,6 +130,18 @@ TEST_F(DesktopRunnerTest, ABoundedRunStepsEachFrameByTheIntervalAndWritesTheLast
     EXPECT_EQ(_runner->run(settings), 1) << "a screenshot that cannot be written fails the run";
 }
 
+TEST_F(DesktopRunnerTest, AGameThatEndsBeforeTheLastFrameFailsARunThatAskedForAScreenshot) {
+    testsupport::TempDir files;
+    scene()->scheduleOnce([](float) { engine::Director::getInstance()->end(); }, 0.05f, "end");
+    RunSettings settings;
+    settings.frames = 10;
+    settings.fixedStep = true;
+    settings.screenshotPath = files.file("never.png");
+    EXPECT_EQ(_runner->run(settings), 1);
+    EXPECT_FALSE(files.exists("never.png"));
+    EXPECT_LT(director()->getTotalFrames(), 10u);
+}
+
 TEST_F(DesktopRunnerTest, WhileTheAnimationIsStoppedNothingSteps) {
     director()->stopAnimation();
     uint64_t before = director()->getTotalFrames();

@@ -1,0 +1,42 @@
+// DesktopOptions: the player program's command line.
+//
+//   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
+//                    [--frames N] [--screenshot FILE] [--help]
+//
+// --frame: the window's frame in pixels (default 432x683), each side 1..8192.
+// --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
+// --data: the folder of the settings store and other writable files.
+// --seed: seeds the shared random source before the game launches (0..2^64−1).
+// --frames: stop after N frames (1..1,000,000); each frame then steps by the animation
+//   interval without waiting, so such a run repeats exactly.
+// --screenshot: write the last frame as a PNG; needs --frames.
+// `parse` never exits: it reports a bad line in `error`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopWindow.h"
+#include "engine/base/Geometry.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    static constexpr int kMaxFrames = 1000000;
+
+    engine::Size frame = WindowSettings::kDefaultFrame;
+    std::string assetsFolder;
+    std::string dataFolder;
+    std::optional<uint64_t> seed;
+    int frames = 0;
+    std::string screenshotPath;
+    bool help = false;
+
+    // Reads `arguments` (without the program name); false with `*error` naming the fault.
+    static bool parse(const std::vector<std::string>& arguments, DesktopOptions& options, std::string* error);
+    static const char* usage();
+};
+
+}  // namespace desktop

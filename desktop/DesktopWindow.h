@@ -1,0 +1,58 @@
+// DesktopWindow: the SDL window and renderer the desktop backend draws into.
+//
+// `open` starts SDL's video subsystem (held for the window's life), opens a resizable window
+// of the requested frame, centred, and a renderer on it: hardware when the machine has one,
+// else SDL's software renderer (always with `softwareRenderer`, which tests use). High-density
+// scaling is off, so the window's units are its pixels. On SDL's dummy and offscreen drivers
+// the window exists and draws, but is on no screen (`isOnScreen` false). Textures are sampled
+// with linear filtering. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace desktop {
+
+struct WindowSettings {
+    static constexpr engine::Size kDefaultFrame{432.0f, 683.0f};  // a phone-like portrait frame
+
+    engine::Size frame = kDefaultFrame;  // pixels
+    std::string title = "Brontail";
+    bool hidden = false;
+    bool softwareRenderer = false;
+};
+
+class DesktopWindow {
+public:
+    static constexpr int kMaxSide = 8192;  // pixels
+
+    // The window, or null (and `*error`) when SDL cannot open one.
+    static std::unique_ptr<DesktopWindow> open(const WindowSettings& settings, std::string* error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* getWindow() const { return _window; }
+    SDL_Renderer* getRenderer() const { return _renderer; }
+    // The window's size in the units SDL reports mouse positions in.
+    engine::Size getWindowSize() const;
+    // The renderer's size in pixels.
+    engine::Size getOutputSize() const;
+    // False on SDL's drivers that draw without a screen (dummy, offscreen).
+    bool isOnScreen() const { return _onScreen; }
+    unsigned getWindowId() const;
+
+private:
+    DesktopWindow() = default;
+
+    SDL_Window* _window = nullptr;      // owned
+    SDL_Renderer* _renderer = nullptr;  // owned
+    bool _onScreen = true;
+};
+
+}  // namespace desktop

@@ -1,0 +1,168 @@
+#include "desktop/DrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "desktop/RadialSweep.h"
+#include "engine/content/Texture2D.h"
+
+namespace desktop {
+
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::DrawCommand;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// A placeholder's border is its colour darkened to this fraction.
+constexpr float kBorderShade = 0.6f;
+// Captions are dark on light shapes and light on dark ones, split at this luminance (0..255).
+constexpr float kCaptionLuminanceSplit = 140.0f;
+constexpr Color4B kDarkCaption{20, 20, 20, 255};
+constexpr Color4B kLightCaption{245, 245, 245, 255};
+
+// Where the point `p` of the destination rect samples the texture, in texture pixels. Source
+// rows run top-down; a rotated frame lies turned a quarter clockwise in its atlas, covering
+// (height × width) of it from the source rect's origin.
+Vec2 texelAt(const DrawCommand& command, Vec2 p) {
+    const Rect& dest = command.rect;
+    const Rect& source = command.textureRect;
+    float fx = (p.x - dest.origin.x) / dest.size.width;
+    float fy = (p.y - dest.origin.y) / dest.size.height;
+    if (command.textureRotated) {
+        return {source.origin.x + fy * source.size.height, source.origin.y + fx * source.size.width};
+    }
+    return {source.origin.x + fx * source.size.width, source.origin.y + (1.0f - fy) * source.size.height};
+}
+
+SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// The corners of `r` clockwise from the top-left.
+void appendCorners(const Rect& r, std::vector<Vec2>& points) {
+    points.insert(points.end(), {{r.getMinX(), r.getMaxY()},
+                                 {r.getMaxX(), r.getMaxY()},
+                                 {r.getMaxX(), r.getMinY()},
+                                 {r.getMinX(), r.getMinY()}});
+}
+
+float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _textures(renderer),
+      _text(renderer),
+      _captionFontPresent(std::filesystem::is_regular_file(kCaptionFont)) {}
+
+void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& mapping) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    SDL_RenderClear(_renderer);
+    for (const DrawCommand& command : list.commands()) {
+        if (command.color.a == 0) continue;
+        switch (command.kind) {
+            case DrawCommand::Kind::Quad: drawQuad(command, mapping); break;
+            case DrawCommand::Kind::Text: drawText(command, mapping); break;
+            case DrawCommand::Kind::Shape: drawShape(command, mapping); break;
+        }
+    }
+}
+
+void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& mapping) {
+    const Rect& r = command.rect;
+    if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
+    AffineTransform toPixel = mapping.designToPixelTransform() * command.transform;
+    const TextureStore::Entry* image = nullptr;
+    if (command.texture) {
+        const TextureStore::Entry& entry = _textures.textureFor(command.texture->getPath());
+        if (entry.texture) image = &entry;
+    }
+    float percent = 0.0f;
+    bool clockwise = true;
+    if (RadialSweep::parseCaption(command.text, percent, clockwise)) {
+        drawPolygon(command, RadialSweep::fan(r, percent, clockwise), toPixel, image);
+        return;
+    }
+    _points.clear();
+    bool turned = image && command.textureRotated;
+    // A turned frame is drawn as four triangles about the centre: SDL's software renderer
+    // turns two triangles that form an upright rect into a plain copy, which can flip an
+    // image but not turn it.
+    if (turned) _points.push_back(Vec2(r.getMidX(), r.getMidY()));
+    appendCorners(r, _points);
+    if (turned) _points.push_back(Vec2(r.getMinX(), r.getMaxY()));  // back to the first corner
+    drawPolygon(command, _points, toPixel, image);
+}
+
+void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector<Vec2>& points,
+                                   const AffineTransform& toPixel, const TextureStore::Entry* image) {
+    if (points.size() < 3) return;
+    _vertices.clear();
+    _indices.clear();
+    SDL_Color color = sdlColor(command.color);
+    for (Vec2 p : points) {
+        Vec2 pixel = toPixel.apply(p);
+        SDL_FPoint uv{0.0f, 0.0f};
+        if (image) {
+            Vec2 texel = texelAt(command, p);
+            uv = {texel.x / image->pixels.width, texel.y / image->pixels.height};
+        }
+        _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, color, uv});
+    }
+    // A fan about the first point (the radial centre, or a quad's first corner).
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        _indices.insert(_indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(_renderer, image ? image->texture : nullptr, _vertices.data(),
+                       static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void DrawListRenderer::drawText(const DrawCommand& command, const FrameMapping& mapping) {
+    if (command.text.empty() || command.fontFile.empty()) return;
+    _text.drawLine(command.text, command.fontFile, command.fontSize, command.rect,
+                   mapping.designToPixelTransform() * command.transform, mapping.getPixelsPerPointY(),
+                   command.color);
+}
+
+void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping& mapping) {
+    const Rect& r = command.rect;
+    if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
+    AffineTransform toPixel = mapping.designToPixelTransform() * command.transform;
+    _points.clear();
+    appendCorners(r, _points);
+    drawPolygon(command, _points, toPixel, nullptr);
+
+    SDL_FPoint outline[5];
+    for (int i = 0; i < 5; ++i) {
+        Vec2 pixel = toPixel.apply(_points[i % 4]);
+        outline[i] = {pixel.x, pixel.y};
+    }
+    const Color4B& c = command.color;
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(c.r * kBorderShade),
+                           static_cast<Uint8>(c.g * kBorderShade), static_cast<Uint8>(c.b * kBorderShade),
+                           c.a);
+    SDL_RenderDrawLinesF(_renderer, outline, 5);
+
+    if (!command.text.empty()) {
+        Vec2 centre = command.transform.apply(Vec2(r.getMidX(), r.getMidY()));
+        drawCaption(command.text, centre, c, mapping);
+    }
+}
+
+void DrawListRenderer::drawCaption(const std::string& caption, Vec2 centre, Color4B fill,
+                                   const FrameMapping& mapping) {
+    if (!_captionFontPresent) return;
+    engine::Size size = TextDrawer::measure(caption, kCaptionFont, kCaptionSize);
+    Rect line(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, size.width, size.height);
+    Color4B ink = luminance(fill) > kCaptionLuminanceSplit ? kDarkCaption : kLightCaption;
+    ink.a = fill.a;
+    _text.drawLine(caption, kCaptionFont, kCaptionSize, line, mapping.designToPixelTransform(),
+                   mapping.getPixelsPerPointY(), ink);
+}
+
+}  // namespace desktop

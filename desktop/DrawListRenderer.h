@@ -1,0 +1,65 @@
+// DrawListRenderer: draws the director's DrawList with an SDL_Renderer.
+//
+// Each frame clears the output to kClearColor, then draws the commands in list order (the
+// list is already in drawing order) through the FrameMapping, so design points land where the
+// design resolution puts them and the NO_BORDER crop falls outside the window:
+// - Quad with a texture: the source rect of the texture's pixels (TextureStore) over the
+//   destination rect through the command's transform, as two triangles tinted by the colour
+//   (its alpha is the displayed opacity). A frame stored rotated in its atlas is turned back
+//   upright. A radial progress timer's quad (caption "radial ...") draws only its swept part.
+// - Quad without a texture, or whose image cannot be decoded: a flat rect of the colour.
+// - Text: the line through TextDrawer, in the command's colour and transform.
+// - Shape: a flat placeholder of the colour with a darker border and its caption written
+//   across its centre, upright and at kCaptionSize points whatever the node's scale.
+// Everything is blended with straight alpha. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "desktop/FrameMapping.h"
+#include "desktop/TextDrawer.h"
+#include "desktop/TextureStore.h"
+#include "engine/scene/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace desktop {
+
+class DrawListRenderer {
+public:
+    static constexpr engine::Color4B kClearColor{0, 0, 0, 255};
+    static constexpr float kCaptionSize = 14.0f;  // points
+    // The font of the placeholder captions (fonts-dejavu-core); without it they are not written.
+    static constexpr const char* kCaptionFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // `renderer` is not owned and must outlive this object.
+    explicit DrawListRenderer(SDL_Renderer* renderer);
+
+    // Clears the output and draws `list`.
+    void render(const engine::DrawList& list, const FrameMapping& mapping);
+
+    TextureStore& getTextureStore() { return _textures; }
+    TextDrawer& getTextDrawer() { return _text; }
+
+private:
+    void drawQuad(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawCaption(const std::string& caption, engine::Vec2 centre, engine::Color4B fill,
+                     const FrameMapping& mapping);
+    // Draws the triangle fan of `points` about the first one (node space), textured by `image`
+    // (null: flat colour).
+    void drawPolygon(const engine::DrawCommand& command, const std::vector<engine::Vec2>& points,
+                     const engine::AffineTransform& toPixel, const TextureStore::Entry* image);
+
+    SDL_Renderer* _renderer;  // non-owning
+    TextureStore _textures;
+    TextDrawer _text;
+    bool _captionFontPresent = false;
+    std::vector<engine::Vec2> _points;  // reused each draw
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace desktop

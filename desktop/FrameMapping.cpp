@@ -1,0 +1,24 @@
+#include "desktop/FrameMapping.h"
+
+namespace desktop {
+
+using engine::AffineTransform;
+using engine::Size;
+
+FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, Size outputPixels) {
+    const Size& frame = fit.getFrameSize();
+    if (outputPixels.width <= 0.0f || outputPixels.height <= 0.0f) outputPixels = frame;
+    float densityX = outputPixels.width / frame.width;
+    float densityY = outputPixels.height / frame.height;
+    const engine::Rect& viewport = fit.getViewport();  // frame units, from the bottom-left
+    // Frame x = viewport.x + design.x × scaleX; frame y (down) = height − viewport.y − design.y × scaleY.
+    AffineTransform toFrame{
+        fit.getScaleX(), 0.0f, 0.0f, -fit.getScaleY(), viewport.origin.x, frame.height - viewport.origin.y};
+    FrameMapping mapping;
+    mapping._toPixel = AffineTransform::scale(densityX, densityY) * toFrame;
+    mapping._toDesign = mapping._toPixel.inverse();
+    mapping._output = outputPixels;
+    return mapping;
+}
+
+}  // namespace desktop

@@ -1,0 +1,69 @@
+// InputTranslator: SDL's mouse, touch and keyboard events as the engine's queued input.
+//
+// Pointers become touches at design points (the inverse of the drawing map, y up):
+// - The left mouse button is touch kMouseTouchId: down begins it, motion while held moves it,
+//   up ends it. Other buttons, and the mouse events SDL synthesises from touches, are ignored.
+// - Each finger of a touch screen is a touch of its own, numbered from 1 (the lowest number
+//   not in use), at most kMaxFingers at once.
+// - `cancelTouches` cancels whatever is held (the window lost focus or was minimised), so no
+//   widget stays pressed.
+// Keys: Escape and Backspace (and Android's AC Back) are KeyCode::Back; Return, Space and the
+// arrows have their own codes, any other key is KeyCode::Other. A key press is queued when
+// the key goes down (repeats are ignored), its release when it goes up.
+// Everything is queued on the dispatcher and dispatched by the next frame step. Main thread only.
+#pragma once
+
+#include <map>
+
+#include "desktop/FrameMapping.h"
+#include "engine/input/EventListener.h"
+
+namespace engine {
+class EventDispatcher;
+}
+
+union SDL_Event;
+
+namespace desktop {
+
+class InputTranslator {
+public:
+    static constexpr int kMouseTouchId = 0;
+    static constexpr int kMaxFingers = 10;
+
+    // `dispatcher` is not owned (the director's lives for the whole process).
+    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
+
+    // Where pointers land: the drawing map and the window's size in the units SDL reports
+    // mouse positions in (the renderer may have more pixels than that).
+    void setGeometry(const FrameMapping& mapping, engine::Size windowSize);
+    // Queues what `event` means to the game; true when it was pointer or key input.
+    bool translate(const SDL_Event& event);
+    // Cancels every touch in progress.
+    void cancelTouches();
+    // The engine's code for an SDL key.
+    static engine::KeyCode keyCodeFor(int sdlKeycode);
+
+    // A point in window units (y down) as a design point.
+    engine::Vec2 windowToDesign(engine::Vec2 windowPoint) const;
+
+private:
+    struct Held {
+        int id;
+        engine::Vec2 location;  // design points
+    };
+
+    bool translateMouse(const SDL_Event& event);
+    bool translateFinger(const SDL_Event& event);
+    bool translateKey(const SDL_Event& event);
+    int freeFingerId() const;
+
+    engine::EventDispatcher* _dispatcher;  // non-owning
+    FrameMapping _mapping;
+    engine::Size _windowSize{1.0f, 1.0f};
+    bool _mouseHeld = false;
+    engine::Vec2 _mouseLocation;
+    std::map<long long, Held> _fingers;  // by SDL finger id
+};
+
+}  // namespace desktop

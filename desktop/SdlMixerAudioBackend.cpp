@@ -1,0 +1,228 @@
+#include "desktop/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace desktop {
+
+using engine::LogLevel;
+using engine::SoundFile;
+
+namespace {
+
+constexpr const char* kLogTag = "audio";
+constexpr int kLoopForever = -1;
+constexpr int kPlayOnce = 0;
+constexpr int kAnyChannel = -1;
+constexpr Uint8 kFullPan = 255;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Left and right levels for a pan of −1 (left) .. 1 (right): the far side fades out.
+void setPan(int channel, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    auto left = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f - pan)));
+    auto right = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(channel, left, right);  // full on both sides removes the effect
+}
+
+}  // namespace
+
+SdlMixerAudioBackend::SdlMixerAudioBackend() : _channels(kChannels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::write(LogLevel::Warning, kLogTag, "no audio device (%s): sound is off", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+        engine::Log::write(LogLevel::Warning, kLogTag, "no audio device (%s): sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    _available = true;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    if (!_available) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : _chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    for (auto& [path, music] : _music) {
+        if (music) Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudioBackend::logOnce(const std::string& key, const char* format, const std::string& argument) {
+    if (_logged.emplace(key, true).second)
+        engine::Log::write(LogLevel::Warning, kLogTag, format, argument.c_str());
+}
+
+// --- Music ----------------------------------------------------------------------------------
+
+Mix_Music* SdlMixerAudioBackend::music(const SoundFile& file) {
+    auto found = _music.find(file.path);
+    if (found != _music.end()) return found->second;
+    Mix_Music* loaded = Mix_LoadMUS(file.path.c_str());
+    if (!loaded) {
+        engine::Log::write(LogLevel::Error, kLogTag, "cannot play the music \"%s\": %s", file.path.c_str(),
+                           Mix_GetError());
+    }
+    return _music.emplace(file.path, loaded).first->second;
+}
+
+void SdlMixerAudioBackend::preloadBackgroundMusic(const SoundFile& file) {
+    if (_available) music(file);
+}
+
+void SdlMixerAudioBackend::playBackgroundMusic(const SoundFile& file, bool loop) {
+    if (!_available) return;
+    Mix_Music* track = music(file);
+    if (!track) return;
+    if (Mix_PlayMusic(track, loop ? kLoopForever : kPlayOnce) != 0) {
+        engine::Log::write(LogLevel::Error, kLogTag, "cannot play the music \"%s\": %s", file.path.c_str(),
+                           Mix_GetError());
+        return;
+    }
+    Mix_ResumeMusic();  // a new track never starts paused
+}
+
+void SdlMixerAudioBackend::stopBackgroundMusic() {
+    if (_available) Mix_HaltMusic();
+}
+
+void SdlMixerAudioBackend::pauseBackgroundMusic() {
+    if (_available) Mix_PauseMusic();
+}
+
+void SdlMixerAudioBackend::resumeBackgroundMusic() {
+    if (_available) Mix_ResumeMusic();
+}
+
+bool SdlMixerAudioBackend::isBackgroundMusicPlaying() const {
+    return _available && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
+    if (_available) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+// --- Effects --------------------------------------------------------------------------------
+
+Mix_Chunk* SdlMixerAudioBackend::chunk(const SoundFile& file) {
+    auto found = _chunks.find(file.path);
+    if (found != _chunks.end()) return found->second;
+    Mix_Chunk* loaded = Mix_LoadWAV(file.path.c_str());
+    if (!loaded) {
+        engine::Log::write(LogLevel::Error, kLogTag, "cannot play the effect \"%s\": %s", file.path.c_str(),
+                           Mix_GetError());
+    }
+    return _chunks.emplace(file.path, loaded).first->second;
+}
+
+void SdlMixerAudioBackend::preloadEffect(const SoundFile& file) {
+    if (_available) chunk(file);
+}
+
+void SdlMixerAudioBackend::playEffect(unsigned id, const SoundFile& file,
+                                      const engine::EffectParams& params) {
+    if (!_available) return;
+    Mix_Chunk* sound = chunk(file);
+    if (!sound) return;
+    if (params.pitch != 1.0f)
+        logOnce("pitch", "%s has no pitch control: effects play at their own pitch", "SDL_mixer");
+    int channel = Mix_PlayChannel(kAnyChannel, sound, params.loop ? kLoopForever : kPlayOnce);
+    if (channel < 0 || channel >= kChannels) {
+        logOnce("busy", "every mixer channel is busy: \"%s\" (and later ones) dropped", file.path);
+        return;
+    }
+    _channels[channel] = Channel{id, params.gain};
+    applyVolume(channel);
+    setPan(channel, params.pan);
+}
+
+int SdlMixerAudioBackend::liveChannel(unsigned id) const {
+    if (id == 0) return -1;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (_channels[channel].id == id) return Mix_Playing(channel) ? channel : -1;
+    }
+    return -1;
+}
+
+int SdlMixerAudioBackend::channelOf(unsigned id) const { return _available ? liveChannel(id) : -1; }
+
+void SdlMixerAudioBackend::pauseEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerAudioBackend::resumeEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel >= 0) Mix_Resume(channel);
+}
+
+void SdlMixerAudioBackend::stopEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    _channels[channel] = Channel{};
+}
+
+void SdlMixerAudioBackend::pauseAllEffects() {
+    if (_available) Mix_Pause(-1);
+}
+
+void SdlMixerAudioBackend::resumeAllEffects() {
+    if (_available) Mix_Resume(-1);
+}
+
+void SdlMixerAudioBackend::stopAllEffects() {
+    if (!_available) return;
+    Mix_HaltChannel(-1);
+    std::fill(_channels.begin(), _channels.end(), Channel{});
+}
+
+void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (!_available) return;
+    for (int channel = 0; channel < kChannels; ++channel) applyVolume(channel);
+}
+
+void SdlMixerAudioBackend::applyVolume(int channel) const {
+    Mix_Volume(channel, mixerVolume(_channels[channel].gain * _effectsVolume));
+}
+
+void SdlMixerAudioBackend::unloadEffect(const SoundFile& file) {
+    auto found = _chunks.find(file.path);
+    if (found == _chunks.end()) return;
+    if (found->second) {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_GetChunk(channel) == found->second) {
+                Mix_HaltChannel(channel);
+                _channels[channel] = Channel{};
+            }
+        }
+        Mix_FreeChunk(found->second);
+    }
+    _chunks.erase(found);
+}
+
+std::size_t SdlMixerAudioBackend::getLoadedEffectCount() const {
+    return static_cast<std::size_t>(std::count_if(_chunks.begin(), _chunks.end(),
+                                                  [](const auto& entry) { return entry.second != nullptr; }));
+}
+
+}  // namespace desktop

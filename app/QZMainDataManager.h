@@ -25,12 +25,12 @@ public:
     QZGameScene* gameScene = nullptr;  // non-owning: the live run scene
     int tutorialNum = 0;               // copy of the stored tutorial step
     bool isSplashScreenShowing = false;
-    unsigned int wingsFlapSoundId = 0;      // looping wings-flap effect
-    unsigned int superFlyMeterSoundId = 0;  // looping super-blast effect
-    bool diamondSoundLocked = false;        // a heart sound started less than 0.1 s ago
+    unsigned int wingsFlapSoundId = 0;           // looping wings-flap effect
+    unsigned int superFlyMeterSoundId = 0;       // looping super-blast effect
+    bool diamondSoundLocked = false;             // a heart sound started less than 0.1 s ago
     std::string obstacleTypeOfDeath = kNoValue;  // what killed the hero last
-    int patternNumber = 0;                      // index of the pattern picked last
-    std::string previousSceneName = kNoValue;   // where the shop was opened from
+    int patternNumber = 0;                       // index of the pattern picked last
+    std::string previousSceneName = kNoValue;    // where the shop was opened from
     bool isHomeSceneShowing = false;
     bool isGameSceneShowing = false;
     int32_t runStartTime = 0;  // clock seconds when the current run scene was entered

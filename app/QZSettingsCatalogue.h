@@ -32,9 +32,9 @@ struct IntSetting {
 // Currency and scores
 inline constexpr IntSetting availableDiamonds{"availableDiamonds", 0};  // the heart balance
 inline constexpr IntSetting highScore{"highScore", 0};
-inline constexpr IntSetting highScoreBeated{"highScoreBeated", 0};  // runs that showed the banner
-inline constexpr IntSetting noOfGamePlayed{"noOfGamePlayed", 0};    // game-over popups shown
-inline constexpr IntSetting Run_Number{"Run_Number", 0};            // runs, each revive counting
+inline constexpr IntSetting highScoreBeated{"highScoreBeated", 0};          // runs that showed the banner
+inline constexpr IntSetting noOfGamePlayed{"noOfGamePlayed", 0};            // game-over popups shown
+inline constexpr IntSetting Run_Number{"Run_Number", 0};                    // runs, each revive counting
 inline constexpr IntSetting totalHeartCollected{"totalHeartCollected", 0};  // highest balance held
 
 // Achievements' facts
@@ -55,7 +55,7 @@ inline constexpr IntSetting TutorialNum{"TutorialNum", 0};
 inline constexpr BoolSetting ShouldDisplayTutorial{"ShouldDisplayTutorial", true};
 
 // Sound switches
-inline constexpr BoolSetting BGMusicMute{"BGMusicMute", true};  // true: music ON
+inline constexpr BoolSetting BGMusicMute{"BGMusicMute", true};        // true: music ON
 inline constexpr BoolSetting BGVolumeEnable{"BGVolumeEnable", true};  // true: effects on
 
 // Scene and lifecycle flags
@@ -78,16 +78,29 @@ inline constexpr IntSetting patternInfo{"patternInfo", 0};
 
 // Every bool and int setting, for the driver's dump and the catalogue's own tests.
 inline constexpr BoolSetting kAllBoolSettings[] = {
-    revivedTwice, revivedByWatchAd, isAllPowerUpUpgraded, collecedAllPowerUp, IsTutorialEnded,
-    ShouldDisplayTutorial, BGMusicMute, BGVolumeEnable, gameFromGamePlay, watchingAdForRevive,
-    First_Homescreen, shouldDisplayPermissionPopup, isSplashScreenForFirstTime,
-    isSplashScreenAbandnedFirstTime, onGooglePopUpShownFirstTime, onGooglePopUpClosedFirstTime,
-    onGoogleSignInFirstTime, Non_IAP_done_previous,
+    revivedTwice,
+    revivedByWatchAd,
+    isAllPowerUpUpgraded,
+    collecedAllPowerUp,
+    IsTutorialEnded,
+    ShouldDisplayTutorial,
+    BGMusicMute,
+    BGVolumeEnable,
+    gameFromGamePlay,
+    watchingAdForRevive,
+    First_Homescreen,
+    shouldDisplayPermissionPopup,
+    isSplashScreenForFirstTime,
+    isSplashScreenAbandnedFirstTime,
+    onGooglePopUpShownFirstTime,
+    onGooglePopUpClosedFirstTime,
+    onGoogleSignInFirstTime,
+    Non_IAP_done_previous,
 };
 inline constexpr IntSetting kAllIntSettings[] = {
-    availableDiamonds, highScore, highScoreBeated, noOfGamePlayed, Run_Number, totalHeartCollected,
-    NumOfSheildUpgrade, NumOfJagguUpgrade, NumOfSlowMoUpgrade, NumOfHeartyHeartUpgrade, TutorialNum,
-    patternInfo,
+    availableDiamonds,   highScore,          highScoreBeated,   noOfGamePlayed,     Run_Number,
+    totalHeartCollected, NumOfSheildUpgrade, NumOfJagguUpgrade, NumOfSlowMoUpgrade, NumOfHeartyHeartUpgrade,
+    TutorialNum,         patternInfo,
 };
 
 }  // namespace settings

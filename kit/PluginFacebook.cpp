@@ -1,8 +1,12 @@
 #include "kit/PluginFacebook.h"
 
 #include <algorithm>
+#include <cstdio>  // remove: a reset forgets the stored login
 
 #include "engine/base/Log.h"
+#include "engine/content/DurableFile.h"
+#include "engine/content/FileUtils.h"
+#include "engine/content/PlistWriter.h"
 #include "kit/CallLog.h"
 #include "kit/KitClockHook.h"
 #include "kit/KitScheduler.h"
@@ -12,6 +16,10 @@ namespace {
 
 constexpr const char* kLogTag = "kit";
 constexpr const char* kNotLoggedIn = "not logged in";
+// The login survives restarts, as a real social SDK keeps its session: one small property
+// list in the writable folder, apart from the game's settings.
+constexpr const char* kLoginFileName = "kit-facebook.plist";
+constexpr const char* kLoggedInKey = "loggedIn";
 
 struct FacebookState {
     bool initialized = false;
@@ -30,6 +38,21 @@ struct FacebookState {
 FacebookState& state() {
     static FacebookState s;
     return s;
+}
+
+std::string loginFilePath() { return engine::FileUtils::shared().getWritablePath() + kLoginFileName; }
+
+bool readStoredLogin() {
+    const std::string path = loginFilePath();
+    if (!engine::FileUtils::shared().isFileExist(path)) return false;
+    return engine::FileUtils::shared().getValueMapFromFile(path)[kLoggedInKey].asBool();
+}
+
+void storeLogin(bool loggedIn) {
+    engine::ValueMap file;
+    file[kLoggedInKey] = engine::Value(loggedIn);
+    if (const char* failedStep = engine::writeFileDurably(loginFilePath(), engine::PlistWriter::toXml(file)))
+        engine::Log::write(engine::LogLevel::Error, kLogTag, "login state not saved: %s failed", failedStep);
 }
 
 // Calls `deliver` with the listener registered when the result arrives, if any.
@@ -56,6 +79,7 @@ void finishLogin(unsigned long generation) {
     if (!s.loginPending || generation != s.loginGeneration) return;
     s.loginPending = false;
     s.loggedIn = s.loginSucceeds;
+    storeLogin(s.loggedIn);
     CallLog::record("facebook.onLogin", s.loggedIn ? "ok" : s.loginFailureMessage);
     bool ok = s.loggedIn;
     std::string message = ok ? "logged in" : s.loginFailureMessage;
@@ -88,7 +112,9 @@ void openShare(const char* call, const FBShareInfo& info) {
 
 bool PluginFacebook::init() {
     CallLog::record("facebook.init");
-    state().initialized = true;
+    FacebookState& s = state();
+    if (!s.initialized && !s.loginPending) s.loggedIn = readStoredLogin();
+    s.initialized = true;
     hookKitClockToDirector();
     return true;
 }
@@ -121,6 +147,7 @@ void PluginFacebook::logout() {
     s.loggedIn = false;
     s.loginPending = false;
     ++s.loginGeneration;
+    storeLogin(false);
 }
 
 bool PluginFacebook::isLoggedIn() { return state().loggedIn; }
@@ -145,6 +172,11 @@ void PluginFacebook::setShareDelay(float seconds) { state().shareDelay = std::ma
 void PluginFacebook::setShareOutcome(ShareOutcome outcome) { state().shareOutcome = outcome; }
 
 void PluginFacebook::resetState() {
+    std::remove(loginFilePath().c_str());
+    restartProcess();
+}
+
+void PluginFacebook::restartProcess() {
     unsigned long generation = state().loginGeneration;
     state() = FacebookState{};
     state().loginGeneration = generation + 1;

@@ -3,7 +3,8 @@
 // Rules:
 // - `init` must come first; calls before it are recorded, logged and have no effect (a login
 //   before `init` reports failure).
-// - The login state lives here for the whole process: it survives scenes and new listeners.
+// - The login state survives scenes, new listeners and restarts: `init` reads it back from
+//   "kit-facebook.plist" in the writable folder, and every login result and logout stores it.
 // - `login` completes `loginDelay` seconds of kit time later (see KitScheduler) with the
 //   configured outcome, then calls the listener's `onLogin`. A second `login` while one is
 //   pending is ignored; `logout` is immediate and cancels a pending login.
@@ -52,8 +53,11 @@ public:
     static void setLoginOutcome(bool succeeds, const std::string& failureMessage = "login failed");
     static void setShareDelay(float seconds);
     static void setShareOutcome(ShareOutcome outcome);
-    // Back to the state of a fresh process (logged out, not initialised, defaults).
+    // Back to the state of a fresh installation (logged out, not initialised, defaults, no
+    // stored login).
     static void resetState();
+    // Back to the state of a fresh process: everything in memory dropped, the stored login kept.
+    static void restartProcess();
 };
 
 }  // namespace kit

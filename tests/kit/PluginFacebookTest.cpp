@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/FileUtils.h"
 #include "kit/CallLog.h"
 #include "kit/Kit.h"
 #include "kit/PluginFacebook.h"
@@ -57,6 +59,35 @@ TEST_F(PluginFacebookTest, LoginCompletesOnlyAfterTheConfiguredDelay) {
         EXPECT_EQ(kit::PluginFacebook::isLoggedIn(), c.loggedInAfter);
         EXPECT_EQ(listener.events, std::vector<std::string>{c.event});
     }
+}
+
+TEST_F(PluginFacebookTest, TheLoginSurvivesARestartAndALogoutToo) {
+    kit::PluginFacebook::setLoginDelay(0.0f);
+    kit::PluginFacebook::login();
+    kit::advance(0.01f);
+    ASSERT_TRUE(kit::PluginFacebook::isLoggedIn());
+
+    kit::PluginFacebook::restartProcess();
+    EXPECT_FALSE(kit::PluginFacebook::isLoggedIn()) << "nothing is known before init";
+    kit::PluginFacebook::init();
+    EXPECT_TRUE(kit::PluginFacebook::isLoggedIn());
+
+    kit::PluginFacebook::logout();
+    kit::PluginFacebook::restartProcess();
+    kit::PluginFacebook::init();
+    EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
+}
+
+TEST_F(PluginFacebookTest, AnUnreadableStoredLoginReadsAsLoggedOut) {
+    const std::string path = engine::FileUtils::shared().getWritablePath() + "kit-facebook.plist";
+    {
+        std::ofstream file(path);
+        file << "<plist><dict><key>loggedIn</key><true/>";  // torn by hand
+    }
+    kit::PluginFacebook::restartProcess();
+    kit::PluginFacebook::init();
+    EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
+    EXPECT_TRUE(engine::Log::contains("kit-facebook.plist"));
 }
 
 TEST_F(PluginFacebookTest, SecondLoginWhilePendingIsIgnoredAndLogoutCancelsIt) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "desktop/RadialSweep.h"
@@ -65,12 +66,27 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
     SDL_RenderClear(_renderer);
     for (const DrawCommand& command : list.commands()) {
         if (command.color.a == 0) continue;
+        applyClip(command, mapping);
         switch (command.kind) {
             case DrawCommand::Kind::Quad: drawQuad(command, mapping); break;
             case DrawCommand::Kind::Text: drawText(command, mapping); break;
             case DrawCommand::Kind::Shape: drawShape(command, mapping); break;
         }
     }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void DrawListRenderer::applyClip(const DrawCommand& command, const FrameMapping& mapping) {
+    if (!command.clipped) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect pixels = mapping.designToPixelTransform().applyToRect(command.clip);
+    const int left = static_cast<int>(std::floor(pixels.getMinX()));
+    const int top = static_cast<int>(std::floor(pixels.getMinY()));
+    SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
+                  std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
+    SDL_RenderSetClipRect(_renderer, &clip);
 }
 
 void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& mapping) {

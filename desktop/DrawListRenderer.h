@@ -43,6 +43,8 @@ public:
     TextDrawer& getTextDrawer() { return _text; }
 
 private:
+    // Limits drawing to the command's clip rect, or lifts the limit.
+    void applyClip(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawQuad(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);

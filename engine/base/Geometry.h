@@ -83,6 +83,14 @@ struct Rect {
         return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
                  o.getMaxY() < getMinY());
     }
+    // The overlap of both (a zero-size rect at the nearer corner when they do not overlap).
+    Rect intersection(const Rect& o) const {
+        float minX = std::max(getMinX(), o.getMinX());
+        float minY = std::max(getMinY(), o.getMinY());
+        float maxX = std::max(minX, std::min(getMaxX(), o.getMaxX()));
+        float maxY = std::max(minY, std::min(getMaxY(), o.getMaxY()));
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     // Smallest rect holding both.
     Rect unionWithRect(const Rect& o) const {
         float minX = std::min(getMinX(), o.getMinX());

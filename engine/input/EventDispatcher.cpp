@@ -126,14 +126,17 @@ namespace {
 
 // The touch listeners that may be offered a new touch, topmost node first; listeners of one
 // node keep their registration order.
-std::vector<TouchListenerRef> touchListenersByPriority(const std::vector<RefPtr<EventListener>>& listeners) {
+// A listener whose node lies under a clipping ancestor hears only touches inside the clip.
+std::vector<TouchListenerRef> touchListenersByPriority(const std::vector<RefPtr<EventListener>>& listeners,
+                                                       Vec2 location) {
     std::vector<TouchListenerRef> result;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return result;
     std::vector<DrawOrder::Entry> order;
     DrawOrder::collect(scene, order);
     std::unordered_map<const Node*, std::size_t> rank;
-    for (std::size_t i = 0; i < order.size(); ++i) rank[order[i].node] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (!order[i].clipped || order[i].clip.containsPoint(location)) rank[order[i].node] = i;
     std::vector<std::pair<std::size_t, TouchListenerRef>> ranked;
     for (const auto& listener : listeners) {
         auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener.get());
@@ -184,7 +187,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     auto touch = std::make_shared<Touch>(id, location);
     std::vector<TouchListenerRef> claimers;
     Event event;
-    for (const TouchListenerRef& listener : touchListenersByPriority(_impl->listeners)) {
+    for (const TouchListenerRef& listener : touchListenersByPriority(_impl->listeners, location)) {
         if (!listener->_registered || !canHearFollowUps(*listener) ||
             !isVisibleUpTheChain(listener->getAssociatedNode()) || !listener->onTouchBegan)
             continue;

@@ -144,7 +144,11 @@ void Director::buildDrawList(DrawList& list) const {
     if (!_runningScene) return;
     std::vector<DrawOrder::Entry> order;
     DrawOrder::collect(_runningScene, order);
-    for (const DrawOrder::Entry& entry : order) entry.node->draw(list, entry.toWorld, entry.opacity);
+    for (const DrawOrder::Entry& entry : order) {
+        const std::size_t first = list.commands().size();
+        entry.node->draw(list, entry.toWorld, entry.opacity);
+        if (entry.clipped) list.clipFrom(first, entry.clip);
+    }
 }
 
 void Director::reset() {

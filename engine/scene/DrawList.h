@@ -32,6 +32,8 @@ struct DrawCommand {
     std::string fontFile;
     float fontSize = 0.0f;
     float globalZOrder = 0.0f;
+    bool clipped = false;  // true: draw only inside `clip`
+    Rect clip;             // world space, from the clipping ancestors
 };
 
 class DrawList {
@@ -39,6 +41,13 @@ public:
     void clear() { _commands.clear(); }
     void add(DrawCommand command) { _commands.push_back(std::move(command)); }
     const std::vector<DrawCommand>& commands() const { return _commands; }
+    // Clips every command from index `first` on to `clip` (world space).
+    void clipFrom(std::size_t first, const Rect& clip) {
+        for (std::size_t i = first; i < _commands.size(); ++i) {
+            _commands[i].clipped = true;
+            _commands[i].clip = clip;
+        }
+    }
 
 private:
     std::vector<DrawCommand> _commands;

@@ -15,23 +15,38 @@ void DrawOrder::collect(Node* root, std::vector<Entry>& out) {
         parentToWorld = parent->getNodeToWorldTransform();
         parentOpacity = parent->getDisplayedOpacity();
     }
-    visit(root, parentToWorld, parentOpacity, out);
+    Clip clip;
+    for (Node* ancestor = root->getParent(); ancestor; ancestor = ancestor->getParent()) {
+        if (!ancestor->clipsChildren()) continue;
+        const Size size = ancestor->getContentSize();
+        Rect box = ancestor->getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+        clip.rect = clip.active ? clip.rect.intersection(box) : box;
+        clip.active = true;
+    }
+    visit(root, parentToWorld, parentOpacity, clip, out);
     std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
         return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
     });
 }
 
 void DrawOrder::visit(Node* node, const AffineTransform& parentToWorld, uint8_t parentOpacity,
-                      std::vector<Entry>& out) {
+                      const Clip& clip, std::vector<Entry>& out) {
     if (!node->isVisible()) return;
     const AffineTransform toWorld = parentToWorld * node->getNodeToParentTransform();
     const uint8_t opacity = Node::combineOpacity(node->getOpacity(), parentOpacity);
+    Clip childClip = clip;
+    if (node->clipsChildren()) {
+        const Size size = node->getContentSize();
+        Rect box = toWorld.applyToRect(Rect(0, 0, size.width, size.height));
+        childClip.rect = clip.active ? clip.rect.intersection(box) : box;
+        childClip.active = true;
+    }
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visit(children[i], toWorld, opacity, out);
-    out.push_back({node, toWorld, opacity});
-    for (; i < children.size(); ++i) visit(children[i], toWorld, opacity, out);
+        visit(children[i], toWorld, opacity, childClip, out);
+    out.push_back({node, toWorld, opacity, clip.active, clip.rect});
+    for (; i < children.size(); ++i) visit(children[i], toWorld, opacity, childClip, out);
 }
 
 }  // namespace engine

@@ -209,6 +209,10 @@ public:
     // node -> world and `opacity` the displayed opacity. A plain node draws nothing.
     virtual void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) const;
 
+    // True when the children are drawn and touched only inside this node's content rect (in
+    // world space, as an axis-aligned box); the node itself is not clipped by it.
+    virtual bool clipsChildren() const { return false; }
+
     // Sorts the children when an add or a z-order change left them unsorted.
     void sortAllChildren();
 

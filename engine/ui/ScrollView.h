@@ -21,6 +21,9 @@ namespace engine::ui {
 
 class ScrollView : public Widget {
 public:
+    // The inner container shows, and takes touches, only inside the view.
+    bool clipsChildren() const override { return true; }
+
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType { SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;

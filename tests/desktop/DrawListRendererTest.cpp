@@ -95,6 +95,24 @@ TEST_F(DrawListRendererTest, AFlatRedQuadIsRedWhereItIsAndNowhereElse) {
     EXPECT_EQ(read.bytes(), shot.bytes());
 }
 
+TEST_F(DrawListRendererTest, AClippedCommandDrawsOnlyInsideItsClip) {
+    // The quad covers columns 20..49 and rows 100..119; the clip keeps its left half.
+    DrawCommand quad;
+    quad.rect = Rect(40, 80, 60, 40);
+    quad.color = kRed;
+    quad.clipped = true;
+    quad.clip = Rect(40, 80, 30, 40);
+    render({quad});
+    PngImage shot = capture();
+    PixelBox inside{20, 100, 35, 120};
+    int wrong = 0;
+    for (int y = 0; y < shot.getHeight(); ++y) {
+        for (int x = 0; x < shot.getWidth(); ++x)
+            if (!near(shot.pixel(x, y), inside.contains(x, y) ? kRed : kBlack, 0)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(DrawListRendererTest, OpacityBlendsOverWhatIsBelow) {
     auto* below = desktoptest::FlatQuad::create(Rect(0, 0, 200, 320), {0, 0, 255});
     auto* above = desktoptest::FlatQuad::create(Rect(0, 0, 100, 320), {255, 0, 0});

@@ -48,7 +48,7 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
     std::set<std::string> atlasImages;
     for (const auto& [sheet, frames] : _frames.framesBySheet())
         atlasImages.insert(folderOf(sheet) + textureNameFor(sheet));
-    for (const FrameSpec& image : _frames.standaloneImages()) {
+    for (const FrameEntry& image : _frames.standaloneImages()) {
         if (atlasImages.count(image.name)) {
             error = options.framesFile + ":" + std::to_string(image.line) + ": \"" + image.name +
                     "\" is the atlas image of a sheet";
@@ -58,10 +58,10 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
     return true;
 }
 
-bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& frames, FileGroup& group,
+bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& frames, FileGroup& group,
                       std::string& error) const {
     std::vector<PackedRect> sizes, rects;
-    for (const FrameSpec& f : frames) sizes.push_back(PackedRect{0, 0, f.width, f.height});
+    for (const FrameEntry& f : frames) sizes.push_back(PackedRect{0, 0, f.width, f.height});
     SheetPacker packer;
     if (!packer.pack(sizes, rects)) {
         error = sheet + ": the frames do not fit one " + std::to_string(SheetPacker::kMaxTextureSide) +
@@ -83,14 +83,14 @@ bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& fr
     return true;
 }
 
-bool Baker::bakeImage(const FrameSpec& image, FileGroup& group, std::string& error) const {
+bool Baker::bakeImage(const FrameEntry& image, FileGroup& group, std::string& error) const {
     std::string png;
     if (!PngEncoder::encode(PlaceholderArt::render(image), png, error)) return false;
     group.emplace_back(image.name, std::move(png));
     return true;
 }
 
-bool Baker::bakeSound(const SoundSpec& sound, FileGroup& group, std::string& error) const {
+bool Baker::bakeSound(const SoundEntry& sound, FileGroup& group, std::string& error) const {
     std::vector<float> samples;
     if (!Synth::render(sound, samples, error)) {
         error = _soundsFile + ":" + std::to_string(sound.line) + ": " + sound.path + ": " + error;
@@ -104,10 +104,10 @@ bool Baker::bakeEverything(std::vector<FileGroup>& groups, std::string& error) c
     for (const auto& [sheet, frames] : _frames.framesBySheet()) {
         if (!bakeSheet(sheet, frames, groups.emplace_back(), error)) return false;
     }
-    for (const FrameSpec& image : _frames.standaloneImages()) {
+    for (const FrameEntry& image : _frames.standaloneImages()) {
         if (!bakeImage(image, groups.emplace_back(), error)) return false;
     }
-    for (const SoundSpec& sound : _sounds.sounds()) {
+    for (const SoundEntry& sound : _sounds.sounds()) {
         if (!bakeSound(sound, groups.emplace_back(), error)) return false;
     }
     return true;

@@ -35,10 +35,10 @@ private:
     using FileGroup = std::vector<std::pair<std::string, std::string>>;
 
     bool readSources(const BakeOptions& options, std::string& error);
-    bool bakeSheet(const std::string& sheet, const std::vector<FrameSpec>& frames, FileGroup& group,
+    bool bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& frames, FileGroup& group,
                    std::string& error) const;
-    bool bakeImage(const FrameSpec& image, FileGroup& group, std::string& error) const;
-    bool bakeSound(const SoundSpec& sound, FileGroup& group, std::string& error) const;
+    bool bakeImage(const FrameEntry& image, FileGroup& group, std::string& error) const;
+    bool bakeSound(const SoundEntry& sound, FileGroup& group, std::string& error) const;
     bool bakeEverything(std::vector<FileGroup>& groups, std::string& error) const;
     bool writeGroup(const FileGroup& group, std::string& error) const;
     std::string outputPath(const std::string& relative) const;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tools/baker/FrameSpec.h"
+#include "tools/baker/FrameEntry.h"
 
 namespace baker {
 

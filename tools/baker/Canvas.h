@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/baker/FrameSpec.h"
+#include "tools/baker/FrameEntry.h"
 
 namespace baker {
 

@@ -76,7 +76,7 @@ bool FrameManifest::parse(const std::string& file, const std::string& text, std:
     if (!lines) return false;
     std::set<std::pair<std::string, std::string>> seen;
     for (const ManifestLine& line : *lines) {
-        FrameSpec spec;
+        FrameEntry spec;
         if (!parseLine(line, spec, error)) return false;
         if (!seen.insert({spec.sheet, spec.name}).second) {
             error = line.error("\"" + spec.name + "\" is listed twice" +
@@ -92,7 +92,7 @@ bool FrameManifest::parse(const std::string& file, const std::string& text, std:
     return true;
 }
 
-bool FrameManifest::parseLine(const ManifestLine& line, FrameSpec& spec, std::string& error) const {
+bool FrameManifest::parseLine(const ManifestLine& line, FrameEntry& spec, std::string& error) const {
     const auto& f = line.fields;
     if (f.size() < 6 || f.size() > 8) {
         error =
@@ -144,17 +144,17 @@ bool FrameManifest::parseLine(const ManifestLine& line, FrameSpec& spec, std::st
     return true;
 }
 
-std::map<std::string, std::vector<FrameSpec>> FrameManifest::framesBySheet() const {
-    std::map<std::string, std::vector<FrameSpec>> sheets;
-    for (const FrameSpec& spec : _frames) {
+std::map<std::string, std::vector<FrameEntry>> FrameManifest::framesBySheet() const {
+    std::map<std::string, std::vector<FrameEntry>> sheets;
+    for (const FrameEntry& spec : _frames) {
         if (!spec.isStandaloneImage()) sheets[spec.sheet].push_back(spec);
     }
     return sheets;
 }
 
-std::vector<FrameSpec> FrameManifest::standaloneImages() const {
-    std::vector<FrameSpec> images;
-    for (const FrameSpec& spec : _frames) {
+std::vector<FrameEntry> FrameManifest::standaloneImages() const {
+    std::vector<FrameEntry> images;
+    for (const FrameEntry& spec : _frames) {
         if (spec.isStandaloneImage()) images.push_back(spec);
     }
     return images;

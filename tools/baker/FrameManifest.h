@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/baker/FrameSpec.h"
+#include "tools/baker/FrameEntry.h"
 #include "tools/baker/ManifestLine.h"
 
 namespace baker {
@@ -28,15 +28,15 @@ public:
     // Parses `text` (read from `file`); false with `error` set on the first bad line.
     bool parse(const std::string& file, const std::string& text, std::string& error);
 
-    const std::vector<FrameSpec>& frames() const { return _frames; }
+    const std::vector<FrameEntry>& frames() const { return _frames; }
     // The frames of each sheet, by sheet path, in manifest order.
-    std::map<std::string, std::vector<FrameSpec>> framesBySheet() const;
-    std::vector<FrameSpec> standaloneImages() const;
+    std::map<std::string, std::vector<FrameEntry>> framesBySheet() const;
+    std::vector<FrameEntry> standaloneImages() const;
 
 private:
-    bool parseLine(const ManifestLine& line, FrameSpec& spec, std::string& error) const;
+    bool parseLine(const ManifestLine& line, FrameEntry& spec, std::string& error) const;
 
-    std::vector<FrameSpec> _frames;
+    std::vector<FrameEntry> _frames;
 };
 
 }  // namespace baker

@@ -51,7 +51,7 @@ bool PlaceholderArt::inside(Shape shape, double u, double v, double aspect) {
     return false;
 }
 
-Canvas PlaceholderArt::render(const FrameSpec& spec) {
+Canvas PlaceholderArt::render(const FrameEntry& spec) {
     Canvas canvas(spec.width, spec.height);
     if (spec.shape == Shape::Rect || spec.shape == Shape::Panel || spec.shape == Shape::None) {
         // Rectangles are the big frames (walls, sky, popups): filled by rows, not by pixels.
@@ -85,7 +85,7 @@ Canvas PlaceholderArt::render(const FrameSpec& spec) {
     return canvas;
 }
 
-void PlaceholderArt::drawCaption(Canvas& canvas, const FrameSpec& spec) {
+void PlaceholderArt::drawCaption(Canvas& canvas, const FrameEntry& spec) {
     if (spec.caption.empty()) return;
     const int scale = BitmapFont::scaleFor(spec.caption, spec.width, spec.height);
     const int w = BitmapFont::textWidth(spec.caption, scale), h = BitmapFont::textHeight(scale);

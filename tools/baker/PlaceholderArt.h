@@ -6,17 +6,17 @@
 #pragma once
 
 #include "tools/baker/Canvas.h"
-#include "tools/baker/FrameSpec.h"
+#include "tools/baker/FrameEntry.h"
 
 namespace baker {
 
 class PlaceholderArt {
 public:
-    static Canvas render(const FrameSpec& spec);
+    static Canvas render(const FrameEntry& spec);
 
 private:
     static bool inside(Shape shape, double u, double v, double aspect);
-    static void drawCaption(Canvas& canvas, const FrameSpec& spec);
+    static void drawCaption(Canvas& canvas, const FrameEntry& spec);
 };
 
 }  // namespace baker

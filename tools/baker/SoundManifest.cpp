@@ -59,7 +59,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-double totalSeconds(const SoundSpec& spec) {
+double totalSeconds(const SoundEntry& spec) {
     double seconds = 0.0;
     for (const SoundPart& part : spec.parts) seconds += part.seconds;
     return seconds;
@@ -73,7 +73,7 @@ bool SoundManifest::parse(const std::string& file, const std::string& text, std:
     if (!lines) return false;
     std::set<std::string> seen;
     for (const ManifestLine& line : *lines) {
-        SoundSpec spec;
+        SoundEntry spec;
         if (!parseLine(line, spec, error)) return false;
         if (!seen.insert(spec.path).second) {
             error = line.error("\"" + spec.path + "\" is listed twice");
@@ -84,7 +84,7 @@ bool SoundManifest::parse(const std::string& file, const std::string& text, std:
     return true;
 }
 
-bool SoundManifest::parseLine(const ManifestLine& line, SoundSpec& spec, std::string& error) const {
+bool SoundManifest::parseLine(const ManifestLine& line, SoundEntry& spec, std::string& error) const {
     const auto& f = line.fields;
     if (f.size() < 4) {
         error = line.error("expected <file.wav> <once|loop> <gain> <part> ..., found " +
@@ -116,7 +116,7 @@ bool SoundManifest::parseLine(const ManifestLine& line, SoundSpec& spec, std::st
     return true;
 }
 
-bool SoundManifest::parsePart(const ManifestLine& line, const std::string& field, SoundSpec& spec,
+bool SoundManifest::parsePart(const ManifestLine& line, const std::string& field, SoundEntry& spec,
                               std::string& error) const {
     const std::vector<std::string> p = splitColons(field);
     if (!p.empty() && p[0] == "breakbeat") {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tools/baker/ManifestLine.h"
-#include "tools/baker/SoundSpec.h"
+#include "tools/baker/SoundEntry.h"
 
 namespace baker {
 
@@ -21,14 +21,14 @@ public:
     static constexpr double kMaxSeconds = 30.0;
 
     bool parse(const std::string& file, const std::string& text, std::string& error);
-    const std::vector<SoundSpec>& sounds() const { return _sounds; }
+    const std::vector<SoundEntry>& sounds() const { return _sounds; }
 
 private:
-    bool parseLine(const ManifestLine& line, SoundSpec& spec, std::string& error) const;
-    bool parsePart(const ManifestLine& line, const std::string& field, SoundSpec& spec,
+    bool parseLine(const ManifestLine& line, SoundEntry& spec, std::string& error) const;
+    bool parsePart(const ManifestLine& line, const std::string& field, SoundEntry& spec,
                    std::string& error) const;
 
-    std::vector<SoundSpec> _sounds;
+    std::vector<SoundEntry> _sounds;
 };
 
 }  // namespace baker

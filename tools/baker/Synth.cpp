@@ -120,7 +120,7 @@ void Synth::renderBreakbeat(const Breakbeat& beat, std::vector<float>& out) {
     }
 }
 
-bool Synth::render(const SoundSpec& spec, std::vector<float>& samples, std::string& error) {
+bool Synth::render(const SoundEntry& spec, std::vector<float>& samples, std::string& error) {
     samples.clear();
     if (spec.breakbeat.bpm > 0) {
         renderBreakbeat(spec.breakbeat, samples);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/baker/SoundSpec.h"
+#include "tools/baker/SoundEntry.h"
 
 namespace baker {
 
@@ -18,7 +18,7 @@ public:
     static constexpr int kSampleRate = 22050;
 
     // False with `error` set when the clip would be silent.
-    static bool render(const SoundSpec& spec, std::vector<float>& samples, std::string& error);
+    static bool render(const SoundEntry& spec, std::vector<float>& samples, std::string& error);
 
 private:
     static void renderPart(const SoundPart& part, std::vector<float>& out, double& phase,

@@ -1,4 +1,4 @@
-// SoundSpec: one synthesized clip as the sound manifest describes it.
+// SoundEntry: one synthesized clip as the sound manifest describes it.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@ struct Breakbeat {
     int bars = 0;
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string path;  // under the assets folder, ending in .wav
     bool loops = false;
     double gain = 0.7;             // peak level, 0 to 1

@@ -1,4 +1,4 @@
-// FrameSpec: one piece of placeholder art as the frame manifest describes it.
+// FrameEntry: one piece of placeholder art as the frame manifest describes it.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ enum class Shape { Rect, Panel, Round, Ellipse, Ring, Heart, Triangle, Diamond, 
 
 enum class CaptionPlace { Middle, Top, Bottom };
 
-struct FrameSpec {
+struct FrameEntry {
     // A sheet's property-list path ("UI/QZStoreUI.plist"), or empty for a standalone image.
     std::string sheet;
     // The frame name in its sheet, or the image file's path under the assets folder.

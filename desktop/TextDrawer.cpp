@@ -4,45 +4,16 @@
 
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/ui/FontCache.h"
 
 namespace desktop {
 
 using engine::AffineTransform;
+using engine::decodeUtf8;
 using engine::Vec2;
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Byte length of the UTF-8 sequence that `lead` starts (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-// Decodes UTF-8 the way the engine's Label does: a malformed sequence reads as one
-// replacement character for its first byte, so both count the same characters.
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = sequenceLength(lead);
-        bool valid = lead < 0x80 || (length > 1 && i + length <= text.size());
-        char32_t codepoint = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            codepoint = (codepoint << 6) | (next & 0x3Fu);
-        }
-        out.push_back(valid ? codepoint : kReplacement);
-        i += valid ? length : 1;
-    }
-    return out;
-}
 
 SDL_Vertex vertex(const AffineTransform& toPixel, Vec2 point, SDL_Color color, float u, float v) {
     Vec2 pixel = toPixel.apply(point);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/FontCache.h"
@@ -11,37 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr Vec2 kCentre{0.5f, 0.5f};
-
-// Byte length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-// Decodes UTF-8; a malformed sequence reads as one replacement character for its first byte.
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = sequenceLength(lead);
-        bool valid = lead < 0x80 || (length > 1 && i + length <= text.size());
-        char32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        out.push_back(valid ? cp : kReplacement);
-        i += valid ? length : 1;
-    }
-    return out;
-}
-
 std::vector<std::string> splitOn(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -148,7 +119,7 @@ std::vector<std::string> Label::wrap(const std::string& paragraph, float width) 
         while (measureLine(line) > width) {
             std::size_t cut = 0;
             for (std::size_t next = 0; next < line.size();) {
-                std::size_t after = next + sequenceLength(static_cast<unsigned char>(line[next]));
+                std::size_t after = next + utf8SequenceLength(static_cast<unsigned char>(line[next]));
                 if (cut > 0 && measureLine(line.substr(0, after)) > width) break;
                 cut = next = after;
             }

@@ -35,6 +35,12 @@ public:
     static constexpr const char* kFirstPatternLevel = "Easy";
     // The key of `storedProgressValues` that holds the saved wall speed.
     static constexpr const char* kStoredWallSpeedKey = "wallSpeed";
+    // Wall speeds in points per frame: the curve's step and the speed it stops growing above,
+    // the major power-ups' speed, and the least saved speed the banner's end restores.
+    static constexpr double kWallSpeedStep = 0.09;
+    static constexpr float kWallSpeedCap = 22.0f;
+    static constexpr float kPowerUpWallSpeed = 25.0f;
+    static constexpr float kLeastRestoredSpeed = 10.0f;
     // How many managers a run builds.
     static constexpr int kManagerCount = 10;
     static constexpr const char* kLogTag = "run";
@@ -54,8 +60,35 @@ public:
 
     // Reads the pattern file into `patternDetails`.
     void readingPatternDetailPlist();
+    // Run progression: the speed curve, its saves and restores, pause and resume.
+    // Every change of the wall speed away from the curve saves the speed first (unless it is
+    // 0) under "wallSpeed", and its end restores that saved speed; restoring before any save
+    // gives 0. One screen passed: +0.09 while at most 22.0 (so 12.0 stops at 22.08), then
+    // the next screen's objects. A pause freezes the walls, the hero, the score tick, the
+    // looping sounds and the objects on the walls; the resume thaws them at the saved speed,
+    // or at the power-up speed while a major power-up runs.
+    // One screen passed (the wall recycle): the speed step, the next screen's objects, the
+    // milestone check.
+    void updatingTheGameProgressValues();
+    // Saves the wall speed under "wallSpeed" unless the walls stand still.
+    void storeGameProgressValuesOnPowerUp();
+    // The wingy heart and the super blast start: save, then the power-up speed.
+    void updatingProgressValuesOn_WingyHeart_PowerUpPowerUp();
+    void updatingProgressValuesOn_SuperBlast_PowerUp();
+    // A major power-up ended: its flags cleared, the saved speed back.
+    void resetTheProgressValuesAfterPowerUpFinishes();
+    // The high-score banner's slow-down ended: the saved speed, or the start speed when the
+    // saved one is below 10.
+    void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
+    // Freezes and thaws the whole run (popups, tutorial texts, revive).
+    void updatingProgressValuesOnPause();
+    void updatingProgressValuesOnResume();
+    // True while the wingy heart or the super blast runs.
+    bool isAnyPowerUPisActivated() const;
+    // Resets the trackers and hides their column, unless a power-up is running.
+    void resetAndHidePowerUpTrackerRepresentation();
 
     float wallWidth = 0.0f;          // width of a wall segment, set by the wall manager
     int placementsThisScreen = 1;    // > 0 when the new screen receives pattern objects
@@ -88,6 +121,14 @@ private:
     QZGameManager();
     bool init();
     void buildManagers();
+
+    // Steps of the pause and resume on the hero and on the objects of the walls.
+    void freezeTheHero();
+    void thawTheHero();
+    void setLoopingSoundsPaused(bool paused);
+    void setWallObjectsPaused(bool paused);
+    // Saves the speed (unless the banner's slow-down has) and sets the power-up speed.
+    void speedUpForPowerUp();
 };
 
 template <class Manager>

@@ -17,6 +17,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "run/PatternObject.h"
 
 class QKCollisionManager;
 class QKObstacleManager;
@@ -58,17 +59,33 @@ public:
     // Number of the ten manager slots that hold a manager.
     int managersInPlace() const;
 
-    // Reads the pattern file into `patternDetails`.
+    // Pattern scheduling: what each new screen receives.
+    // Reads the pattern file (the override when whole, else the shipped one) into
+    // `patternDetails` and records in "patternInfo" which one it was.
     void readingPatternDetailPlist();
-    // Run progression: the speed curve, its saves and restores, pause and resume.
-    // Every change of the wall speed away from the curve saves the speed first (unless it is
-    // 0) under "wallSpeed", and its end restores that saved speed; restoring before any save
-    // gives 0. One screen passed: +0.09 while at most 22.0 (so 12.0 stops at 22.08), then
-    // the next screen's objects. A pause freezes the walls, the hero, the score tick, the
-    // looping sounds and the objects on the walls; the resume thaws them at the saved speed,
-    // or at the power-up speed while a major power-up runs.
-    // One screen passed (the wall recycle): the speed step, the next screen's objects, the
-    // milestone check.
+    // The per-screen decision, once per screen passed, after the speed step: allowances, the
+    // running power-ups, then the banner, a pattern screen or the tutorial's object.
+    void functionToCheckWhichObjectsToAddToScreen();
+    // Chooses the level by score and a random pattern of it, then places its first screen.
+    void selectPatternLevel();
+    // Places the next screen entry of `currentPattern`, slot by slot.
+    void readThePatternObjectPosFromPlist();
+    // The kind a data code names (exact, case-sensitive); any other text is NoObject.
+    static PatternObject PatternNameStringToEnum(const std::string& code);
+    // Hands one object to the manager that builds it; NoObject is ignored.
+    void callFunctionTocheckWhichObjToadd(PatternObject kind, engine::Vec2 position);
+    // Screens a super blast lasts, by the super blast upgrades bought.
+    int getNumOfScreensForActive_superBlast_PowerUp() const;
+    // The level a pattern chosen at `score` comes from.
+    static const char* patternLevelForScore(int score);
+    // Zeroes the obstacle manager's power-up trackers (jump kills and belans).
+    void resetAllPowerUpTracker();
+
+    // Run progression. Each change of the wall speed away from the curve saves the speed
+    // first (unless the walls stand) and its end restores the save; before any save that gives
+    // 0. A pause freezes the walls, the hero, the score tick, the power-up loops and the
+    // objects on the walls; the resume thaws them.
+    // One screen passed (the wall recycle): +0.09 while at most 22.0, then the next screen.
     void updatingTheGameProgressValues();
     // Saves the wall speed under "wallSpeed" unless the walls stand still.
     void storeGameProgressValuesOnPowerUp();
@@ -77,8 +94,7 @@ public:
     void updatingProgressValuesOn_SuperBlast_PowerUp();
     // A major power-up ended: its flags cleared, the saved speed back.
     void resetTheProgressValuesAfterPowerUpFinishes();
-    // The high-score banner's slow-down ended: the saved speed, or the start speed when the
-    // saved one is below 10.
+    // The banner's slow-down ended: the saved speed, or the start speed when it is below 10.
     void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
@@ -121,6 +137,14 @@ private:
     QZGameManager();
     bool init();
     void buildManagers();
+
+    // Steps of the per-screen decision.
+    void setScreenAllowances(bool tutorialScreen);
+    void continueHeartyHeart();
+    void rainWingyHeartHearts();
+    void countSuperBlastScreen();
+    void placePatternScreen();
+    void placeTutorialObject();
 
     // Steps of the pause and resume on the hero and on the objects of the walls.
     void freezeTheHero();

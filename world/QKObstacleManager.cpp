@@ -17,6 +17,22 @@ QKObstacleManager* QKObstacleManager::create() {
 
 bool QKObstacleManager::init() { return true; }
 
+void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
+    QZGameManager* game = QZGameManager::current();
+    if (game == nullptr || game->obstacleAllowance <= 0) return;
+    --game->obstacleAllowance;
+    // FIXME: the obstacles are built with their own behaviour; until then nothing is hung.
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(kind %d at {%g, %g}): placement arrives with the obstacles",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
+}
+
+// FIXME: the tutorial's ad board and monkey come with the obstacles.
+void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(): placement arrives with the obstacles", __func__);
+}
+
 void QKObstacleManager::removeTheObstacleAfterCollision(QKObstacleSprite* obstacle) {
     engine::RefPtr<QKObstacleSprite> keep(obstacle);  // the list may hold the last reference
     obstacles.eraseObject(obstacle);

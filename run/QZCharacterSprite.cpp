@@ -255,7 +255,7 @@ void QZCharacterSprite::funcCallToAddRunAnimationOnRevive() {
 void QZCharacterSprite::playVelmaroFootSound() { QZSoundManager::create()->FootStepsSound(); }
 
 void QZCharacterSprite::playVelmaroFootSoundInSequence() {
-    stopActionByTag(kFootstepActionTag);
+    stopAllActionsByTag(kFootstepActionTag);
     engine::Action* loop = engine::RepeatForever::create(
         engine::Sequence::create({engine::CallFunc::create([this] { playVelmaroFootSound(); }),
                                   engine::DelayTime::create(kFootstepGap)}));
@@ -263,7 +263,7 @@ void QZCharacterSprite::playVelmaroFootSoundInSequence() {
     runAction(loop);
 }
 
-void QZCharacterSprite::stopVelmaroFootsound() { stopActionByTag(kFootstepActionTag); }
+void QZCharacterSprite::stopVelmaroFootsound() { stopAllActionsByTag(kFootstepActionTag); }
 
 void QZCharacterSprite::displayTheTutorialAfterDelay() {
     if (QZGameManager* game = QZGameManager::current()) game->uiManager->addTextToGameScene(kTutorialLandingText);

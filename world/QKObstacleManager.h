@@ -29,6 +29,14 @@ public:
     void addingObstacleViaPatternLogic(PatternObject kind, engine::Vec2 pos);
     // The tutorial's obstacle for the registry's tutorial step.
     void functionToCheckWhichObstacleToAdd();
+    // Erases `obstacle` from `obstacles` (first match) and removes it from its parent with
+    // clean-up.
+    void removeTheObstacleAfterCollision(QKObstacleSprite* obstacle);
+    // A recycled paparazzi laser zone: its paparazzi's content goes, and the oldest camera cycle
+    // is dropped.
+    void removeThePaparazziObstaclecontentFromWall(QKObstacleSprite* zone);
+    // Starts the requested flying paparazzi (the wall scroll calls it once per request).
+    void flyingPaparazziObstacle();
 
     engine::RefList<QKObstacleSprite> obstacles;  // every sprite the obstacle test checks, in order
     engine::RefList<QZSlidingObstacle> slidingObstacles;

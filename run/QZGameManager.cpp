@@ -220,8 +220,7 @@ void QZGameManager::countSuperBlastScreen() {
 
 // A screen taken by the banner does not advance the pattern.
 void QZGameManager::placePatternScreen() {
-    bool majorPowerUp = powerUpManager->superBlastActive || powerUpManager->wingyHeartActive;
-    if (uiManager->isHighScorePending && !majorPowerUp) {
+    if (uiManager->isHighScorePending && !isAnyPowerUPisActivated()) {
         uiManager->isHighScorePending = false;
         uiManager->addHighScoreBaner();
         return;

@@ -7,6 +7,11 @@
 // (`join`), so a later manager may already reach an earlier one through the registry during
 // its own construction; that is why the order is fixed. Then the pattern data is read.
 // Destruction releases the managers in the reverse order of their building.
+// Pattern scheduling, once per screen passed: a pattern is a list of screen entries used in
+// order; its level is fixed by the score when it is chosen and holds until its last entry;
+// `patternScreenIndex` 0 means the next pattern screen chooses anew. Screens that a power-up,
+// the banner or the tutorial takes do not advance the pattern. A level or a pattern without
+// entries (possible only in the shipped file: an override must be whole) places nothing.
 // Main thread only.
 #pragma once
 

@@ -31,16 +31,16 @@
 #include "world/QZCollectibleSprite.h"
 #include "world/QZCrazyFanManager.h"
 #include "world/QZCrazyFanSprite.h"
-#include "world/QZPowerUpManger.h"
 #include "world/QZPowerUPSprite.h"
+#include "world/QZPowerUpManger.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kTapEvery = 30;       // frames: a leap each half second
-constexpr int kWallObjects = 20;    // kept on the segments, as the patterns keep them stocked
+constexpr int kTapEvery = 30;     // frames: a leap each half second
+constexpr int kWallObjects = 20;  // kept on the segments, as the patterns keep them stocked
 constexpr int kWarmUpSeconds = 3;
 
 // <build>/bench/brontail_bench -> <build>/assets
@@ -67,15 +67,17 @@ void stockTheWalls(QZGameManager& game) {
             default: object = QZCrazyFanSprite::create("ninjaRef.png"); break;
         }
         if (auto* o = dynamic_cast<QKObstacleSprite*>(object)) game.obstacleManager->obstacles.pushBack(o);
-        if (auto* c = dynamic_cast<QZCollectibleSprite*>(object)) game.collectibleManager->collectibles.pushBack(c);
+        if (auto* c = dynamic_cast<QZCollectibleSprite*>(object))
+            game.collectibleManager->collectibles.pushBack(c);
         if (auto* p = dynamic_cast<QZPowerUPSprite*>(object)) game.powerUpManager->pickups.pushBack(p);
         if (auto* f = dynamic_cast<QZCrazyFanSprite*>(object)) game.crazyFanManager->crazyFans.pushBack(f);
         engine::Node* wall = i % 2 ? static_cast<engine::Node*>(walls.upperLeftWall)
                                    : static_cast<engine::Node*>(walls.upperRightWall);
         wall->addChild(object);
         object->setPosition(32.0f, 100.0f + 50.0f * static_cast<float>(i));
-        object->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(0.5f, engine::Vec2(0, 10)), engine::MoveBy::create(0.5f, engine::Vec2(0, -10))})));
+        object->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(0.5f, engine::Vec2(0, 10)),
+                                      engine::MoveBy::create(0.5f, engine::Vec2(0, -10))})));
     }
 }
 
@@ -113,8 +115,8 @@ void BM_RunSecond(benchmark::State& state) {
 
     const int screensBefore = game->screenCount;
     for (auto _ : state) simulateOneSecond(director, *game);
-    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["screens"] = static_cast<double>(game->screenCount - screensBefore);
     director->reset();
     engine::AutoreleasePool::shared().drain();

@@ -52,8 +52,8 @@ class PauseResumeTest : public RunPlayFixture {
 protected:
     // One object of each kind the pause walks, on the upper left segment (or the run scene).
     struct WallObjects {
-        std::vector<Node*> drifting;                             // frozen by pause()
-        std::vector<engine::SkeletonAnimation*> skeletons;       // frozen by time scale
+        std::vector<Node*> drifting;                        // frozen by pause()
+        std::vector<engine::SkeletonAnimation*> skeletons;  // frozen by time scale
     };
 
     WallObjects hangOneOfEachKind() {

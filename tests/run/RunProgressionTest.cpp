@@ -25,8 +25,8 @@ TEST_P(SpeedCurveTest, EachScreenAddsPointZeroNineUpToTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpeedCurveTest,
                          testing::Values(CurveCase{0, 12.0f}, CurveCase{1, 12.09f}, CurveCase{50, 16.5f},
-                                         CurveCase{111, 21.99f}, CurveCase{112, 22.08f}, CurveCase{113, 22.08f},
-                                         CurveCase{400, 22.08f}));
+                                         CurveCase{111, 21.99f}, CurveCase{112, 22.08f},
+                                         CurveCase{113, 22.08f}, CurveCase{400, 22.08f}));
 
 class RunProgressionTest : public RunPlayFixture {
 protected:
@@ -155,9 +155,10 @@ TEST_F(RunProgressionTest, TrackersResetAndHideOnlyWhenNoPowerUpRuns) {
     struct TrackerCase {
         bool wingy, blast, hearty, expectReset;
     };
-    const TrackerCase cases[] = {
-        {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
-        {false, false, true, false}};
+    const TrackerCase cases[] = {{false, false, false, true},
+                                 {true, false, false, false},
+                                 {false, true, false, false},
+                                 {false, false, true, false}};
     for (const TrackerCase& c : cases) {
         powerUps()->wingyHeartActive = c.wingy;
         powerUps()->superBlastActive = c.blast;
@@ -166,7 +167,8 @@ TEST_F(RunProgressionTest, TrackersResetAndHideOnlyWhenNoPowerUpRuns) {
         obstacles()->belanHitTracker = 1;
         engine::Log::clear();
         game()->resetAndHidePowerUpTrackerRepresentation();
-        EXPECT_EQ(obstacles()->paparazziTrackerCount == 0 && obstacles()->belanHitTracker == 0, c.expectReset);
+        EXPECT_EQ(obstacles()->paparazziTrackerCount == 0 && obstacles()->belanHitTracker == 0,
+                  c.expectReset);
         EXPECT_EQ(pendingUiCalls().size(), c.expectReset ? 1u : 0u) << "the column is hidden with the reset";
     }
 }

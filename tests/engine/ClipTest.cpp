@@ -113,7 +113,7 @@ TEST_F(ClipTest, TouchesOutsideTheClipDoNotReachTheChild) {
     }
 }
 
-TEST(ScrollViewClip, AScrollViewClipsItsContent) {
+TEST_F(ClipTest, AScrollViewClipsItsContent) {
     auto* view = engine::ui::ScrollView::create();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->clipsChildren());

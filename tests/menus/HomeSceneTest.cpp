@@ -108,9 +108,12 @@ TEST_F(HomeSceneTest, TheInstallationsFirstTapIsReportedOnceWhereverItHappens) {
 TEST_F(HomeSceneTest, PlayWithinHalfASecondOfTheLeaderboardStartsNoRun) {
     QZHomeScene* home = openHome();
     tapOn(home->leaderboardButton());
-    EXPECT_EQ(countOf(takeBridgeCalls(), "AppActivity.showLeaderBoard()"), 1);
-    std::vector<SentEvent> board = eventsNamed("Leaderboard");
-    ASSERT_EQ(board.size(), 1u);
+    std::vector<std::string> calls = JavaDoubles::takeCalls();
+    EXPECT_EQ(countOf(calls, "AppActivity.showLeaderBoard()"), 1);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.rfind("TolmekAnalytics.TDMapLogEvent(Leaderboard, ", 0) == 0 &&
+               call.find("DeafaultRunenddisplay") != std::string::npos;
+    }));
     advance(0.3);
     tapOn(home->playButton());
     step();

@@ -5,12 +5,21 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/services/AudioPlayer.h"
 #include "run/QZPowerUpUpgradeManager.h"
+#include "platform/TolmekMediationSDK.h"
 #include "runui/QZSoundManager.h"
 #include "tests/platform/TestJavaVM.h"
 
 namespace {
 
 constexpr const char* kMapEventCall = "TolmekAnalytics.";
+
+}  // namespace
+
+// Keeps the library's native methods (and their load hook) in this program, so the Java
+// doubles can deliver the video results through them.
+jint (*volatile menuTestsLoadHook)(JavaVM*, void*) = &JNI_OnLoad_brontail;
+
+namespace {
 
 }  // namespace
 

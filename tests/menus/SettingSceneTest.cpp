@@ -17,6 +17,7 @@
 #include "menus/QZStoryScene.h"
 #include "platform/QZShareAddresses.h"
 #include "run/QZGameScene.h"
+#include "runui/QZSoundManager.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/platform/TestJavaVM.h"
 
@@ -61,6 +62,8 @@ TEST_F(SettingSceneTest, TheSwitchesShowTheStoredStateAndStoreTheFlip) {
         SCOPED_TRACE(row.what);
         MenuFixture::SetUp();
         row.key->set(row.stored);
+        QZSoundManager::create()->addingBgMusic();  // as the home left it
+        if (!settings::BGMusicMute.get()) QZSoundManager::create()->DisableBgMusic();
         QZSettingScene* scene = openSettings();
         engine::ui::Button* button = row.music ? scene->musicButton() : scene->soundButton();
         EXPECT_TRUE(shows(button, row.shownBefore));

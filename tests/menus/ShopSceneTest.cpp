@@ -76,9 +76,9 @@ TEST_F(ShopSceneTest, BuyingWithExactlyTheCostSucceedsAndWithOneHeartLessNothing
     for (const PurchaseCase& row : cases) {
         SCOPED_TRACE(row.what);
         MenuFixture::SetUp();  // a new installation
-        QZShopScene* shop = openShop();
-        int cost = shop->costOf(QZShopScene::Shield);
+        int cost = openShop()->costOf(QZShopScene::Shield);
         settings::availableDiamonds.set(cost - row.heartsShort);
+        QZShopScene* shop = openShop();
         shop->onClickShieldUpgrade();
         step();
         std::vector<SentEvent> buys = eventsNamed("Non_IAP");

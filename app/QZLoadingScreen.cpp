@@ -36,8 +36,8 @@ void QZLoadingScreen::initialiseUI() {
     engine::Sprite* picture = engine::Sprite::create(kSplashPicture);
     picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(picture, 0);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kHomeDelay), engine::CallFunc::create([this] { replaceSceneAfterDelay(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kHomeDelay),
+                                        engine::CallFunc::create([this] { replaceSceneAfterDelay(); })}));
 }
 
 void QZLoadingScreen::replaceSceneAfterDelay() {

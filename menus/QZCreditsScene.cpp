@@ -33,10 +33,10 @@ constexpr float kInnerHeightFactor = 2.2f;
 constexpr float kHeadingSize = 40.0f;
 const engine::Color4B kHeadingColour{133, 40, 24, 255};
 constexpr float kNameSize = 25.0f;
-constexpr float kLogoGap = 5.0f;            // logo top to the content's top, logo to heading
-constexpr float kHeadingGap = 45.0f;        // a heading below the line above it
-constexpr float kNameGap = 48.0f;           // a name below the heading or the name above
-constexpr float kAfterParagraphGap = 10.0f; // the heading after the attribution text
+constexpr float kLogoGap = 5.0f;             // logo top to the content's top, logo to heading
+constexpr float kHeadingGap = 45.0f;         // a heading below the line above it
+constexpr float kNameGap = 48.0f;            // a name below the heading or the name above
+constexpr float kAfterParagraphGap = 10.0f;  // the heading after the attribution text
 constexpr const char* kProductionHeading = "Production";
 constexpr const char* kRoundButton = "QZRoundBtn.png";
 constexpr const char* kBackIcon = "QZBackIcon.png";
@@ -85,7 +85,8 @@ bool QZCreditsScene::initCredits() {
     creditSceneUI();
     _keyboardListener = engine::EventListenerKeyboard::create();
     _keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener,
+                                                                                          this);
     return true;
 }
 
@@ -147,7 +148,8 @@ float QZCreditsScene::addBlock(const std::vector<CreditBlock>& blocks, float top
     bool afterParagraph = false;
     for (const CreditBlock& block : blocks) {
         if (!first) y = afterParagraph ? bottomOfPrevious - kAfterParagraphGap : y - kHeadingGap;
-        engine::Label* heading = engine::Label::createWithTTF(block.heading, QZMenuPopup::kTitleFont, kHeadingSize);
+        engine::Label* heading =
+            engine::Label::createWithTTF(block.heading, QZMenuPopup::kTitleFont, kHeadingSize);
         heading->setTextColor(kHeadingColour);
         heading->setAnchorPoint({0.5f, 1.0f});
         heading->setPosition(width / 2, y);
@@ -157,7 +159,8 @@ float QZCreditsScene::addBlock(const std::vector<CreditBlock>& blocks, float top
         for (const char* text : block.lines) {
             y -= gap;
             gap = kNameGap;
-            engine::Size box = block.paragraph ? engine::Size(kPanelWidthShare * visible().width, 0) : engine::Size();
+            engine::Size box =
+                block.paragraph ? engine::Size(kPanelWidthShare * visible().width, 0) : engine::Size();
             engine::Label* line = engine::Label::createWithTTF(text, QZMenuPopup::kBodyFont, kNameSize, box,
                                                                engine::TextHAlignment::CENTER);
             line->setTextColor({255, 255, 255, 255});
@@ -173,8 +176,9 @@ float QZCreditsScene::addBlock(const std::vector<CreditBlock>& blocks, float top
 }
 
 void QZCreditsScene::addBackButton() {
-    engine::MenuItemSprite* back = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName(kRoundButton), nullptr, [this](engine::Ref*) { onClickBackBtn(); });
+    engine::MenuItemSprite* back =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(kRoundButton), nullptr,
+                                       [this](engine::Ref*) { onClickBackBtn(); });
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kBackIcon);
     icon->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
     back->addChild(icon);

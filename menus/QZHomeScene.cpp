@@ -154,8 +154,8 @@ void QZHomeScene::initialiseUI() {
     addTitleAnimation();
     addFreeHeartsButton();
     addBottomRow();
-    engine::Menu* menu = engine::Menu::create(
-        {_play.get(), _store.get(), _settings.get(), _freeHearts.get(), _achievements.get(), _leaderboard.get()});
+    engine::Menu* menu = engine::Menu::create({_play.get(), _store.get(), _settings.get(), _freeHearts.get(),
+                                               _achievements.get(), _leaderboard.get()});
     menu->setPosition(0, 0);
     addChild(menu, kMenuZOrder);
 }
@@ -186,7 +186,8 @@ void QZHomeScene::addFreeHeartsButton() {
     engine::Size size = _freeHearts->getContentSize();
     _freeHearts->setPosition(kOffScreen, origin.y + visible.height - 0.7f * size.height);
     moveEffectForNodeOnXaxis(_freeHearts.get(), origin.x + 0.6f * size.width);
-    engine::Label* label = engine::Label::createWithTTF(kFreeHeartsText, QZMenuPopup::kTitleFont, kFreeHeartsTextSize);
+    engine::Label* label =
+        engine::Label::createWithTTF(kFreeHeartsText, QZMenuPopup::kTitleFont, kFreeHeartsTextSize);
     label->setTextColor(kFreeHeartsTextColour);
     label->setPosition(0.67f * size.width, 0.55f * size.height);
     _freeHearts->addChild(label);
@@ -206,7 +207,8 @@ void QZHomeScene::addBottomRow() {
     _achievements = makeButton(kAchievementsFrame, &QZHomeScene::onClikAchievementBtn);
     engine::Size achievements = _achievements->getContentSize();
     float rowY = _play->getPositionY() - (play.height / 2 + 0.1f * achievements.height);
-    _achievements->setPosition(_play->getPositionX() - (play.width / 2 + 0.2f * achievements.width), kOffScreen);
+    _achievements->setPosition(_play->getPositionX() - (play.width / 2 + 0.2f * achievements.width),
+                               kOffScreen);
 
     _leaderboard = makeButton(kLeaderboardFrame, &QZHomeScene::onClikLeaderBoardBtn);
     engine::Size leaderboard = _leaderboard->getContentSize();
@@ -225,7 +227,8 @@ void QZHomeScene::addBottomRow() {
 void QZHomeScene::registerBackKey() {
     _keyboardListener = engine::EventListenerKeyboard::create();
     _keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener,
+                                                                                          this);
 }
 
 void QZHomeScene::observeVideos() {
@@ -295,7 +298,8 @@ void QZHomeScene::enableButtonForLeaderAchiveAfterDelay() { _gamesServicesOpenin
 void QZHomeScene::onClickFreeheartsBtn() {
     Log::write(LogLevel::Debug, kLogTag, "Log---- onclick free hearts button");
     disableAllButtons();
-    scheduleOnce([this](float) { enableAllButtons(); }, kFreeHeartsReenable, "QZHomeScene::freeHeartsReenable");
+    scheduleOnce([this](float) { enableAllButtons(); }, kFreeHeartsReenable,
+                 "QZHomeScene::freeHeartsReenable");
     if (_congratsPopupOpen) return;
     sound()->ButtonTapSound();
     sendHomeTap(kTapFreehearts);
@@ -310,14 +314,14 @@ void QZHomeScene::onClickFreeheartsBtn() {
 }
 
 void QZHomeScene::disableAllButtons() {
-    for (engine::MenuItem* item :
-         {_play.get(), _store.get(), _settings.get(), _freeHearts.get(), _achievements.get(), _leaderboard.get()})
+    for (engine::MenuItem* item : {_play.get(), _store.get(), _settings.get(), _freeHearts.get(),
+                                   _achievements.get(), _leaderboard.get()})
         if (item) item->setEnabled(false);
 }
 
 void QZHomeScene::enableAllButtons() {
-    for (engine::MenuItem* item :
-         {_play.get(), _store.get(), _settings.get(), _freeHearts.get(), _achievements.get(), _leaderboard.get()})
+    for (engine::MenuItem* item : {_play.get(), _store.get(), _settings.get(), _freeHearts.get(),
+                                   _achievements.get(), _leaderboard.get()})
         if (item) item->setEnabled(true);
 }
 
@@ -372,8 +376,8 @@ void QZHomeScene::qzHome_congratsPopupForFreeHeartFromAd() {
     icon->setPosition(size.width / 2, size.height / 2);
     popup->addChild(icon);
     engine::MenuItemSprite* ok = QZMenuPopup::button("OK", [this] { qzHome_removeCongratsPopup(); });
-    ok->setPosition(0.5f * size.width,
-                    icon->getPositionY() - icon->getContentSize().height / 2 - ok->getContentSize().height / 2);
+    ok->setPosition(0.5f * size.width, icon->getPositionY() - icon->getContentSize().height / 2 -
+                                           ok->getContentSize().height / 2);
     QZMenuPopup::addMenu(popup, {ok});
 }
 
@@ -397,8 +401,8 @@ void QZHomeScene::exitFromgamePopup() {
     yes->setPosition(0.5f * size.width, body->getPositionY() - body->getContentSize().height -
                                             yes->getContentSize().height - 5.0f);
     engine::MenuItemSprite* no = QZMenuPopup::button("NO", [this] { removeExitFromGamepopup(); });
-    no->setPosition(0.5f * size.width,
-                    yes->getPositionY() - yes->getContentSize().height / 2 - 0.6f * no->getContentSize().height);
+    no->setPosition(0.5f * size.width, yes->getPositionY() - yes->getContentSize().height / 2 -
+                                           0.6f * no->getContentSize().height);
     QZMenuPopup::addMenu(popup, {yes, no});
 }
 
@@ -447,15 +451,17 @@ void QZHomeScene::addPermissionLines(engine::Node* popup) {
         line->setTextColor(QZMenuPopup::kBodyColour);
         float half = line->getContentSize().height / 2;
         float y = first ? previous->getPositionY() - (previous->getContentSize().height + half)
-                        : previous->getPositionY() - (previous->getContentSize().height / 2 + half + kPermissionLineGap);
+                        : previous->getPositionY() -
+                              (previous->getContentSize().height / 2 + half + kPermissionLineGap);
         line->setPosition(kBodyLeft * size.width + line->getContentSize().width / 2, y);
         popup->addChild(line);
         previous = line;
         first = false;
     }
     engine::MenuItemSprite* ok = QZMenuPopup::button("OK", [this] { onlickDisplayAccessPermissionBtn(); });
-    ok->setPosition(0.5f * size.width, previous->getPositionY() - (previous->getContentSize().height / 2 +
-                                                                   ok->getContentSize().height / 2 + kPermissionLineGap));
+    ok->setPosition(0.5f * size.width,
+                    previous->getPositionY() - (previous->getContentSize().height / 2 +
+                                                ok->getContentSize().height / 2 + kPermissionLineGap));
     QZMenuPopup::addMenu(popup, {ok});
 }
 
@@ -502,7 +508,8 @@ void QZHomeScene::QZTDEvents_Leaderboard(const std::string& action, const std::s
     QZAnalyticsEvents::sendLeaderboard(action, typeOfLb, period);
 }
 
-void QZHomeScene::QZTDEvents_Ads(const std::string& adType, const std::string& videoType, const std::string& action,
-                                 const std::string& adCrash, const std::string& adLocation) {
+void QZHomeScene::QZTDEvents_Ads(const std::string& adType, const std::string& videoType,
+                                 const std::string& action, const std::string& adCrash,
+                                 const std::string& adLocation) {
     QZAnalyticsEvents::sendAds(adType, videoType, action, adCrash, adLocation);
 }

@@ -84,7 +84,8 @@ public:
 
     void QZTDEvents_First_Homescreen(const std::string& action, const std::string& subAction);
     void QZTDEvents_Homescreen(const std::string& action, const std::string& subAction);
-    void QZTDEvents_Leaderboard(const std::string& action, const std::string& typeOfLb, const std::string& period);
+    void QZTDEvents_Leaderboard(const std::string& action, const std::string& typeOfLb,
+                                const std::string& period);
     void QZTDEvents_Ads(const std::string& adType, const std::string& videoType, const std::string& action,
                         const std::string& adCrash, const std::string& adLocation);
 

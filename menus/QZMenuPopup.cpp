@@ -35,18 +35,19 @@ engine::Label* QZMenuPopup::titleOf(engine::Node* popup) {
 }
 
 engine::Label* QZMenuPopup::addBody(engine::Node* popup, const std::string& text, float size) {
-    engine::Label* body =
-        engine::Label::createWithTTF(text, kBodyFont, size, engine::Size(kBodyWidthShare * popup->getContentSize().width, 0),
-                                     engine::TextHAlignment::CENTER);
+    engine::Label* body = engine::Label::createWithTTF(
+        text, kBodyFont, size, engine::Size(kBodyWidthShare * popup->getContentSize().width, 0),
+        engine::TextHAlignment::CENTER);
     body->setTextColor(kBodyColour);
     popup->addChild(body);
     return body;
 }
 
 engine::MenuItemSprite* QZMenuPopup::button(const std::string& text, std::function<void()> onTap) {
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName(kButtonFrame), engine::Sprite::createWithSpriteFrameName(kButtonFrame),
-        [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(kButtonFrame),
+                                       engine::Sprite::createWithSpriteFrameName(kButtonFrame),
+                                       [onTap = std::move(onTap)](engine::Ref*) { onTap(); });
     engine::Label* label = engine::Label::createWithTTF(text, kTitleFont, kButtonLabelSize);
     label->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
     item->addChild(label);

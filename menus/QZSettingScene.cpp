@@ -103,7 +103,8 @@ void QZSettingScene::onExit() {
 void QZSettingScene::registerBackKey() {
     _keyboardListener = engine::EventListenerKeyboard::create();
     _keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener,
+                                                                                          this);
 }
 
 void QZSettingScene::settingSceneUI() {
@@ -183,7 +184,8 @@ void QZSettingScene::addButtons(engine::Node* soundColumn) {
     centredLabel(credits, "CREDITS");
     centredLabel(story, "STORY");
     centredLabel(rate, "RATE GAME");
-    _loginLabel = centredLabel(login, _socialShare && _socialShare->isFacebooklogedIn() ? kLogoutText : kLoginText);
+    _loginLabel =
+        centredLabel(login, _socialShare && _socialShare->isFacebooklogedIn() ? kLogoutText : kLoginText);
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kFacebookIcon);
     icon->setPosition(0.9f * icon->getContentSize().width, 0.52f * login->getContentSize().height);
     login->addChild(icon);
@@ -227,14 +229,16 @@ void QZSettingScene::musicStatusChange() {
     else
         sound()->DisableBgMusic();
     settings::BGMusicMute.set(_musicOn);
-    _musicButton->loadTextureNormal(_musicOn ? kMusicOnFrame : kMusicOffFrame, engine::ui::TextureResType::PLIST);
+    _musicButton->loadTextureNormal(_musicOn ? kMusicOnFrame : kMusicOffFrame,
+                                    engine::ui::TextureResType::PLIST);
 }
 
 // Switching effects off plays no tap; switching them on plays one once they are enabled.
 void QZSettingScene::volumeStatusChange() {
     _soundOn = !_soundOn;
     settings::BGVolumeEnable.set(_soundOn);
-    _soundButton->loadTextureNormal(_soundOn ? kSoundOnFrame : kSoundOffFrame, engine::ui::TextureResType::PLIST);
+    _soundButton->loadTextureNormal(_soundOn ? kSoundOnFrame : kSoundOffFrame,
+                                    engine::ui::TextureResType::PLIST);
     if (_soundOn) {
         sound()->ButtonTapSound();
         sound()->EnableSound();
@@ -305,7 +309,9 @@ void QZSettingScene::onKeyReleased(engine::KeyCode key) {
 
 // --- Analytics ----------------------------------------------------------------------------
 
-void QZSettingScene::sendSettingsTap(const std::string& subAction) { QZMenuTapEvents::sendTap(kTapSettings, subAction); }
+void QZSettingScene::sendSettingsTap(const std::string& subAction) {
+    QZMenuTapEvents::sendTap(kTapSettings, subAction);
+}
 
 void QZSettingScene::QZTDEvents_First_Homescreen(const std::string& action, const std::string& subAction) {
     QZAnalyticsEvents::sendFirstHomescreen(action, subAction);

@@ -33,8 +33,8 @@ public:
     static constexpr const char* kLoginText = " LOGIN";
     static constexpr const char* kOfflineMessage = "No Internet Connection!";
     static constexpr const char* kOfflineTitle = "Make sure your device is connected to the internet.";
-    static constexpr float kRefreshDelay = 0.1f;      // seconds from a login to the rebuilt scene
-    static constexpr float kSwitchesDelay = 0.3f;     // seconds before the switches' entrance
+    static constexpr float kRefreshDelay = 0.1f;   // seconds from a login to the rebuilt scene
+    static constexpr float kSwitchesDelay = 0.3f;  // seconds before the switches' entrance
     static constexpr const char* kSettingsSheet = "UI/QZHomeStorySettingUI.plist";
     static constexpr const char* kCommonSheet = "UI/QZPauseReviveCommonUI.plist";
 

@@ -46,8 +46,8 @@ struct PowerUpInfo {
     const char* tapUpgrade;
     const char* upgradeType;  // the "Buy" event's upgrade type
     const char* tapWatchAd;
-    const char* adLocation;   // the "Compleated" event's location
-    bool checksLastLevel;     // the purchase refuses a level beyond the table
+    const char* adLocation;  // the "Compleated" event's location
+    bool checksLastLevel;    // the purchase refuses a level beyond the table
     void (QZPowerUpUpgradeManager::*raise)();
 };
 
@@ -62,14 +62,15 @@ const PowerUpInfo kPowerUps[QZShopScene::kPowerUpCount] = {
      "Tap_ShieldUpgrade", "ShieldUpgrade", "Tap_ShieldWatchAdBtn", "ShieldUpgrade", true,
      &QZPowerUpUpgradeManager::upgradeTheSheildPowerUp},
     {"SuperBlast", "coinsForSuperBlastUpgrade", "superBlastDuration", "SuperBlastIcon.png", "SUPER BLAST",
-     "Flings Velmaro to a certain height along with immunity to any obstacle on the way. Upgrade to the blast "
+     "Flings Velmaro to a certain height along with immunity to any obstacle on the way. Upgrade to the "
+     "blast "
      "distance to %dM.",
      "Tap_SuperBlastUpgrade", "SuperBlastUpgrade", "Tap_SuperBlastWatchAdBtn", "SuperBlastUpgrade", true,
      &QZPowerUpUpgradeManager::upgradeTheSlowMoPowerUp},
-    {"HeartyHeart", "coinsForHeartyHeartUpgrade", "heartyHeartDuration", "HeartyHeartIcon.png", "HEARTY HEART",
-     "Heart patterns spawn in Velmaro's path. Upgrade to get %d patterns.", "Tap_HeartyHeartUpgrade",
-     "HeartyHeartUpgrade", "Tap_heartyHeart_WatchAdBtn", "HeartyHeartUpgrade.", true,
-     &QZPowerUpUpgradeManager::upgradeHeartyHeartPowerUp},
+    {"HeartyHeart", "coinsForHeartyHeartUpgrade", "heartyHeartDuration", "HeartyHeartIcon.png",
+     "HEARTY HEART", "Heart patterns spawn in Velmaro's path. Upgrade to get %d patterns.",
+     "Tap_HeartyHeartUpgrade", "HeartyHeartUpgrade", "Tap_heartyHeart_WatchAdBtn", "HeartyHeartUpgrade.",
+     true, &QZPowerUpUpgradeManager::upgradeHeartyHeartPowerUp},
 };
 
 constexpr const char* kTitleFont = "fonts/BebasNeue.otf";
@@ -223,7 +224,8 @@ void QZShopScene::onEnter() {
     onclickPowerUpButton();
     _keyboardListener = engine::EventListenerKeyboard::create();
     _keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener,
+                                                                                          this);
     observeVideos();
 }
 
@@ -302,7 +304,8 @@ void QZShopScene::addTab() {
 
 void QZShopScene::watchAdForFreeHeart_TotalHeartCollected_Label() {
     float top = origin().y + kSideColumnTop * visible().height;
-    _freeHeartsButton = frameItem(kFreeHeartsColumn, kFreeHeartsColumn, [this] { onClickWatchAdFoDiamonds(); });
+    _freeHeartsButton =
+        frameItem(kFreeHeartsColumn, kFreeHeartsColumn, [this] { onClickWatchAdFoDiamonds(); });
     _freeHeartsButton->setAnchorPoint({0.0f, 1.0f});
     _freeHeartsButton->setPosition(origin().x + 1, top);
     scaleXForNode(_freeHeartsButton.get());
@@ -311,9 +314,9 @@ void QZShopScene::watchAdForFreeHeart_TotalHeartCollected_Label() {
     adIcon->setAnchorPoint({0.0f, 0.5f});
     adIcon->setPosition(0.02f * size.width, 0.5f * size.height);
     _freeHeartsButton->addChild(adIcon);
-    engine::Label* text = engine::Label::createWithTTF(kFreeHeartsText, kTitleFont, kSideTextSize,
-                                                       engine::Size(size.width / 2, size.height),
-                                                       engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    engine::Label* text = engine::Label::createWithTTF(
+        kFreeHeartsText, kTitleFont, kSideTextSize, engine::Size(size.width / 2, size.height),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     text->setTextColor(kWhite);
     text->enableOutline(kFreeHeartsOutline, 2);
     text->setPosition(0.6f * size.width, 0.5f * size.height);
@@ -330,12 +333,13 @@ void QZShopScene::watchAdForFreeHeart_TotalHeartCollected_Label() {
     heart->setAnchorPoint({0.0f, 0.5f});
     heart->setPosition(0.1f * column.width, 0.5f * column.height);
     balance->addChild(heart);
-    _balanceLabel = engine::Label::createWithTTF("", kTitleFont, kBalanceTextSize, engine::Size(0.5f * column.width, 0),
-                                                 engine::TextHAlignment::CENTER);
+    _balanceLabel =
+        engine::Label::createWithTTF("", kTitleFont, kBalanceTextSize, engine::Size(0.5f * column.width, 0),
+                                     engine::TextHAlignment::CENTER);
     _balanceLabel->setTextColor(kBalanceColour);
-    _balanceLabel->setPosition(heart->getPositionX() + heart->getContentSize().width +
-                                   0.45f * _balanceLabel->getContentSize().width,
-                               0.5f * column.height);
+    _balanceLabel->setPosition(
+        heart->getPositionX() + heart->getContentSize().width + 0.45f * _balanceLabel->getContentSize().width,
+        0.5f * column.height);
     balance->addChild(_balanceLabel.get());
     showBalance();
 }
@@ -438,7 +442,8 @@ void QZShopScene::buildColumn(PowerUp powerUp, const engine::ValueMap& table, fl
 
     column.watchAd.reset();
     if (level == 0) {
-        engine::MenuItemSprite* watch = frameItem(kBuyFrame, kBuyFrame, [this, powerUp] { watchVideoFor(powerUp); });
+        engine::MenuItemSprite* watch =
+            frameItem(kBuyFrame, kBuyFrame, [this, powerUp] { watchVideoFor(powerUp); });
         engine::Label* text = engine::Label::createWithTTF(kWatchAdText, kTitleFont, kBuyTextSize);
         text->setTextColor(kWhite);
         text->setPosition(watch->getContentSize().width / 2, watch->getContentSize().height / 2);
@@ -546,8 +551,9 @@ void QZShopScene::onVideoFinishCallBack(engine::Ref*) {
     if (!_freeHeartsVideoPending) return;
     QZTDEvents_Ads("Video", "Reward", "No", "Compleated", kFreeHeartsLocation);
     QZScoreManager::sharedManager()->addSomeAditionalDiamonds(kFreeHeartsReward);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kRewardDelay),
-                                        engine::CallFunc::create([this] { showPopUPOnFreeHeartsAdsAfterDelay(); })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRewardDelay),
+         engine::CallFunc::create([this] { showPopUPOnFreeHeartsAdsAfterDelay(); })}));
 }
 
 void QZShopScene::grantVideoUpgrade(PowerUp powerUp, const engine::ValueMap& table) {
@@ -591,8 +597,8 @@ void QZShopScene::congratsPopupForFreeHeartFromAd() {
     icon->setPosition(size.width / 2, size.height / 2);
     popup->addChild(icon);
     engine::MenuItemSprite* ok = QZMenuPopup::button("OK", [this] { removeCongratsPopup(); });
-    ok->setPosition(0.5f * size.width,
-                    icon->getPositionY() - icon->getContentSize().height / 2 - ok->getContentSize().height / 2);
+    ok->setPosition(0.5f * size.width, icon->getPositionY() - icon->getContentSize().height / 2 -
+                                           ok->getContentSize().height / 2);
     QZMenuPopup::addMenu(popup, {ok});
 }
 
@@ -661,13 +667,14 @@ void QZShopScene::QZTDEvents_First_Homescreen(const std::string& action, const s
     QZAnalyticsEvents::sendFirstHomescreen(action, subAction);
 }
 
-void QZShopScene::QZTDEvents_Non_IAP(const std::string& action, int currentValue, const std::string& upgradeType,
-                                     int upgradeValue) {
+void QZShopScene::QZTDEvents_Non_IAP(const std::string& action, int currentValue,
+                                     const std::string& upgradeType, int upgradeValue) {
     QZAnalyticsEvents::sendNonIAP(action, currentValue, upgradeType, upgradeValue,
                                   QZMainDataManager::sharedManager()->previousSceneName);
 }
 
-void QZShopScene::QZTDEvents_Ads(const std::string& adType, const std::string& videoType, const std::string& action,
-                                 const std::string& adCrash, const std::string& adLocation) {
+void QZShopScene::QZTDEvents_Ads(const std::string& adType, const std::string& videoType,
+                                 const std::string& action, const std::string& adCrash,
+                                 const std::string& adLocation) {
     QZAnalyticsEvents::sendAds(adType, videoType, action, adCrash, adLocation);
 }

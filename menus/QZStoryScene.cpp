@@ -71,7 +71,8 @@ void QZStoryScene::onEnter() {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kStorySheet);
     _keyboardListener = engine::EventListenerKeyboard::create();
     _keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener,
+                                                                                          this);
 }
 
 void QZStoryScene::onExit() {
@@ -84,8 +85,9 @@ void QZStoryScene::storySceneUI() {
     background->setContentSize(visible());
     background->setPosition(centre());
     addChild(background, kPanelZOrder);
-    engine::MenuItemSprite* skip = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName(kSkipFrame), nullptr, [this](engine::Ref*) { onclickSkip(); });
+    engine::MenuItemSprite* skip =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(kSkipFrame), nullptr,
+                                       [this](engine::Ref*) { onclickSkip(); });
     skip->setAnchorPoint({0.5f, 0.5f});
     skip->setPosition(origin().x + visible().width - skip->getContentSize().width,
                       origin().y + skip->getContentSize().height);
@@ -114,9 +116,9 @@ void QZStoryScene::addfirstImages() {
     second->setTag(kSecondPanelTag);
     float raisedY = origin().y + visible().height - 0.4f * first->getContentSize().height;
     first->runAction(engine::MoveTo::create(m, centre()));
-    first->runAction(engine::Sequence::create({wait(beforeSecond), engine::MoveTo::create(m, {centre().x, raisedY}),
-                                               wait(_holdTime),
-                                               engine::CallFunc::create([this] { addSecoundImages(); })}));
+    first->runAction(engine::Sequence::create(
+        {wait(beforeSecond), engine::MoveTo::create(m, {centre().x, raisedY}), wait(_holdTime),
+         engine::CallFunc::create([this] { addSecoundImages(); })}));
     second->runAction(engine::Sequence::create({wait(beforeSecond), engine::MoveTo::create(m, centre())}));
 }
 
@@ -139,7 +141,8 @@ void QZStoryScene::addSecoundImages() {
     engine::Vec2 k = centre();
 
     third->runAction(engine::MoveTo::create(m, {k.x, lowY}));
-    third->runAction(engine::Sequence::create({wait(secondMove), engine::MoveTo::create(m, {k.x, lowY + h4})}));
+    third->runAction(
+        engine::Sequence::create({wait(secondMove), engine::MoveTo::create(m, {k.x, lowY + h4})}));
     third->runAction(
         engine::Sequence::create({wait(stackMove), engine::MoveTo::create(m, {k.x, k.y + h4 / 2 + h3 / 2})}));
     fourth->runAction(engine::Sequence::create({wait(secondMove), engine::MoveTo::create(m, {k.x, lowY})}));

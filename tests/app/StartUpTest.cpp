@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/QZApplication.h"
+#include "app/QZLoadingScreen.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/app/GLView.h"
 #include "engine/content/FileUtils.h"
@@ -15,7 +16,6 @@
 #include "kit/CallLog.h"
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
-#include "app/QZLoadingScreen.h"
 #include "runui/QZSoundManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/platform/TestJavaVM.h"

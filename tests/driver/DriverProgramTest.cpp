@@ -173,9 +173,10 @@ TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
 // The run's UI manager traces the popups it is asked for until they are built; --verbose
 // shows the trace on standard error.
 TEST_F(DriverProgramTest, TheReturnToARunAsksForThePauseButNotAfterAReviveVideo) {
-    DriverResult result = driver.run({"--verbose"}, kIntoARun + std::string("frames 2\nbackground\nforeground\n"
-                                                                "set watchingAdForRevive true\nbackground\n"
-                                                                "foreground\nframes 1\nstate\n"));
+    DriverResult result =
+        driver.run({"--verbose"}, kIntoARun + std::string("frames 2\nbackground\nforeground\n"
+                                                          "set watchingAdForRevive true\nbackground\n"
+                                                          "foreground\nframes 1\nstate\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(countOf(result.err, "addingPausePopup"), 1u) << result.err;
     ASSERT_EQ(result.lines.size(), 1u);

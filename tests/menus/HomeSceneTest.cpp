@@ -71,12 +71,12 @@ struct FirstTapCase {
 
 TEST_F(HomeSceneTest, TheInstallationsFirstTapIsReportedOnceWhereverItHappens) {
     const FirstTapCase cases[] = {
-        {"home free hearts",
-         [](MenuFixture&) { running<QZHomeScene>()->onClickFreeheartsBtn(); }, "Tap_Freehearts", "NULL"},
-        {"home leaderboard",
-         [](MenuFixture&) { running<QZHomeScene>()->onClikLeaderBoardBtn(); }, "Tap_Leaderboard", "NULL"},
-        {"shop upgrade page",
-         [](MenuFixture&) { show(QZShopScene::createScene()); }, "Tap_PowerUpButton", "NULL"},
+        {"home free hearts", [](MenuFixture&) { running<QZHomeScene>()->onClickFreeheartsBtn(); },
+         "Tap_Freehearts", "NULL"},
+        {"home leaderboard", [](MenuFixture&) { running<QZHomeScene>()->onClikLeaderBoardBtn(); },
+         "Tap_Leaderboard", "NULL"},
+        {"shop upgrade page", [](MenuFixture&) { show(QZShopScene::createScene()); }, "Tap_PowerUpButton",
+         "NULL"},
         {"settings music switch",
          [](MenuFixture&) {
              show(QZSettingScene::createScene());
@@ -100,8 +100,11 @@ TEST_F(HomeSceneTest, TheInstallationsFirstTapIsReportedOnceWhereverItHappens) {
         QZHomeScene* home = openHome();
         home->onClikAchievementBtn();
         std::vector<SentEvent> events = takeEvents();
-        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.name == "First_Homescreen"; }), 0);
-        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.name == "Homescreen"; }), 1);
+        EXPECT_EQ(
+            std::count_if(events.begin(), events.end(), [](auto& e) { return e.name == "First_Homescreen"; }),
+            0);
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.name == "Homescreen"; }),
+                  1);
     }
 }
 

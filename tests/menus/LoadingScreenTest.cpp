@@ -48,7 +48,8 @@ TEST_F(LoadingScreenTest, TheFirstLaunchEventsGoOutOncePerInstallation) {
         std::vector<std::string> names = namesOf(events);
         EXPECT_EQ(countNamed(names, "Firstlaunch_Splash_Screen_Open"), 1);
         ASSERT_EQ(countNamed(names, "Firstlaunch_User"), 1);
-        auto user = std::find_if(events.begin(), events.end(), [](auto& e) { return e.name == "Firstlaunch_User"; });
+        auto user =
+            std::find_if(events.begin(), events.end(), [](auto& e) { return e.name == "Firstlaunch_User"; });
         EXPECT_TRUE(hasPair(*user, "User_type", online ? "Online" : "Offline")) << user->attributes;
         EXPECT_FALSE(settings::isSplashScreenForFirstTime.get());
         EXPECT_FALSE(settings::gameFromGamePlay.get());

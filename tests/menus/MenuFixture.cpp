@@ -4,8 +4,8 @@
 #include "engine/content/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/services/AudioPlayer.h"
-#include "run/QZPowerUpUpgradeManager.h"
 #include "platform/TolmekMediationSDK.h"
+#include "run/QZPowerUpUpgradeManager.h"
 #include "runui/QZSoundManager.h"
 #include "tests/platform/TestJavaVM.h"
 
@@ -19,9 +19,7 @@ constexpr const char* kMapEventCall = "TolmekAnalytics.";
 // doubles can deliver the video results through them.
 jint (*volatile menuTestsLoadHook)(JavaVM*, void*) = &JNI_OnLoad_brontail;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void MenuFixture::SetUp() {
     JavaEventsFixture::SetUp();

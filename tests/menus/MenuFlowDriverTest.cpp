@@ -39,8 +39,8 @@ std::string tap(const char* where) { return std::string("tap ") + where + "\n"; 
 
 TEST(MenuFlowDriverTest, AFreshInstallGoesFromTheSplashToTheHomeAndIntoARun) {
     DriverProgram driver;
-    std::string script = "state\nseconds 1.9\nstate\nseconds 0.2\nstate\nback\n" + tap(kHomePlay) +
-                         "frames 1\nstate\n";
+    std::string script =
+        "state\nseconds 1.9\nstate\nseconds 0.2\nstate\nback\n" + tap(kHomePlay) + "frames 1\nstate\n";
     DriverResult result = driver.run({}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(scenesOf(result),
@@ -65,9 +65,9 @@ TEST(MenuFlowDriverTest, HomeShopPurchaseSettingsStoryCreditsAndBack) {
                          "frames 1\nstate\nback\nframes 1\nstate\nseconds 1.2\nback\nframes 1\nstate\n";
     DriverResult result = driver.run({}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(scenesOf(result), (std::vector<std::string>{"QZShopScene", "QZSettingScene", "QZStoryScene",
-                                                          "QZSettingScene", "QZCreditsScene", "QZSettingScene",
-                                                          "QZHomeScene"}));
+    EXPECT_EQ(scenesOf(result),
+              (std::vector<std::string>{"QZShopScene", "QZSettingScene", "QZStoryScene", "QZSettingScene",
+                                        "QZCreditsScene", "QZSettingScene", "QZHomeScene"}));
     const engine::Value& shop = result.lines[0];
     EXPECT_EQ(at(shop, "settings.NumOfJagguUpgrade").asInt(), 1);
     EXPECT_EQ(at(shop, "settings.availableDiamonds").asInt(), 700);

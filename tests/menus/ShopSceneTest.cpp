@@ -21,7 +21,8 @@ constexpr const char* kVideoAvailable = "TolmekMediationSDK.isVideoAvailable";
 constexpr int kWingyHeartFirstCost = 300;
 
 const settings::IntSetting* const kLevelKeys[] = {&settings::NumOfJagguUpgrade, &settings::NumOfSheildUpgrade,
-                                                  &settings::NumOfSlowMoUpgrade, &settings::NumOfHeartyHeartUpgrade};
+                                                  &settings::NumOfSlowMoUpgrade,
+                                                  &settings::NumOfHeartyHeartUpgrade};
 
 class ShopSceneTest : public MenuFixture {
 protected:

@@ -86,10 +86,11 @@ TEST_F(StoryAndCreditsTest, TheCreditsPanelScrollsOverTwicePointTwoItsHeightWith
         auto* label = dynamic_cast<engine::Label*>(child);
         if (label == nullptr || label->getFontSize() != 40.0f) continue;
         headings.push_back(label->getString());
-        if (label->getString() == "Production" && ++productions == 2) developerProductionY = label->getPositionY();
+        if (label->getString() == "Production" && ++productions == 2)
+            developerProductionY = label->getPositionY();
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"Production", "Design", "TECHNICAL", "ANALYTICS", "SOUNDS", "QA",
-                                                  "Production", "Development", "ART", "DESIGN", "QA"}));
+    EXPECT_EQ(headings, (std::vector<std::string>{"Production", "Design", "TECHNICAL", "ANALYTICS", "SOUNDS",
+                                                  "QA", "Production", "Development", "ART", "DESIGN", "QA"}));
     float hiddenBelow = panel->getInnerContainerSize().height - panel->getContentSize().height;
     EXPECT_LT(developerProductionY, hiddenBelow) << "the developer block shows only by scrolling";
     EXPECT_GT(developerProductionY, 0.0f) << "but it is inside the panel";

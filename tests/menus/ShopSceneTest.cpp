@@ -7,6 +7,7 @@
 
 #include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
+#include "engine/content/FileUtils.h"
 #include "menus/QZHomeScene.h"
 #include "menus/QZShopScene.h"
 #include "tests/menus/MenuFixture.h"
@@ -202,6 +203,30 @@ TEST_F(ShopSceneTest, BackIsIgnoredUnderThePopupAndOtherwiseGoesHome) {
     std::vector<SentEvent> back = eventsNamed("Non_IAP");
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(hasPair(back[0], "Action", "Back"));
+}
+
+// A table without a power-up's entries is logged; that column offers nothing to buy and
+// nothing is spent, the others work as usual.
+TEST_F(ShopSceneTest, ATableMissingAPowerUpLogsItAndOffersNoPurchaseForIt) {
+    folder.write("content/Plist/PowerupUpgradeDetails.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                 "<key>WingyHeart</key><dict><key>0</key><dict>"
+                 "<key>coinsForWingyHeartUpgrade</key><integer>10</integer>"
+                 "<key>wingyHeartHeight</key><integer>150</integer></dict></dict>"
+                 "</dict></plist>\n");
+    engine::FileUtils::shared().setSearchPaths({folder.file("content/"), "IPAD"});
+    settings::availableDiamonds.set(50);
+    QZShopScene* shop = openShop();
+    std::vector<std::string> errors = logLines("shop");
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors.front().find("\"Sheild\""), std::string::npos) << errors.front();
+    EXPECT_EQ(shop->buyButton(QZShopScene::Shield), nullptr);
+    shop->onClickShieldUpgrade();
+    EXPECT_EQ(settings::NumOfSheildUpgrade.get(), 0);
+    EXPECT_EQ(settings::availableDiamonds.get(), 50);
+    shop->onClickWingyHeartUpgrade();
+    EXPECT_EQ(settings::NumOfJagguUpgrade.get(), 1);
+    EXPECT_EQ(settings::availableDiamonds.get(), 40);
 }
 
 }  // namespace

@@ -333,6 +333,8 @@ void QZHomeScene::onVideoFinishCallBack(engine::Ref*) {
     Log::write(LogLevel::Debug, kLogTag, "Log----4 on videofinishcallback");
     _videoFinished = true;
     if (!_freeHeartsVideoPending) return;
+    // Cleared at once rather than with the reward, so a repeated finish cannot credit twice.
+    _freeHeartsVideoPending = false;
     Log::write(LogLevel::Debug, kLogTag, "Log----5  QZTDEvents_Ads");
     QZTDEvents_Ads(kAdVideo, kAdReward, "Completed", "No", kAdLocation);
     Log::write(LogLevel::Debug, kLogTag, "Log----5  END QZTDEvents_Ads");
@@ -340,11 +342,8 @@ void QZHomeScene::onVideoFinishCallBack(engine::Ref*) {
                  "QZHomeScene::freeHeartsReward");
 }
 
-// The pending flag goes first, so a second finish before the reward cannot grant twice.
 void QZHomeScene::qzHomeShowPopUPOnFreeHeartsAdsAfterDelay() {
-    if (!_freeHeartsVideoPending) return;
     Log::write(LogLevel::Debug, kLogTag, "Log----7 show heart awarded congo popup");
-    _freeHeartsVideoPending = false;
     enableAllButtons();
     QZScoreManager::sharedManager()->addSomeAditionalDiamonds(kFreeHeartsReward);
     qzHome_congratsPopupForFreeHeartFromAd();

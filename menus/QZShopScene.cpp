@@ -549,6 +549,8 @@ void QZShopScene::onVideoFinishCallBack(engine::Ref*) {
         return;
     }
     if (!_freeHeartsVideoPending) return;
+    // Cleared at once rather than with the popup, so a repeated finish cannot credit twice.
+    _freeHeartsVideoPending = false;
     QZTDEvents_Ads("Video", "Reward", "No", "Compleated", kFreeHeartsLocation);
     QZScoreManager::sharedManager()->addSomeAditionalDiamonds(kFreeHeartsReward);
     runAction(engine::Sequence::create(
@@ -576,7 +578,6 @@ void QZShopScene::grantVideoUpgrade(PowerUp powerUp, const engine::ValueMap& tab
 }
 
 void QZShopScene::showPopUPOnFreeHeartsAdsAfterDelay() {
-    _freeHeartsVideoPending = false;
     showBalance();
     congratsPopupForFreeHeartFromAd();
 }

@@ -139,6 +139,7 @@ TEST_F(HomeSceneTest, AFinishedVideoThenItsCloseGrantsAHundredHeartsOnce) {
     takeEvents();
 
     JavaDoubles::simulate("simulateVideoWatched");  // finish, then close
+    JavaDoubles::simulate("simulateVideoWatched");  // repeated before the reward shows
     step(5);
     EXPECT_EQ(settings::availableDiamonds.get(), 105);
     EXPECT_TRUE(home->isCongratsPopupOpen());

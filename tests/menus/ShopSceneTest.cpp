@@ -159,6 +159,7 @@ TEST_F(ShopSceneTest, FreeHeartsByVideoCreditAHundredAndOpenTheCongratsPopup) {
     tapOn(shop->freeHeartsButton());
     ASSERT_TRUE(shop->isFreeHeartsVideoPending());
     JavaDoubles::simulate("simulateVideoWatched");
+    JavaDoubles::simulate("simulateVideoWatched");  // repeated before the reward shows
     step(5);
     EXPECT_EQ(settings::availableDiamonds.get(), 100);
     EXPECT_EQ(shop->balanceLabel()->getString(), "100");
@@ -167,6 +168,9 @@ TEST_F(ShopSceneTest, FreeHeartsByVideoCreditAHundredAndOpenTheCongratsPopup) {
     EXPECT_FALSE(shop->isFreeHeartsVideoPending());
     shop->onClickWatchAdFoDiamonds();  // ignored under the popup
     EXPECT_FALSE(shop->isFreeHeartsVideoPending());
+    JavaDoubles::simulate("simulateVideoWatched");  // no video awaited: ignored
+    step(5);
+    EXPECT_EQ(settings::availableDiamonds.get(), 100);
 }
 
 TEST_F(ShopSceneTest, PastTheLastLevelNoBuyButtonAndAllAtFourMarksAllUpgraded) {

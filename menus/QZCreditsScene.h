@@ -34,8 +34,11 @@ public:
     static QZCreditsScene* createScene();
     ~QZCreditsScene() override;
 
+    // Background, title, the scrolling panel, the back button.
     void creditSceneUI();
+    // Tap sound, then the settings scene.
     void onClickBackBtn();
+    // Back taps; any key then leaves for the settings scene.
     void onKeyReleased(engine::KeyCode key);
 
     engine::ui::ScrollView* scrollView() const { return _scroll; }
@@ -46,7 +49,7 @@ private:
 
     void addTitle(float& titleBottom);
     void addScrollPanel(float titleBottom);
-    // Adds one block's headings and lines below `y` (the bottom of what is above).
+    // Adds a logo's headings and lines from `top` down; returns the y of the last line.
     float addBlock(const std::vector<CreditBlock>& blocks, float top);
     void addBackButton();
 

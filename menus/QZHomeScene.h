@@ -53,6 +53,8 @@ public:
     // The title animation and the six buttons.
     void initialiseUI();
 
+    // Buttons: a new run (not during the guard); the shop; the settings; the free-hearts video;
+    // the leaderboard and the achievements (each sets the 0.5 s guard).
     void onClickOfPlayBtn();
     void onClickShopBtn();
     void onClickSettingBtn();
@@ -61,27 +63,33 @@ public:
     void onClikAchievementBtn();
     void disableAllButtons();
     void enableAllButtons();
+    // Ends the games-services guard.
     void enableButtonForLeaderAchiveAfterDelay();
 
+    // The 100-hearts popup (190): open, close (tap sound), and the reward that opens it.
     void qzHome_congratsPopupForFreeHeartFromAd();
     void qzHome_removeCongratsPopup();
     void qzHomeShowPopUPOnFreeHeartsAdsAfterDelay();
 
+    // The exit popup (200): open, close ("NO"), "YES", and ending the app.
     void exitFromgamePopup();
     void removeExitFromGamepopup();
     void oncliclExitFromGame();
     void quitTheGame();
 
+    // The permission popup (201): the once-per-launch check, open, OK, the system request.
     void tocheckToDisplayAccessPermissionOrNot();
     void displayAccessPermission();
     void onlickDisplayAccessPermissionBtn();
     void callRequestPermisionInAndroid();
 
+    // The two video notifications (the object is ignored).
     void onVideoFinishCallBack(engine::Ref* object);
     void onVideoCloseCallBack(engine::Ref* object);
     // The Back key (released): the first matching popup rule, else the exit popup.
     void onKeyReleased(engine::KeyCode key);
 
+    // Analytics builders; they forward to QZAnalyticsEvents.
     void QZTDEvents_First_Homescreen(const std::string& action, const std::string& subAction);
     void QZTDEvents_Homescreen(const std::string& action, const std::string& subAction);
     void QZTDEvents_Leaderboard(const std::string& action, const std::string& typeOfLb,

@@ -45,9 +45,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Background, title, the two switches, the five buttons and back.
     void settingSceneUI();
+    // Flip a switch: the sound, the stored key, the image.
     void musicStatusChange();
     void volumeStatusChange();
+    // The switches' entrance, 0.3 s after the build.
     void addingMusicBtnsAfterDelay();
     void onclickTotorial();
     void onclickCredits();
@@ -55,9 +58,12 @@ public:
     void onClickRateGame();
     void onclickLogout();
     void onclickBackBtn();
+    // Replaces the running scene with a new settings scene.
     void refreshScene();
+    // Back leads home; other keys are ignored.
     void onKeyReleased(engine::KeyCode key);
 
+    // Analytics builders; they forward to QZAnalyticsEvents.
     void QZTDEvents_First_Homescreen(const std::string& action, const std::string& subAction);
     void QZTDEvents_Homescreen(const std::string& action, const std::string& subAction);
 

@@ -58,35 +58,46 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The fixed parts: background and back button; title, panel and tab; the two side columns.
     void initialiseUI();
     void storeCommonUI();
     void watchAdForFreeHeart_TotalHeartCollected_Label();
     // (Re)builds the upgrade page inside the panel; the tab's handler too.
     void onclickPowerUpButton();
 
+    // Buy the next level with hearts.
     void onClickWingyHeartUpgrade();
     void onClickShieldUpgrade();
     void onClickSuperBlastUpgrade();
     void onClickHeartyHeartUpgrade();
+    // Watch a video for a free first level.
     void onclickWingsWatchAddBtn();
     void onClickShieldWatchAdBtn();
     void onClickSuperBlastWatchAdBtn();
     void onClick_heartyHeart_WatchAdBtn();
+    // Watch a video for 100 hearts (not while the popup shows).
     void onClickWatchAdFoDiamonds();
 
+    // The video notifications: a finish credits the first pending reward; a close only reports.
     void onVideoFinishCallBack(engine::Ref* object);
     void onVideoCloseCallBack(engine::Ref* object);
+    // The new balance and the congrats popup (184), 0.05 s after the free hearts.
     void showPopUPOnFreeHeartsAdsAfterDelay();
     void congratsPopupForFreeHeartFromAd();
     void removeCongratsPopup();
 
+    // The arrow follows the end reached; a tap jumps to the other end; after a purchase the
+    // saved inner-container x picks the end to return to.
     void scrollEvent(engine::Ref* sender, engine::ui::ScrollView::EventType event);
     void onClickOfArrow();
     void onPurchaseSetSlider(float x);
+    // Stores "isAllPowerUpUpgraded" once every level is at least 4.
     void checkAllPowerUpUpdated();
+    // Home (with the "Back" event); the Back key the same without it, not under the popup.
     void onClickBack();
     void onKeyReleased(engine::KeyCode key);
 
+    // Analytics builders; they forward to QZAnalyticsEvents.
     void QZTDEvents_First_Homescreen(const std::string& action, const std::string& subAction);
     void QZTDEvents_Non_IAP(const std::string& action, int currentValue, const std::string& upgradeType,
                             int upgradeValue);

@@ -24,10 +24,14 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Background and Skip.
     void storySceneUI();
+    // Page one's timeline (from construction) and page two's (from page one's end).
     void addfirstImages();
     void addSecoundImages();
+    // A new settings scene, once.
     void moveToSettingScene();
+    // Skip taps; Back taps; any key then leaves.
     void onclickSkip();
     void onKeyReleased(engine::KeyCode key);
 

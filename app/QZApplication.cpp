@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/QZLoadingScreen.h"
 #include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/app/GLView.h"
@@ -97,8 +98,8 @@ float QZApplication::contentScaleForFrameHeight(float frameHeight) {
     return std::min(source.height / kDesignResolution.height, source.width / kDesignResolution.width);
 }
 
-// The loading screen takes this place once the menus exist.
-engine::Scene* QZApplication::createFirstScene() { return QZGameScene::createScene(); }
+// The loading screen, which hands over to the home scene after two seconds.
+engine::Scene* QZApplication::createFirstScene() { return QZLoadingScreen::createScene(); }
 
 void QZApplication::initialiseSocialKit() const {
     kit::PluginFacebook::init();

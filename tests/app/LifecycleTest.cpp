@@ -14,6 +14,7 @@
 #include "engine/services/AudioPlayer.h"
 #include "engine/services/Clock.h"
 #include "engine/services/SettingsStore.h"
+#include "run/QZGameScene.h"
 #include "tests/app/AppFixture.h"
 
 using engine::Director;
@@ -150,6 +151,8 @@ const ReturnCase kReturns[] = {
 };
 
 TEST_F(LifecycleTest, TheReturnPausesOnlyARunThatWasNotWatchingAReviveVideo) {
+    Director::getInstance()->replaceScene(QZGameScene::createScene());  // the launch shows the splash
+    Director::getInstance()->stepFrame();
     for (const ReturnCase& row : kReturns) {
         SCOPED_TRACE(row.what);
         app->applicationDidEnterBackground();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/QZApplication.h"
+#include "app/QZLoadingScreen.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/app/GLView.h"
 #include "engine/content/FileUtils.h"
@@ -15,7 +16,6 @@
 #include "kit/CallLog.h"
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
-#include "run/QZGameScene.h"
 #include "runui/QZSoundManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/platform/TestJavaVM.h"
@@ -112,7 +112,8 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     engine::Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<QZGameScene*>(running->getChildren().front()), nullptr) << "a run comes first";
+    EXPECT_NE(dynamic_cast<QZLoadingScreen*>(running->getChildren().front()), nullptr)
+        << "the loading screen comes first";
     std::vector<std::string> names = namesOf(takeEvents());
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "Game_Start_sesion") << "nothing is sent before the session starts";

@@ -92,7 +92,7 @@ TEST_F(DriverProgramTest, AFreshSettingsFolderStartsFromTheDefaults) {
     for (const char* progress : {"availableDiamonds", "highScore", "noOfGamePlayed", "totalHeartCollected",
                                  "IsTutorialEnded", "BGMusicMute", "isSplashScreenAbandnedFirstTime"})
         EXPECT_TRUE(stored.find(progress).isNull()) << progress;
-    EXPECT_EQ(stored.find("patternInfo").asInt(), 2) << "the first run read the shipped pattern file";
+    EXPECT_EQ(stored.find("patternInfo").asInt(), 0) << "no run has read a pattern file yet";
     EXPECT_TRUE(stored.find("ShouldDisplayTutorial").asBool());
     EXPECT_TRUE(driver.folder().exists("new/installation/settings.plist"));
 }
@@ -109,8 +109,8 @@ TEST_F(DriverProgramTest, AGivenSettingsFolderIsTheInstallationAcrossRuns) {
     EXPECT_EQ(at(second.lines[0], "settings.availableDiamonds").asInt(), 250);
     EXPECT_EQ(at(second.lines[0], "settings.BGMusicMute").getType(), engine::Value::Type::Boolean);
     EXPECT_FALSE(at(second.lines[0], "settings.BGMusicMute").asBool());
-    EXPECT_EQ(at(second.lines[0], "settings.patternInfo").asInt(), 2)
-        << "every start-up resets it and the first run records the shipped pattern file";
+    EXPECT_EQ(at(second.lines[0], "settings.patternInfo").asInt(), 0)
+        << "every start-up resets it; the launch shows the splash, no run";
 }
 
 TEST_F(DriverProgramTest, TheBackgroundStopsTheFrameLoopUntilTheReturn) {
@@ -139,6 +139,10 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     EXPECT_TRUE(result.lines[2].isNull());
 }
 
+// From the launch into a run: the splash's two seconds, the first launch's permission popup
+// closed by Back, then Play (the home's play button sits at (384, 300)).
+const std::string kIntoARun = "seconds 2.1\nback\ntap 384 300\nframes 1\n";
+
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -146,7 +150,7 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
-    DriverResult result = driver.run({}, std::string("frames 3\nstate\ntree\n"));
+    DriverResult result = driver.run({}, kIntoARun + "frames 3\nstate\ntree\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), 2u);
     const engine::Value& state = result.lines[0];
@@ -169,9 +173,10 @@ TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
 // The run's UI manager traces the popups it is asked for until they are built; --verbose
 // shows the trace on standard error.
 TEST_F(DriverProgramTest, TheReturnToARunAsksForThePauseButNotAfterAReviveVideo) {
-    DriverResult result = driver.run({"--verbose"}, std::string("frames 2\nbackground\nforeground\n"
-                                                                "set watchingAdForRevive true\nbackground\n"
-                                                                "foreground\nframes 1\nstate\n"));
+    DriverResult result =
+        driver.run({"--verbose"}, kIntoARun + std::string("frames 2\nbackground\nforeground\n"
+                                                          "set watchingAdForRevive true\nbackground\n"
+                                                          "foreground\nframes 1\nstate\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(countOf(result.err, "addingPausePopup"), 1u) << result.err;
     ASSERT_EQ(result.lines.size(), 1u);
@@ -181,7 +186,7 @@ TEST_F(DriverProgramTest, TheReturnToARunAsksForThePauseButNotAfterAReviveVideo)
 
 TEST_F(DriverProgramTest, TheVideoCallbacksAndBackReachTheRun) {
     DriverResult result =
-        driver.run({"--verbose"}, std::string("frames 2\nvideo-finished\nvideo-closed\nback\n"));
+        driver.run({"--verbose"}, kIntoARun + "frames 2\nvideo-finished\nvideo-closed\nback\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(countOf(result.err, "onVideoFinishCallBack"), 1u) << result.err;
     EXPECT_EQ(countOf(result.err, "onVideoCloseCallBack"), 1u) << result.err;

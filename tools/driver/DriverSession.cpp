@@ -196,7 +196,12 @@ int DriverSession::runScript(std::istream& in, std::ostream& errors) {
 }
 
 const char* demoScript() {
-    return "# The built-in demo: a run starts, the hero leaps, the app leaves and returns.\n"
+    return "# The built-in demo: the splash, the home (its first-launch permission popup closed by\n"
+           "# Back), Play; the run starts, the hero leaps, the app leaves and returns.\n"
+           "seconds 2.1\n"
+           "back\n"
+           "tap 384 300\n"
+           "frames 1\n"
            "state\n"
            "frames 60\n"
            "tap 384 606\n"

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/SettingsStore.h"
 #include "tools/driver/JsonWriter.h"
+#include "tools/driver/MenuReport.h"
 #include "tools/driver/NodeReport.h"
 #include "tools/driver/RunReport.h"
 
@@ -70,6 +71,7 @@ std::string stateLine() {
     json.key("settings");
     writeSettings(json);
     if (scene) writeRunIfAny(json, *scene);
+    if (scene) writeMenuIfAny(json, *scene);
     json.endObject();
     return json.text();
 }

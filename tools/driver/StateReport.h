@@ -8,6 +8,7 @@
 //                     may point at a run scene that is gone, so it is never followed);
 //   "settings"        every key the settings store holds, with its value;
 //   "run"             while a run scene is on the stage: see RunReport.h.
+//   "menu"            while the home scene or the shop runs: see MenuReport.h.
 #pragma once
 
 #include <string>

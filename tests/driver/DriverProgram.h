@@ -16,6 +16,11 @@ struct DriverResult {
     std::vector<engine::Value> lines;  // every stdout line read as JSON (a test fails on bad JSON)
 };
 
+// A script's way from the launch into a run, as a player goes: the splash's two seconds, the
+// first launch's permission popup closed by Back, then Play (the home's play button sits at
+// (384, 300)), and the frame that enters the run.
+inline const std::string kFromLaunchIntoARun = "seconds 2.1\nback\ntap 384 300\nframes 1\n";
+
 class DriverProgram {
 public:
     // Runs the driver with `arguments`; `script` (when given) is written to a file and passed

@@ -139,9 +139,7 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     EXPECT_TRUE(result.lines[2].isNull());
 }
 
-// From the launch into a run: the splash's two seconds, the first launch's permission popup
-// closed by Back, then Play (the home's play button sits at (384, 300)).
-const std::string kIntoARun = "seconds 2.1\nback\ntap 384 300\nframes 1\n";
+const std::string& kIntoARun = kFromLaunchIntoARun;
 
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;

@@ -32,7 +32,7 @@ const Second kSeconds[] = {
 };
 
 TEST(RunPlayTest, TapsSwitchWallsAndEveryRecycleIsAScreen) {
-    std::string script = "frames 1\nstate\n";
+    std::string script = kFromLaunchIntoARun + "state\n";
     for (std::size_t i = 0; i < std::size(kSeconds); ++i) script += "tap 384 606\nframes 59\nstate\n";
     DriverProgram driver;
     DriverResult result = driver.run({"--seed", "3"}, script);

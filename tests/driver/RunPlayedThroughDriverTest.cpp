@@ -32,11 +32,11 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 }
 
 // The walls move 12 points a frame at first: a screen passes about every 102 frames.
-constexpr const char* kScript =
-    "frames 1\nstate\n"
-    "seconds 6\nstate\n"
-    "tap 384 600\nframes 30\nstate\n"
-    "seconds 6\nstate\n";
+const std::string kScript = kFromLaunchIntoARun +
+                            "state\n"
+                            "seconds 6\nstate\n"
+                            "tap 384 600\nframes 30\nstate\n"
+                            "seconds 6\nstate\n";
 
 class RunPlayedThroughDriverTest : public testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(RunPlayedThroughDriverTest, APatternOverrideInTheDataFolderIsWhatTheRunPl
     driver.folder().write("player/PatternDetails.plist", engine::PlistWriter::toXml(root));
 
     DriverResult result = driver.run({"--data", driver.folder().file("player"), "--verbose"},
-                                     std::string("seconds 8\nstate\n"));
+                                     kFromLaunchIntoARun + "seconds 8\nstate\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), 1u);
     EXPECT_EQ(at(result.lines[0], "settings.patternInfo").asInt(), 1);

@@ -1,9 +1,17 @@
 #include "run/QZGameManager.h"
 
+#include <array>
+
 #include "app/QZMainDataManager.h"
+#include "app/QZSettingsCatalogue.h"
 #include "engine/base/Factory.h"
+#include "engine/services/Random.h"
 #include "platform/QZSocialShareLayer.h"
+#include "run/QZCHaracterManager.h"
+#include "run/QZCharacterSprite.h"
 #include "run/QZGameScene.h"
+#include "run/QZPatternFile.h"
+#include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
 #include "runui/QZUIManager.h"
@@ -75,13 +83,239 @@ int QZGameManager::managersInPlace() const {
     return count;
 }
 
-// FIXME: the pattern file ("Plist/PatternDetails.plist" or the device's override) is read with
-// the pattern scheduling; until then `patternDetails` stays empty and no screen gets objects.
-void QZGameManager::readingPatternDetailPlist() {
-    engine::Log::write(engine::LogLevel::Warning, kLogTag, "%s: pattern data is not read yet", __func__);
-}
-
 float QZGameManager::returnGameSpeed() const {
     auto saved = storedProgressValues.find(kStoredWallSpeedKey);
     return saved == storedProgressValues.end() ? 0.0f : saved->second.asFloat();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pattern scheduling
+
+namespace {
+
+// Scores up to these choose their level; above the second, "Hard".
+constexpr int kEasyLevelTopScore = 699;
+constexpr int kMediumLevelTopScore = 2500;
+
+// Per-screen allowances: a tutorial screen gets one obstacle and one placement.
+constexpr int kTutorialScreenAllowance = 1;
+constexpr int kScreenAllowance = 2;
+
+// The text of an empty slot.
+constexpr const char* kEmptySlot = "NULL";
+
+// A slot of a screen entry and where it puts its object: x picks the wall (0 left, 1 right), y
+// is a fraction of the visible height.
+struct PatternSlot {
+    const char* key;
+    engine::Vec2 position;
+};
+// In the order they are placed, which decides what a full obstacle allowance drops.
+constexpr std::array<PatternSlot, 6> kPatternSlots{{
+    {"BottomLeft", {0.0f, 0.15f}},
+    {"BottomRight", {1.0f, 0.15f}},
+    {"MiddleLeft", {0.0f, 0.5f}},
+    {"MiddleRight", {1.0f, 0.5f}},
+    {"TopLeft", {0.0f, 0.85f}},
+    {"TopRight", {1.0f, 0.85f}},
+}};
+
+// Data codes, indexed by the kind they name.
+constexpr std::array<const char*, 12> kDataCodes{
+    "OS_AB", "OS_BL", "OS_MK", "OS_SP", "OS_FP", "OS_CR",
+    "OS_AT", "OS_VL", "CL_ML", "CL_HR", "CF_FF", "PW_SH",
+};
+
+// Super blast screens by the upgrades bought (0 to 4); any other count lasts the first.
+constexpr std::array<int, 5> kSuperBlastScreens{2, 3, 4, 5, 6};
+// The super blast's last screens that stay empty.
+constexpr int kSuperBlastEmptyScreens = 2;
+
+// The hero draws above the tutorial's objects while it runs.
+constexpr int kTutorialHeroZOrder = 500;
+// Tutorial steps: below the first the obstacles place; then the shield, the fan, two
+// collectible steps; from the last one the tutorial is over.
+constexpr int kTutorialStepPowerUp = 8;
+constexpr int kTutorialStepCrazyFan = 9;
+constexpr int kTutorialStepLastCollectible = 11;
+// The pop-up that closes the tutorial.
+constexpr int kTutorialEndText = 2;
+
+bool isObstacle(PatternObject kind) {
+    return kind >= PatternObject::AdBoard && kind <= PatternObject::Villain;
+}
+bool isCollectible(PatternObject kind) {
+    return kind == PatternObject::Multiplier || kind == PatternObject::Hearts;
+}
+
+}  // namespace
+
+void QZGameManager::readingPatternDetailPlist() {
+    QZPatternFile::Contents file = QZPatternFile::load();
+    patternDetails = std::move(file.patternDetails);
+    settings::patternInfo.set(file.loadedFrom);
+}
+
+// In order: allowances; the hearty heart, the wingy heart and the super blast may take the
+// screen; then, when it still receives objects, the high-score banner or the next pattern
+// screen outside the tutorial, or the tutorial's object on its even screens (odd ones stay
+// empty).
+void QZGameManager::functionToCheckWhichObjectsToAddToScreen() {
+    bool tutorial = tutorialManager->isTutorialActive;
+    bool evenScreen = screenCount % 2 == 0;
+    setScreenAllowances(tutorial && evenScreen);
+    if (powerUpManager->heartyHeartActive) continueHeartyHeart();
+    if (powerUpManager->wingyHeartActive) rainWingyHeartHearts();
+    if (powerUpManager->superBlastActive) countSuperBlastScreen();
+    if (placementsThisScreen <= 0) return;
+    if (!tutorial)
+        placePatternScreen();
+    else if (evenScreen)
+        placeTutorialObject();
+}
+
+void QZGameManager::setScreenAllowances(bool tutorialScreen) {
+    int allowance = tutorialScreen ? kTutorialScreenAllowance : kScreenAllowance;
+    obstacleAllowance = allowance;
+    placementsThisScreen = allowance;
+}
+
+// One heart pattern plus one per upgrade, each once the previous one has gone (the walls set
+// `heartPatternPending` again when they recycle its hearts); the screen after the last one
+// ends the power-up and takes a pattern screen again.
+void QZGameManager::continueHeartyHeart() {
+    QZPowerUpManger* powerUps = powerUpManager;
+    if (!powerUps->heartPatternPending) {
+        placementsThisScreen = 0;
+        return;
+    }
+    if (heartPatternCount > QZPowerUpUpgradeManager::sharedManager()->numOfHeartyHeartUpgrade) {
+        heartPatternCount = 0;
+        powerUps->heartPatternPending = false;
+        powerUps->heartyHeartActive = false;
+        resetAllPowerUpTracker();
+        uiManager->hideRepeatIconColom();
+        return;
+    }
+    placementsThisScreen = 0;
+    ++heartPatternCount;
+    powerUps->heartPatternPending = false;
+    collectibleManager->functionToCheckWhichPaternToAdd();
+}
+
+void QZGameManager::rainWingyHeartHearts() {
+    placementsThisScreen = 0;
+    collectibleManager->addRandomHeartToscreen();
+}
+
+void QZGameManager::countSuperBlastScreen() {
+    ++superBlastScreenCount;
+    int screens = getNumOfScreensForActive_superBlast_PowerUp();
+    if (superBlastScreenCount >= screens - (kSuperBlastEmptyScreens - 1)) placementsThisScreen = 0;
+    if (superBlastScreenCount == screens) powerUpManager->superBlastCanEnd = true;
+}
+
+// A screen taken by the banner does not advance the pattern.
+void QZGameManager::placePatternScreen() {
+    bool majorPowerUp = powerUpManager->superBlastActive || powerUpManager->wingyHeartActive;
+    if (uiManager->isHighScorePending && !majorPowerUp) {
+        uiManager->isHighScorePending = false;
+        uiManager->addHighScoreBaner();
+        return;
+    }
+    if (patternScreenIndex == 0)
+        selectPatternLevel();
+    else
+        readThePatternObjectPosFromPlist();
+}
+
+// Only the steps 0, 2 and 12 are ever written by the game; 8 to 11 come from a stored
+// "TutorialNum" of that value.
+void QZGameManager::placeTutorialObject() {
+    QZGameScene* scene = QZGameScene::current();
+    if (scene && scene->characterManager && scene->characterManager->character)
+        scene->characterManager->character->setLocalZOrder(kTutorialHeroZOrder);
+    int step = QZMainDataManager::sharedManager()->tutorialNum;
+    if (step < kTutorialStepPowerUp) {
+        obstacleManager->functionToCheckWhichObstacleToAdd();
+    } else if (step == kTutorialStepPowerUp) {
+        powerUpManager->functionToCheckWhichPowerUpToAdd();
+    } else if (step == kTutorialStepCrazyFan) {
+        crazyFanManager->functionToCheckWhichCrazyFansToAdd();
+    } else if (step <= kTutorialStepLastCollectible) {
+        collectibleManager->functionToCheckWhichCollectiblesToAdd();
+    } else {
+        tutorialManager->isTutorialActive = false;
+        settings::IsTutorialEnded.set(true);
+        uiManager->addTextToGameScene(kTutorialEndText);
+    }
+}
+
+const char* QZGameManager::patternLevelForScore(int score) {
+    if (score <= kEasyLevelTopScore) return QZPatternFile::kLevels[0];
+    if (score <= kMediumLevelTopScore) return QZPatternFile::kLevels[1];
+    return QZPatternFile::kLevels[2];
+}
+
+// A level without patterns (only the shipped file can have one) leaves the screen empty and
+// the index at 0, so the next pattern screen chooses again.
+void QZGameManager::selectPatternLevel() {
+    patternLevel = patternLevelForScore(score);
+    const engine::ValueVector& patterns = patternDetails[patternLevel].asValueVector();
+    if (patterns.empty()) {
+        engine::Log::write(engine::LogLevel::Debug, kLogTag,
+                           "level %s has no patterns: the screen stays empty", patternLevel.c_str());
+        return;
+    }
+    std::size_t index = engine::Random::shared().nextU32() % patterns.size();
+    QZMainDataManager::sharedManager()->patternNumber = static_cast<int>(index);
+    currentPattern = patterns[index].asValueVector();
+    readThePatternObjectPosFromPlist();
+}
+
+// A pattern without screens (only the shipped file can have one) places nothing and is over.
+void QZGameManager::readThePatternObjectPosFromPlist() {
+    if (patternScreenIndex < 0 || static_cast<std::size_t>(patternScreenIndex) >= currentPattern.size()) {
+        patternScreenIndex = 0;
+        return;
+    }
+    const engine::Value& entry = currentPattern[patternScreenIndex];
+    for (const PatternSlot& slot : kPatternSlots) {
+        std::string code = entry.find(slot.key).asString();
+        if (code == kEmptySlot) continue;
+        patternObjectPosition = slot.position;
+        callFunctionTocheckWhichObjToadd(PatternNameStringToEnum(code), patternObjectPosition);
+    }
+    ++patternScreenIndex;
+    if (static_cast<std::size_t>(patternScreenIndex) >= currentPattern.size()) patternScreenIndex = 0;
+}
+
+PatternObject QZGameManager::PatternNameStringToEnum(const std::string& code) {
+    for (std::size_t kind = 0; kind < kDataCodes.size(); ++kind)
+        if (code == kDataCodes[kind]) return static_cast<PatternObject>(kind);
+    return PatternObject::NoObject;
+}
+
+// Each manager applies its own conditions (allowance, one token out, no shield worn ...), so
+// an object handed over may still not appear.
+void QZGameManager::callFunctionTocheckWhichObjToadd(PatternObject kind, engine::Vec2 position) {
+    if (isObstacle(kind))
+        obstacleManager->addingObstacleViaPatternLogic(kind, position);
+    else if (isCollectible(kind))
+        collectibleManager->addingCollectiblesViaPatternLogic(kind, position);
+    else if (kind == PatternObject::CrazyFan)
+        crazyFanManager->addingCrazyFanViaPatternLogic(kind, position);
+    else if (kind == PatternObject::ShieldPickup)
+        powerUpManager->addingPowerUpsViaPatternLogic(kind, position);
+}
+
+int QZGameManager::getNumOfScreensForActive_superBlast_PowerUp() const {
+    int upgrades = QZPowerUpUpgradeManager::sharedManager()->numOfSlowMoUpgrade;
+    if (upgrades < 0 || upgrades >= static_cast<int>(kSuperBlastScreens.size())) return kSuperBlastScreens[0];
+    return kSuperBlastScreens[upgrades];
+}
+
+void QZGameManager::resetAllPowerUpTracker() {
+    obstacleManager->paparazziTrackerCount = 0;
+    obstacleManager->belanHitTracker = 0;
 }

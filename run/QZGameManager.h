@@ -17,6 +17,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "run/PatternObject.h"
 
 class QKCollisionManager;
 class QKObstacleManager;
@@ -52,8 +53,28 @@ public:
     // Number of the ten manager slots that hold a manager.
     int managersInPlace() const;
 
-    // Reads the pattern file into `patternDetails`.
+    // Pattern scheduling: what each new screen receives.
+    // Reads the pattern file (the override when whole, else the shipped one) into
+    // `patternDetails` and records in "patternInfo" which one it was.
     void readingPatternDetailPlist();
+    // The per-screen decision, once per screen passed, after the speed step: allowances, the
+    // running power-ups, then the banner, a pattern screen or the tutorial's object.
+    void functionToCheckWhichObjectsToAddToScreen();
+    // Chooses the level by score and a random pattern of it, then places its first screen.
+    void selectPatternLevel();
+    // Places the next screen entry of `currentPattern`, slot by slot.
+    void readThePatternObjectPosFromPlist();
+    // The kind a data code names (exact, case-sensitive); any other text is NoObject.
+    static PatternObject PatternNameStringToEnum(const std::string& code);
+    // Hands one object to the manager that builds it; NoObject is ignored.
+    void callFunctionTocheckWhichObjToadd(PatternObject kind, engine::Vec2 position);
+    // Screens a super blast lasts, by the super blast upgrades bought.
+    int getNumOfScreensForActive_superBlast_PowerUp() const;
+    // The level a pattern chosen at `score` comes from.
+    static const char* patternLevelForScore(int score);
+    // Zeroes the obstacle manager's power-up trackers (jump kills and belans).
+    void resetAllPowerUpTracker();
+
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
 
@@ -88,6 +109,14 @@ private:
     QZGameManager();
     bool init();
     void buildManagers();
+
+    // Steps of the per-screen decision.
+    void setScreenAllowances(bool tutorialScreen);
+    void continueHeartyHeart();
+    void rainWingyHeartHearts();
+    void countSuperBlastScreen();
+    void placePatternScreen();
+    void placeTutorialObject();
 };
 
 template <class Manager>

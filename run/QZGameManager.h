@@ -36,6 +36,12 @@ public:
     static constexpr const char* kFirstPatternLevel = "Easy";
     // The key of `storedProgressValues` that holds the saved wall speed.
     static constexpr const char* kStoredWallSpeedKey = "wallSpeed";
+    // Wall speeds in points per frame: the curve's step and the speed it stops growing above,
+    // the major power-ups' speed, and the least saved speed the banner's end restores.
+    static constexpr double kWallSpeedStep = 0.09;
+    static constexpr float kWallSpeedCap = 22.0f;
+    static constexpr float kPowerUpWallSpeed = 25.0f;
+    static constexpr float kLeastRestoredSpeed = 10.0f;
     // How many managers a run builds.
     static constexpr int kManagerCount = 10;
     static constexpr const char* kLogTag = "run";
@@ -75,8 +81,30 @@ public:
     // Zeroes the obstacle manager's power-up trackers (jump kills and belans).
     void resetAllPowerUpTracker();
 
+    // Run progression. Each change of the wall speed away from the curve saves the speed
+    // first (unless the walls stand) and its end restores the save; before any save that gives
+    // 0. A pause freezes the walls, the hero, the score tick, the power-up loops and the
+    // objects on the walls; the resume thaws them.
+    // One screen passed (the wall recycle): +0.09 while at most 22.0, then the next screen.
+    void updatingTheGameProgressValues();
+    // Saves the wall speed under "wallSpeed" unless the walls stand still.
+    void storeGameProgressValuesOnPowerUp();
+    // The wingy heart and the super blast start: save, then the power-up speed.
+    void updatingProgressValuesOn_WingyHeart_PowerUpPowerUp();
+    void updatingProgressValuesOn_SuperBlast_PowerUp();
+    // A major power-up ended: its flags cleared, the saved speed back.
+    void resetTheProgressValuesAfterPowerUpFinishes();
+    // The banner's slow-down ended: the saved speed, or the start speed when it is below 10.
+    void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
+    // Freezes and thaws the whole run (popups, tutorial texts, revive).
+    void updatingProgressValuesOnPause();
+    void updatingProgressValuesOnResume();
+    // True while the wingy heart or the super blast runs.
+    bool isAnyPowerUPisActivated() const;
+    // Resets the trackers and hides their column, unless a power-up is running.
+    void resetAndHidePowerUpTrackerRepresentation();
 
     float wallWidth = 0.0f;          // width of a wall segment, set by the wall manager
     int placementsThisScreen = 1;    // > 0 when the new screen receives pattern objects
@@ -117,6 +145,14 @@ private:
     void countSuperBlastScreen();
     void placePatternScreen();
     void placeTutorialObject();
+
+    // Steps of the pause and resume on the hero and on the objects of the walls.
+    void freezeTheHero();
+    void thawTheHero();
+    void setLoopingSoundsPaused(bool paused);
+    void setWallObjectsPaused(bool paused);
+    // Saves the speed (unless the banner's slow-down has) and sets the power-up speed.
+    void speedUpForPowerUp();
 };
 
 template <class Manager>

@@ -392,6 +392,15 @@ void QZUIManager::checkGameEnterBackgroundOrForeground() {
 void QZUIManager::addHighScoreBaner() { logNotBuiltYet(__func__); }
 void QZUIManager::hideRepeatIconColom() { logNotBuiltYet(__func__); }
 void QZUIManager::addTextToGameScene(int) { logNotBuiltYet(__func__); }
+void QZUIManager::addingParticleEffect() { logNotBuiltYet(__func__); }
+
+// FIXME: the banner's two showers stop 0.5 s later and go 3.5 s after that; they come with the
+// banner itself. The speed and the flags are the run's and are restored here already.
+void QZUIManager::removeTheHighScoreBannerAfterDelay() {
+    if (QZGameManager* game = QZGameManager::current()) game->updateWallspeedAfterHighScore();
+    isHighScoreBannerShown = false;
+    areBannerFlowersShown = false;
+}
 void QZUIManager::addingPausePopup() { logNotBuiltYet(__func__); }
 void QZUIManager::onClickOfResumeBtn() { logNotBuiltYet(__func__); }
 void QZUIManager::onClickOfHomeBtn() { logNotBuiltYet(__func__); }

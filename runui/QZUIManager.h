@@ -62,6 +62,10 @@ public:
     void addHighScoreBaner();
     void hideRepeatIconColom();
     void addTextToGameScene(int index);
+    // The high-score banner's flower shower (the wall scroll starts the slow-down with it).
+    void addingParticleEffect();
+    // The banner's end: the saved speed back, the banner's flags cleared, then its showers go.
+    void removeTheHighScoreBannerAfterDelay();
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).

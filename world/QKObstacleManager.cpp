@@ -21,12 +21,8 @@
 #include "world/QZPowerUpManger.h"
 #include "world/QZVillainObstacle.h"
 
-// FIXME: the wall segments' classes arrive with the walls; until then nothing can be hung.
-#if __has_include("run/QZLeftWallSpite.h")
 #include "run/QZLeftWallSpite.h"
 #include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
@@ -123,13 +119,8 @@ void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
 engine::Node* QKObstacleManager::upperWallFor(engine::Vec2 pos) {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || !game->wallManager) return nullptr;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (isLeftWall(pos)) return game->wallManager->upperLeftWall;
     return game->wallManager->upperRightWall;
-#else
-    (void)pos;
-    return nullptr;
-#endif
 }
 
 float QKObstacleManager::heightOnWall(float fraction) { return visibleOrigin().y + visibleSize().height * fraction; }
@@ -387,9 +378,7 @@ void QKObstacleManager::removeSlidingWarnningImage() { logNotBuiltYet("hiding th
 
 bool QKObstacleManager::isTrackerBlocked() const {
     QZGameManager* game = QZGameManager::current();
-    if (game == nullptr || !game->powerUpManager) return false;
-    const QZPowerUpManger& powerUps = *game->powerUpManager;
-    return powerUps.wingyHeartActive || powerUps.superBlastActive || powerUps.heartyHeartActive;
+    return game != nullptr && (game->isAnyPowerUPisActivated() || game->powerUpManager->heartyHeartActive);
 }
 
 void QKObstacleManager::updatePaparazziPowerUpTracker() {
@@ -415,7 +404,7 @@ void QKObstacleManager::updatePaparazziPowerUpTracker() {
 
 void QKObstacleManager::updateMonkeyVillanPowerUpTracker() {
     if (isTrackerBlocked()) return;
-    resetAndHidePowerUpTrackerRepresentation();
+    QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     startWingyHeart();
 }
 
@@ -444,14 +433,6 @@ void QKObstacleManager::awardAdditionalScore(engine::Vec2 worldPoint, int points
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag, "QKObstacleManager: bonus %d at {%g, %g}",
                        points, worldPoint.x, worldPoint.y);
     QZScoreManager::sharedManager()->updateAditionalScore(points);
-}
-
-void QKObstacleManager::resetAndHidePowerUpTrackerRepresentation() {
-    if (isTrackerBlocked()) return;
-    QZGameManager* game = QZGameManager::current();
-    if (game == nullptr) return;
-    game->resetAllPowerUpTracker();
-    if (game->uiManager) game->uiManager->hideRepeatIconColom();
 }
 
 void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {

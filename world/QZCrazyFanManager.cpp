@@ -8,25 +8,16 @@
 #include "runui/QZTutorailManager.h"
 #include "world/QZCrazyFemaleFanSprite.h"
 
-// FIXME: the wall segments' classes arrive with the walls; until then nothing can be hung.
-#if __has_include("run/QZLeftWallSpite.h")
 #include "run/QZLeftWallSpite.h"
 #include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
 engine::Node* upperWallFor(bool left) {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || !game->wallManager) return nullptr;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (left) return game->wallManager->upperLeftWall;
     return game->wallManager->upperRightWall;
-#else
-    (void)left;
-    return nullptr;
-#endif
 }
 
 }  // namespace

@@ -9,12 +9,8 @@
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 
-// FIXME: the wall segments' classes arrive with the walls; until then the stand is left out.
-#if __has_include("run/QZLeftWallSpite.h")
 #include "run/QZLeftWallSpite.h"
 #include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
@@ -81,7 +77,6 @@ void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
     const bool right = game->patternObjectPosition.x != 0.0f;
     engine::Node* wall = nullptr;
     float height = 0.0f;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (game->wallManager && game->wallManager->upperLeftWall != nullptr) {
         height = game->wallManager->upperLeftWall->getContentSize().height;
         if (right)
@@ -89,7 +84,6 @@ void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
         else
             wall = game->wallManager->upperLeftWall;
     }
-#endif
     if (right) {
         setPosition(origin.x + visible.width - game->wallWidth, height);
         setScaleX(1.0f);
@@ -150,7 +144,7 @@ void QZPaparazziFlyObstacle::colideWithVelmaro() {
     engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     if (QKObstacleManager* manager = QKObstacleManager::current()) {
         manager->awardAdditionalScore(world, kDefeatPoints);
-        manager->resetAndHidePowerUpTrackerRepresentation();
+        QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
     QZSoundManager::create()->PaparazziHitSound();
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
+#include "run/QZGameManager.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 
@@ -123,7 +124,7 @@ void QZPaparazzisObstacle::velmaroJumpAndHit() {
         engine::Vec2(getPositionX(), getPositionY() + 1.5f * getContentSize().height));
     if (manager != nullptr) {
         manager->awardAdditionalScore(point, kDefeatPoints);
-        manager->resetAndHidePowerUpTrackerRepresentation();
+        QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
 }
 

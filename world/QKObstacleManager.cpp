@@ -9,6 +9,8 @@
 #include "engine/services/SettingsStore.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
@@ -20,9 +22,6 @@
 #include "world/QZPaparazzisObstacle.h"
 #include "world/QZPowerUpManger.h"
 #include "world/QZVillainObstacle.h"
-
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
 
 namespace {
 
@@ -123,7 +122,9 @@ engine::Node* QKObstacleManager::upperWallFor(engine::Vec2 pos) {
     return game->wallManager->upperRightWall;
 }
 
-float QKObstacleManager::heightOnWall(float fraction) { return visibleOrigin().y + visibleSize().height * fraction; }
+float QKObstacleManager::heightOnWall(float fraction) {
+    return visibleOrigin().y + visibleSize().height * fraction;
+}
 
 float QKObstacleManager::wallWidth() {
     QZGameManager* game = QZGameManager::current();
@@ -146,7 +147,8 @@ void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
     if (isLeftWall(pos)) {
         zone->setPosition(kAdBoardLeftX * wallWidth(), y);
         board = QKObstacleSprite::create(kAdBoardLeftImage);
-        board->setPosition(kAdBoardLeftBoardX * zone->getContentSize().width, 0.5f * zone->getContentSize().height);
+        board->setPosition(kAdBoardLeftBoardX * zone->getContentSize().width,
+                           0.5f * zone->getContentSize().height);
     } else {
         zone->setPosition(kAdBoardRightX * wallWidth(), y);
         board = QKObstacleSprite::create(kAdBoardRightImage);
@@ -236,7 +238,8 @@ void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
 
     engine::Sprite* stand = engine::Sprite::create(kPaparazziStandFrame);
     stand->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    stand->setPosition(kStandX * paparazzi->getContentSize().width, kStandY * paparazzi->getContentSize().height);
+    stand->setPosition(kStandX * paparazzi->getContentSize().width,
+                       kStandY * paparazzi->getContentSize().height);
     paparazzi->setLocalZOrder(kBehindWallZOrder);
     paparazzi->addChild(stand, kPaparazziStandZOrder);
 }
@@ -340,11 +343,10 @@ void QKObstacleManager::addingTheSlidingObstacle(engine::Vec2 pos) {
     sliding->setPosition(x, kSlidingStartY);
     // FIXME: the warning images arrive with the in-run notices (setPositionForWarningSliddingImages).
     logNotBuiltYet("the sliding obstacle's warning");
-    scene->runAction(engine::Sequence::create({engine::DelayTime::create(kSlidingWarningTime),
-                                               engine::CallFunc::create([] {
-                                                   if (QKObstacleManager* manager = current())
-                                                       manager->removeSlidingWarnningImage();
-                                               })}));
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kSlidingWarningTime), engine::CallFunc::create([] {
+             if (QKObstacleManager* manager = current()) manager->removeSlidingWarnningImage();
+         })}));
 }
 
 // --- Removal -----------------------------------------------------------------------------------
@@ -372,7 +374,9 @@ void QKObstacleManager::removeThePaparazziObstaclecontentFromWall(QKObstacleSpri
 }
 
 // FIXME: the warning images arrive with the in-run notices (hideWarningSliddingImages).
-void QKObstacleManager::removeSlidingWarnningImage() { logNotBuiltYet("hiding the sliding obstacle's warning"); }
+void QKObstacleManager::removeSlidingWarnningImage() {
+    logNotBuiltYet("hiding the sliding obstacle's warning");
+}
 
 // --- Trackers ----------------------------------------------------------------------------------
 
@@ -430,8 +434,8 @@ void QKObstacleManager::updateBelanHitTracker() {
 
 void QKObstacleManager::awardAdditionalScore(engine::Vec2 worldPoint, int points) {
     // FIXME: the bonus pop-up arrives with the in-run notices (onCollecting_Aditional_Score).
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag, "QKObstacleManager: bonus %d at {%g, %g}",
-                       points, worldPoint.x, worldPoint.y);
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager: bonus %d at {%g, %g}", points, worldPoint.x, worldPoint.y);
     QZScoreManager::sharedManager()->updateAditionalScore(points);
 }
 
@@ -443,7 +447,9 @@ void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {
 }
 
 // FIXME: the hero's shield sprite and the power-up starts arrive with the power-ups.
-void QKObstacleManager::startSuperBlast() { logNotBuiltYet("the super blast (activateSuperBlastMeterPowerUp)"); }
+void QKObstacleManager::startSuperBlast() {
+    logNotBuiltYet("the super blast (activateSuperBlastMeterPowerUp)");
+}
 
 void QKObstacleManager::startWingyHeart() { logNotBuiltYet("the wingy heart (activateWingyHeartPowerUP)"); }
 

@@ -4,12 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
 #include "world/QZCrazyFemaleFanSprite.h"
-
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
 
 namespace {
 

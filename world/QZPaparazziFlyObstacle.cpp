@@ -5,12 +5,11 @@
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
-
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
 
 namespace {
 
@@ -50,21 +49,24 @@ float QZPaparazziFlyObstacle::flightDuration(float timeFactor, float wallSpeed) 
 }
 
 void QZPaparazziFlyObstacle::addingFlyingPaparazziAnimation() {
-    flySkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    flySkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     flySkeleton->setAnimation(0, kFlyAnimation, true);
     flySkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     flySkeleton->setPosition(kSkeletonX, kSkeletonY);
     addChild(flySkeleton, kSkeletonZOrder);
 
-    dieSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    dieSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     dieSkeleton->setAnimation(0, kDieAnimation, true);
     dieSkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     dieSkeleton->setPosition(kSkeletonX, kSkeletonY);
     dieSkeleton->setVisible(false);
     addChild(dieSkeleton, kSkeletonZOrder);
 
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kStartDelay), engine::CallFunc::create([this] { moveActionForFlyingPaparazzi(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kStartDelay),
+                                  engine::CallFunc::create([this] { moveActionForFlyingPaparazzi(); })}));
 }
 
 // The side is the x of the last pattern position; the stand hangs on that side's upper segment.
@@ -112,21 +114,25 @@ void QZPaparazziFlyObstacle::moveActionForFlyingPaparazzi() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    float targetX = getScaleX() != -1.0f ? origin.x + kRightTargetOffset : origin.x + visible.width + kLeftTargetOffset;
+    float targetX =
+        getScaleX() != -1.0f ? origin.x + kRightTargetOffset : origin.x + visible.width + kLeftTargetOffset;
     QZGameManager* game = QZGameManager::current();
     float timeFactor = QKObstacleManager::kFlyingPaparazziTimeFactor;
     float wallSpeed = QZWallManager::kStartWallSpeed;
-    if (game != nullptr && game->obstacleManager) timeFactor = game->obstacleManager->flyingPaparazziTimeFactor;
+    if (game != nullptr && game->obstacleManager)
+        timeFactor = game->obstacleManager->flyingPaparazziTimeFactor;
     if (game != nullptr && game->wallManager) wallSpeed = game->wallManager->wallSpeed;
 
-    engine::Action* flight = engine::Sequence::create(
-        {engine::DelayTime::create(kStartDelay),
-         engine::MoveTo::create(flightDuration(timeFactor, wallSpeed), engine::Vec2(targetX, origin.y + kTargetBelow)),
-         engine::CallFunc::create([this] { removeFlyingPaparazziAfterMove(); })});
+    engine::Action* flight =
+        engine::Sequence::create({engine::DelayTime::create(kStartDelay),
+                                  engine::MoveTo::create(flightDuration(timeFactor, wallSpeed),
+                                                         engine::Vec2(targetX, origin.y + kTargetBelow)),
+                                  engine::CallFunc::create([this] { removeFlyingPaparazziAfterMove(); })});
     flight->setTag(kFlightActionTag);
     runAction(flight);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kZOrderStepDelay),
-                                        engine::CallFunc::create([this] { changezOrderOfFlyingPaparazzi(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kZOrderStepDelay),
+                                  engine::CallFunc::create([this] { changezOrderOfFlyingPaparazzi(); })}));
     if (standSprite != nullptr) standSprite->setOpacity(0);
 }
 
@@ -141,7 +147,8 @@ void QZPaparazziFlyObstacle::removeFlyingPaparazziAfterMove() {
 
 void QZPaparazziFlyObstacle::colideWithVelmaro() {
     addDieAnimationAndMove();
-    engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    engine::Vec2 world =
+        getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     if (QKObstacleManager* manager = QKObstacleManager::current()) {
         manager->awardAdditionalScore(world, kDefeatPoints);
         QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();

@@ -21,8 +21,10 @@ public:
     static constexpr const char* kNodeName = "BanditOne";
     // Tag of the flight sequence.
     static constexpr int kFlightActionTag = 130;
-    static constexpr const char* kSkeletonJson = "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.json";
-    static constexpr const char* kSkeletonAtlas = "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.atlas";
+    static constexpr const char* kSkeletonJson =
+        "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.json";
+    static constexpr const char* kSkeletonAtlas =
+        "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.atlas";
     static constexpr const char* kFlyAnimation = "Fly";
     static constexpr const char* kDieAnimation = "Die";
     static constexpr float kSkeletonScale = 0.5f;

@@ -116,11 +116,12 @@ TEST_P(AuntyHandlerTest, EachHandlerTakesItsPartAndStopsTheThrowsForGood) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, AuntyHandlerTest,
-    testing::Values(HandlerCase{"holding zone touched", &Aunty::stopBelanMoveAction, Aunty::kHoldingZoneTag, 0},
-                    HandlerCase{"belan under shield", &Aunty::removeBelanActivateAuntyLoveanim, Aunty::kBelanTag, 0},
-                    HandlerCase{"belan intercepted", &Aunty::removeAuntyTrowBelanAndAuntyCollisoinRef,
-                                Aunty::kBelanTag, 1},
-                    HandlerCase{"thief jumped into", &Aunty::velmaroJumpAndHitToVillain, Aunty::kThiefZoneTag, 0}));
+    testing::Values(
+        HandlerCase{"holding zone touched", &Aunty::stopBelanMoveAction, Aunty::kHoldingZoneTag, 0},
+        HandlerCase{"belan under shield", &Aunty::removeBelanActivateAuntyLoveanim, Aunty::kBelanTag, 0},
+        HandlerCase{"belan intercepted", &Aunty::removeAuntyTrowBelanAndAuntyCollisoinRef, Aunty::kBelanTag,
+                    1},
+        HandlerCase{"thief jumped into", &Aunty::velmaroJumpAndHitToVillain, Aunty::kThiefZoneTag, 0}));
 
 TEST_F(AuntyTest, TouchingTheHoldingZoneLeavesTheBelanInFlightDeadly) {
     advance(1.0);

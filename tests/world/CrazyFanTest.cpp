@@ -41,7 +41,8 @@ TEST_P(CrazyFanSideTest, AFanHangsInHerWallsWindowWithHerFlashZoneHalfAScreenBel
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CrazyFanSideTest,
-                         testing::Values(FanSideCase{0.0f, true}, FanSideCase{0.5f, false}, FanSideCase{1.0f, false}));
+                         testing::Values(FanSideCase{0.0f, true}, FanSideCase{0.5f, false},
+                                         FanSideCase{1.0f, false}));
 
 TEST_F(CrazyFanTest, OtherKindsPlaceNoFan) {
     fans()->addingCrazyFanViaPatternLogic(PatternObject::Hearts, engine::Vec2(0.0f, 0.5f));

@@ -22,7 +22,8 @@ protected:
         startY = monkey->getPositionY();
     }
     engine::Vec2 turn(float fraction) const {
-        return engine::Vec2(origin().x + fraction * visible().width, QZMonkeyObstacle::kPatrolYFactor * startY);
+        return engine::Vec2(origin().x + fraction * visible().width,
+                            QZMonkeyObstacle::kPatrolYFactor * startY);
     }
 
     QZMonkeyObstacle* monkey = nullptr;
@@ -38,7 +39,8 @@ TEST_F(MonkeyTest, ItPatrolsToAndFroTurningAtEachEnd) {
         float x;  // fraction of the visible width
         float scaleX;
     };
-    const Sample samples[] = {{1.0, 0.85f, 1.0f}, {2.0, 0.05f, -1.0f}, {3.0, 0.85f, 1.0f}, {4.0, 0.05f, -1.0f}};
+    const Sample samples[] = {
+        {1.0, 0.85f, 1.0f}, {2.0, 0.05f, -1.0f}, {3.0, 0.85f, 1.0f}, {4.0, 0.05f, -1.0f}};
     double now = 0.0;
     for (const Sample& sample : samples) {
         advance(sample.at - now);
@@ -106,6 +108,7 @@ TEST_P(SlidingObstacleTest, TheBrickFallsOnePointThreeTimesTheWallSpeedAndGoesBe
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, SlidingObstacleTest,
-                         testing::Values(SlideCase{0.0f, 12.0f}, SlideCase{1.0f, 12.0f}, SlideCase{0.5f, 22.08f}));
+                         testing::Values(SlideCase{0.0f, 12.0f}, SlideCase{1.0f, 12.0f},
+                                         SlideCase{0.5f, 22.08f}));
 
 }  // namespace

@@ -55,20 +55,19 @@ TEST_P(WallSelectionTest, ExactlyZeroIsTheLeftWallAndMonkeysHangOnTheLeftWall) {
     for (QKObstacleSprite* part : obstacles()->obstacles) EXPECT_EQ(segmentOf(part), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, WallSelectionTest,
-    testing::Values(WallCase{"ad board", PatternObject::AdBoard, 0.0f, true},
-                    WallCase{"ad board", PatternObject::AdBoard, 0.5f, false},
-                    WallCase{"ad board", PatternObject::AdBoard, 1.0f, false},
-                    WallCase{"crane", PatternObject::Crane, 0.0f, true},
-                    WallCase{"crane", PatternObject::Crane, 1.0f, false},
-                    WallCase{"paparazzi", PatternObject::StandingPaparazzi, 0.0f, true},
-                    WallCase{"paparazzi", PatternObject::StandingPaparazzi, 0.5f, false},
-                    WallCase{"aunty", PatternObject::AuntyVillain, 0.0f, true},
-                    WallCase{"aunty", PatternObject::AuntyVillain, 1.0f, false},
-                    WallCase{"monkey", PatternObject::Monkey, 0.0f, true},
-                    WallCase{"monkey", PatternObject::Monkey, 1.0f, true},
-                    WallCase{"monkey", PatternObject::Monkey, 0.5f, true}));
+INSTANTIATE_TEST_SUITE_P(Kinds, WallSelectionTest,
+                         testing::Values(WallCase{"ad board", PatternObject::AdBoard, 0.0f, true},
+                                         WallCase{"ad board", PatternObject::AdBoard, 0.5f, false},
+                                         WallCase{"ad board", PatternObject::AdBoard, 1.0f, false},
+                                         WallCase{"crane", PatternObject::Crane, 0.0f, true},
+                                         WallCase{"crane", PatternObject::Crane, 1.0f, false},
+                                         WallCase{"paparazzi", PatternObject::StandingPaparazzi, 0.0f, true},
+                                         WallCase{"paparazzi", PatternObject::StandingPaparazzi, 0.5f, false},
+                                         WallCase{"aunty", PatternObject::AuntyVillain, 0.0f, true},
+                                         WallCase{"aunty", PatternObject::AuntyVillain, 1.0f, false},
+                                         WallCase{"monkey", PatternObject::Monkey, 0.0f, true},
+                                         WallCase{"monkey", PatternObject::Monkey, 1.0f, true},
+                                         WallCase{"monkey", PatternObject::Monkey, 0.5f, true}));
 
 TEST_F(ObstaclePlacementTest, APlatformVillainAlwaysHangsOnTheLeftWall) {
     obstacles()->addingVillainObstacle(engine::Vec2(1.0f, 0.5f));

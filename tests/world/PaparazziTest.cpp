@@ -35,9 +35,10 @@ TEST_F(StandingPaparazziTest, TheLaserKillsHalfASecondInEveryOnePointFourAndTheF
         int flashes;
         std::size_t laserSounds;
     };
-    const Sample samples[] = {{0.05, true, 1, 0},  {0.45, true, 1, 0},  {0.55, false, 1, 0}, {1.35, false, 1, 0},
-                              {1.45, true, 2, 1},  {1.85, true, 2, 1},  {1.95, false, 2, 1}, {2.85, true, 3, 2},
-                              {3.35, false, 3, 2}, {4.25, true, 4, 3}};
+    const Sample samples[] = {{0.05, true, 1, 0},  {0.45, true, 1, 0}, {0.55, false, 1, 0},
+                              {1.35, false, 1, 0}, {1.45, true, 2, 1}, {1.85, true, 2, 1},
+                              {1.95, false, 2, 1}, {2.85, true, 3, 2}, {3.35, false, 3, 2},
+                              {4.25, true, 4, 3}};
     double now = 0.0;
     for (const Sample& sample : samples) {
         advance(sample.at - now);
@@ -142,7 +143,8 @@ TEST_P(FlyingPaparazziTest, ASlowerWallGivesALongerFlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlyingPaparazziTest,
-                         testing::Values(FlightCase{1.3f, 2.0}, FlightCase{13.0f, 1.1}, FlightCase{26.0f, 1.05}));
+                         testing::Values(FlightCase{1.3f, 2.0}, FlightCase{13.0f, 1.1},
+                                         FlightCase{26.0f, 1.05}));
 
 TEST_F(FlyingPaparazziTest, FromTheLeftWallItFliesRightAndADefeatInTheAirMakesItFall) {
     QZPaparazziFlyObstacle* flyer = launch(0.0f);

@@ -195,8 +195,9 @@ void QZCharacterSprite::funcCallAfterMovingTheJumpAnimation() {
     QZGameManager* game = QZGameManager::current();
     if (game && game->tutorialManager->isTutorialStartedThisRun) {
         game->tutorialManager->isTutorialStartedThisRun = false;
-        runAction(engine::Sequence::create({engine::DelayTime::create(kTutorialTextDelay),
-                                            engine::CallFunc::create([this] { displayTheTutorialAfterDelay(); })}));
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(kTutorialTextDelay),
+                                      engine::CallFunc::create([this] { displayTheTutorialAfterDelay(); })}));
     }
     isOnLeftSide = !isOnLeftSide;
     setPosition(restingPosition(isOnLeftSide));
@@ -232,8 +233,8 @@ void QZCharacterSprite::addingTheCharacterDyingAnimation() {
 }
 
 void QZCharacterSprite::moveActionForCharcterDieAnimation() {
-    engine::Action* fall =
-        engine::MoveTo::create(kDeathFallTime, engine::Vec2(visibleOrigin().x + visibleWidth() / 2, kDeathFallY));
+    engine::Action* fall = engine::MoveTo::create(
+        kDeathFallTime, engine::Vec2(visibleOrigin().x + visibleWidth() / 2, kDeathFallY));
     fall->setTag(kDeathFallActionTag);
     runAction(fall);
 }
@@ -266,5 +267,6 @@ void QZCharacterSprite::playVelmaroFootSoundInSequence() {
 void QZCharacterSprite::stopVelmaroFootsound() { stopAllActionsByTag(kFootstepActionTag); }
 
 void QZCharacterSprite::displayTheTutorialAfterDelay() {
-    if (QZGameManager* game = QZGameManager::current()) game->uiManager->addTextToGameScene(kTutorialLandingText);
+    if (QZGameManager* game = QZGameManager::current())
+        game->uiManager->addTextToGameScene(kTutorialLandingText);
 }

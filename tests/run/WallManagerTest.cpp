@@ -89,15 +89,16 @@ TEST_P(WallRecycleTest, ASegmentRecyclesOnTheFrameAfterItsLastMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WallRecycleTest,
-                         testing::Values(RecycleCase{12.0f, 102}, RecycleCase{20.0f, 61}, RecycleCase{25.0f, 49},
-                                         RecycleCase{5.0f, 243}));
+                         testing::Values(RecycleCase{12.0f, 102}, RecycleCase{20.0f, 61},
+                                         RecycleCase{25.0f, 49}, RecycleCase{5.0f, 243}));
 
 TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtTheRecycle) {
     QZWallManager* w = walls();
     step(10);
     EXPECT_FLOAT_EQ(w->lowerRightWall->getPositionY(), w->lowerLeftWall->getPositionY());
     EXPECT_FLOAT_EQ(w->upperLeftWall->getPositionY(), w->lowerLeftWall->getPositionY() + kSegmentHeight);
-    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
+    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(),
+                    w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
 
     step(93);  // 102 moves, then the recycle frame
     ASSERT_EQ(game()->screenCount, 1);
@@ -107,7 +108,8 @@ TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtT
     EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->upperLeftWall->getPositionY()) << "aligned";
 
     step();
-    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
+    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(),
+                    w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
 }
 
 TEST_F(WallManagerTest, TheRecycleRotatesThePairsAndRaisesTheNewLowerPair) {
@@ -163,7 +165,10 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->obstacleManager->obstacles.pushBack(o);
          return o;
      },
-     [](Node* n) { return QZGameManager::current()->obstacleManager->obstacles.contains(dynamic_cast<QKObstacleSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->obstacleManager->obstacles.contains(
+             dynamic_cast<QKObstacleSprite*>(n));
+     },
      &QZWallManager::removeTheObstacleFromWall},
     {"Collectibles", false,
      [] {
@@ -172,7 +177,8 @@ const RemoverCase kRemovers[] = {
          return c;
      },
      [](Node* n) {
-         return QZGameManager::current()->collectibleManager->collectibles.contains(dynamic_cast<QZCollectibleSprite*>(n));
+         return QZGameManager::current()->collectibleManager->collectibles.contains(
+             dynamic_cast<QZCollectibleSprite*>(n));
      },
      &QZWallManager::removeTheColletiblesFromWall},
     {"PatternHearts", false,
@@ -182,7 +188,8 @@ const RemoverCase kRemovers[] = {
          return h;
      },
      [](Node* n) {
-         return QZGameManager::current()->collectibleManager->patternHearts.contains(dynamic_cast<engine::Sprite*>(n));
+         return QZGameManager::current()->collectibleManager->patternHearts.contains(
+             dynamic_cast<engine::Sprite*>(n));
      },
      &QZWallManager::removeThePatternCollectiblesFromWall},
     {"Pickups", false,
@@ -191,7 +198,9 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->powerUpManager->pickups.pushBack(p);
          return p;
      },
-     [](Node* n) { return QZGameManager::current()->powerUpManager->pickups.contains(dynamic_cast<QZPowerUPSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->powerUpManager->pickups.contains(dynamic_cast<QZPowerUPSprite*>(n));
+     },
      &QZWallManager::removeThePowerUpObstaclesFromWall},
     {"CrazyFans", true,
      [] {
@@ -199,7 +208,10 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->crazyFanManager->crazyFans.pushBack(f);
          return f;
      },
-     [](Node* n) { return QZGameManager::current()->crazyFanManager->crazyFans.contains(dynamic_cast<QZCrazyFanSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->crazyFanManager->crazyFans.contains(
+             dynamic_cast<QZCrazyFanSprite*>(n));
+     },
      &QZWallManager::removeTheCrazyFanObstacleFromWall},
 };
 
@@ -211,7 +223,7 @@ TEST_P(WallRemoverTest, RemovesTheSegmentsMembersOfItsListOnly) {
     engine::RefPtr<Node> child = c.makeMember();
     engine::RefPtr<Node> holder = engine::Sprite::create("window.png");
     engine::RefPtr<Node> grandchild = c.makeMember();
-    engine::RefPtr<Node> elsewhere = c.makeMember();  // in the list, on the other wall
+    engine::RefPtr<Node> elsewhere = c.makeMember();                      // in the list, on the other wall
     engine::RefPtr<Node> stranger = engine::Sprite::create("Heart.png");  // on the segment, in no list
     segment->addChild(child);
     segment->addChild(holder);

@@ -1,22 +1,37 @@
 // QZCharacterSprite: the hero node.
 //
-// The node itself is invisible (its frame is only the hit box); what shows are its skeletal
-// animation children, built at construction: running (shown) and jumping (hidden). Movement,
-// touches, footsteps and the power-up visuals belong to the hero's own behaviour.
-// Main thread only.
+// The node itself is invisible (its frame is only the hit box: "ninjaRef.png" on a wall,
+// "rollingBlackImg.png" in a jump); what shows are its skeletal-animation children, built at
+// construction: running (shown) and jumping (hidden), later dying. He stays at a fixed height
+// while the walls scroll. Rules that hold:
+// - A tap (a touch anywhere, through the hero's own one-by-one listener, which does not
+//   swallow) leaps him across in two moves of 0.15 s (tag 101): to the apex mid-screen, then to
+//   the other wall. A tap while in the air is claimed and does nothing: no double jump. Taps
+//   are ignored while he is dead and while a tutorial text shows.
+// - `isOnLeftSide` names the wall he stands on; during a jump the wall he left. It flips on
+//   landing, where he snaps to that wall's resting position and faces it (x-scale 1 on the
+//   left wall, −1 on the right).
+// - While he runs, a footstep plays every 0.28 s (the loop is tagged 104).
+// - Death stops the jump and the footsteps and drops him to the bottom of the screen at its
+//   centre in 0.9 s (tag 103); a revive puts him back on the wall he was on.
+// The run's other objects are reached through the registry. Main thread only.
 #pragma once
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/content/SpriteFrame.h"
+#include "engine/input/EventListener.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 
 class QZCharacterSprite : public engine::Sprite {
 public:
-    // The top-level key of the character animation file.
+    // The character animation file and its top-level key; the entry read for the death.
+    static constexpr const char* kAnimationFile = "Plist/characterAnimationDetails.plist";
     static constexpr const char* kCharacterKey = "Torvo";
+    static constexpr const char* kDieEntry = "Die";
     // Skeleton files and layout of the two animations built at construction.
     static constexpr const char* kRunJson = "SpineAnimation/velmaro/velmaroRun/skeleton.json";
     static constexpr const char* kRunAtlas = "SpineAnimation/velmaro/velmaroRun/skeleton.atlas";
@@ -28,30 +43,92 @@ public:
     static constexpr float kRunOffsetInWalls = 1.2f;   // x of the run animation, in wall widths
     static constexpr float kJumpOffsetInWalls = 1.3f;  // x of the jump animation, in wall widths
     static constexpr float kJumpOffsetY = 50.0f;
-    // Tag of the footstep loop on the hero node.
+    // The hit box frames: on a wall and in a jump.
+    static constexpr const char* kWallFrame = "ninjaRef.png";
+    static constexpr const char* kJumpFrame = "rollingBlackImg.png";
+    // The jump: two moves, up to the apex mid-screen, then down beside the other wall.
+    static constexpr float kJumpHalfTime = 0.15f;
+    static constexpr float kApexY = 390.0f;
+    static constexpr float kLandingInset = 150.0f;  // landing x beyond the wall width
+    // Action tags on the hero node.
+    static constexpr int kJumpActionTag = 101;
+    static constexpr int kDeathFallActionTag = 103;
     static constexpr int kFootstepActionTag = 104;
+    // Seconds between two footsteps.
+    static constexpr float kFootstepGap = 0.28f;
+    // The death fall: to the bottom centre, below the screen.
+    static constexpr float kDeathFallTime = 0.9f;
+    static constexpr float kDeathFallY = -200.0f;
+    // The first landing of a tutorial run shows text pop-up 1 this long after.
+    static constexpr float kTutorialTextDelay = 0.5f;
+    static constexpr int kTutorialLandingText = 1;
 
     // The hero from a frame of the sprite-frame cache: constructs (building the animations),
     // then initialises as a sprite with `frame`, which replaces any frame set before.
     static QZCharacterSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+    // The same from an image file.
+    static QZCharacterSprite* create(const std::string& fileName);
 
-    // Stops the footstep loop.
+    // Where he rests on the left or right wall.
+    static engine::Vec2 restingPosition(bool onLeftSide);
+
+    // Reads the character's entry of the animation file and builds the animations.
+    void readingThePlist();
+    // Reads the entry named `animationKey` into the animation names.
+    void readTheAnimationDetailsFromThePlist();
+    void addingTheChacterRunAninmation();
+    void addingTheChacterJumpAninmation();
+
+    // Touches: began claims every touch while he may jump (and leaps when on a wall).
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchEnd(engine::Touch* touch, engine::Event* event);
+
+    // The jump: the tap, its move, the landing, the facing.
+    void functionCallOnTappingTheScreen();
+    void moveActionForJumpAnimation();
+    void funcCallAfterMovingTheJumpAnimation();
+    void flipActionForTheCharacter();
+    // Stops the jump move and the footsteps, hides both animations, leaves the wall.
+    void functionToRemoveJumpAndRunAnimation();
+
+    // The death (called by the collision test) and the fall.
+    void addingTheCharacterDyingAnimation();
+    void moveActionForCharcterDieAnimation();
+    // The revive (called by the revive flow before the run resumes).
+    void funcCallToAddRunAnimationOnRevive();
+
+    // The footstep loop: one step, the loop (restarted), its stop.
+    void playVelmaroFootSound();
+    void playVelmaroFootSoundInSequence();
     void stopVelmaroFootsound();
+
+    // Text pop-up 1 of the tutorial.
+    void displayTheTutorialAfterDelay();
 
     bool isOnWall = true;      // on a wall; false from the tap until the landing
     bool isOnLeftSide = true;  // the wall he is on (during a jump: the one he left)
-    std::string characterKey = kCharacterKey;
+    std::string characterKey;
     std::string animationKey;
     std::string animationName, jsonName, atlasName, runAnimationName;
     engine::ValueMap characterAnimations;
     engine::SkeletonAnimation* runAnimation = nullptr;   // non-owning: a child
     engine::SkeletonAnimation* jumpAnimation = nullptr;  // non-owning: a child
     engine::SkeletonAnimation* dieAnimation = nullptr;   // non-owning: a child once he died
+    // The power-up visuals, built with the hero's power-up states; null until then.
+    engine::SkeletonAnimation* shieldAnimation = nullptr;      // non-owning: a child
+    engine::SkeletonAnimation* wingyHeartAnimation = nullptr;  // non-owning: a child
+    engine::SkeletonAnimation* superBlastAnimation = nullptr;  // non-owning: a child
 
 private:
     QZCharacterSprite();
-    void addingTheChacterRunAninmation();
-    void addingTheChacterJumpAninmation();
-    // A skeleton child of the hero, anchored at its bottom-left corner.
-    engine::SkeletonAnimation* addSkeleton(const char* json, const char* atlas, engine::Vec2 position);
+    void listenForTaps();
+    // A skeleton child of the hero, anchored at its bottom-left corner, playing looped.
+    engine::SkeletonAnimation* addSkeleton(const std::string& json, const std::string& atlas, float scale,
+                                           const std::string& animation, engine::Vec2 position);
+    // True while a tutorial text holds the run (the tap then only dismisses it, if it may).
+    bool tutorialTextHoldsTheTap() const;
+    // This hero belongs to the live run (a run being replaced ignores its last taps).
+    bool isInLiveRun() const;
+
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 };

@@ -17,6 +17,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "run/PatternObject.h"
 
 class QKCollisionManager;
 class QKObstacleManager;
@@ -35,6 +36,12 @@ public:
     static constexpr const char* kFirstPatternLevel = "Easy";
     // The key of `storedProgressValues` that holds the saved wall speed.
     static constexpr const char* kStoredWallSpeedKey = "wallSpeed";
+    // Wall speeds in points per frame: the curve's step and the speed it stops growing above,
+    // the major power-ups' speed, and the least saved speed the banner's end restores.
+    static constexpr double kWallSpeedStep = 0.09;
+    static constexpr float kWallSpeedCap = 22.0f;
+    static constexpr float kPowerUpWallSpeed = 25.0f;
+    static constexpr float kLeastRestoredSpeed = 10.0f;
     // How many managers a run builds.
     static constexpr int kManagerCount = 10;
     static constexpr const char* kLogTag = "run";
@@ -52,10 +59,52 @@ public:
     // Number of the ten manager slots that hold a manager.
     int managersInPlace() const;
 
-    // Reads the pattern file into `patternDetails`.
+    // Pattern scheduling: what each new screen receives.
+    // Reads the pattern file (the override when whole, else the shipped one) into
+    // `patternDetails` and records in "patternInfo" which one it was.
     void readingPatternDetailPlist();
+    // The per-screen decision, once per screen passed, after the speed step: allowances, the
+    // running power-ups, then the banner, a pattern screen or the tutorial's object.
+    void functionToCheckWhichObjectsToAddToScreen();
+    // Chooses the level by score and a random pattern of it, then places its first screen.
+    void selectPatternLevel();
+    // Places the next screen entry of `currentPattern`, slot by slot.
+    void readThePatternObjectPosFromPlist();
+    // The kind a data code names (exact, case-sensitive); any other text is NoObject.
+    static PatternObject PatternNameStringToEnum(const std::string& code);
+    // Hands one object to the manager that builds it; NoObject is ignored.
+    void callFunctionTocheckWhichObjToadd(PatternObject kind, engine::Vec2 position);
+    // Screens a super blast lasts, by the super blast upgrades bought.
+    int getNumOfScreensForActive_superBlast_PowerUp() const;
+    // The level a pattern chosen at `score` comes from.
+    static const char* patternLevelForScore(int score);
+    // Zeroes the obstacle manager's power-up trackers (jump kills and belans).
+    void resetAllPowerUpTracker();
+
+    // Run progression. Each change of the wall speed away from the curve saves the speed
+    // first (unless the walls stand) and its end restores the save; before any save that gives
+    // 0. A pause freezes the walls, the hero, the score tick, the power-up loops and the
+    // objects on the walls; the resume thaws them.
+    // One screen passed (the wall recycle): +0.09 while at most 22.0, then the next screen.
+    void updatingTheGameProgressValues();
+    // Saves the wall speed under "wallSpeed" unless the walls stand still.
+    void storeGameProgressValuesOnPowerUp();
+    // The wingy heart and the super blast start: save, then the power-up speed.
+    void updatingProgressValuesOn_WingyHeart_PowerUpPowerUp();
+    void updatingProgressValuesOn_SuperBlast_PowerUp();
+    // A major power-up ended: its flags cleared, the saved speed back.
+    void resetTheProgressValuesAfterPowerUpFinishes();
+    // The banner's slow-down ended: the saved speed, or the start speed when it is below 10.
+    void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
+    // Freezes and thaws the whole run (popups, tutorial texts, revive).
+    void updatingProgressValuesOnPause();
+    void updatingProgressValuesOnResume();
+    // True while the wingy heart or the super blast runs.
+    bool isAnyPowerUPisActivated() const;
+    // Resets the trackers and hides their column, unless a power-up is running.
+    void resetAndHidePowerUpTrackerRepresentation();
 
     float wallWidth = 0.0f;          // width of a wall segment, set by the wall manager
     int placementsThisScreen = 1;    // > 0 when the new screen receives pattern objects
@@ -88,6 +137,22 @@ private:
     QZGameManager();
     bool init();
     void buildManagers();
+
+    // Steps of the per-screen decision.
+    void setScreenAllowances(bool tutorialScreen);
+    void continueHeartyHeart();
+    void rainWingyHeartHearts();
+    void countSuperBlastScreen();
+    void placePatternScreen();
+    void placeTutorialObject();
+
+    // Steps of the pause and resume on the hero and on the objects of the walls.
+    void freezeTheHero();
+    void thawTheHero();
+    void setLoopingSoundsPaused(bool paused);
+    void setWallObjectsPaused(bool paused);
+    // Saves the speed (unless the banner's slow-down has) and sets the power-up speed.
+    void speedUpForPowerUp();
 };
 
 template <class Manager>

@@ -1,8 +1,9 @@
 // QZPowerUpUpgradeManager: the upgrade counts bought in the shop and the levels they give.
 //
 // A process-wide singleton. It reads the four stored counts when it is created; afterwards its
-// fields are the truth. "Jaggu" is the wingy heart, "SlowMo" the super blast, "HeartyHeart"
-// the heart patterns. Main thread only.
+// fields are the truth and every upgrade writes its new count through to the store at once.
+// "Jaggu" is the wingy heart, "SlowMo" the super blast, "HeartyHeart" the heart patterns.
+// Counts are not checked: the shop keeps them within 0 to 4. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,12 @@ public:
 
     // The singleton, created (and the stored counts read) on first use.
     static QZPowerUpUpgradeManager* sharedManager();
+
+    // One more upgrade of a power-up: its count, its derived level, the stored count.
+    void upgradeTheSheildPowerUp();
+    void upgradeTheJagguPowerUp();
+    void upgradeTheSlowMoPowerUp();
+    void upgradeHeartyHeartPowerUp();
 
     int32_t shieldLevel = 0;   // shield strength: the shield upgrade count
     float jagguLevel = 0.0f;   // wingy heart flight: its count + 3

@@ -1,12 +1,14 @@
 // QZPowerUpManger: the run's power-up pickups and the flags of the running power-ups.
 //
 // The game manager builds it seventh. A major power-up is the wingy heart or the super blast.
-// Placing pickups and starting power-ups belong to the power-ups' own behaviour.
-// Main thread only.
+// Placing pickups and starting power-ups belong to the power-ups' own behaviour; until then a
+// placement is logged at debug level and builds nothing. Main thread only.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefList.h"
+#include "run/PatternObject.h"
 #include "world/QZPowerUPSprite.h"
 
 class QZPowerUpManger : public engine::Ref {
@@ -14,6 +16,11 @@ public:
     // Engine factory; stores itself in the live run's game manager while constructed.
     static QZPowerUpManger* create();
     ~QZPowerUpManger() override;
+
+    // A pattern's shield pickup (kind ShieldPickup) at `pos`; other kinds do nothing.
+    void addingPowerUpsViaPatternLogic(PatternObject kind, engine::Vec2 pos);
+    // The tutorial's shield pickup.
+    void functionToCheckWhichPowerUpToAdd();
 
     engine::RefList<QZPowerUPSprite> pickups;  // pickups on the walls the collision test checks
     bool shieldActive = false;

@@ -92,7 +92,7 @@ TEST_F(DriverProgramTest, AFreshSettingsFolderStartsFromTheDefaults) {
     for (const char* progress : {"availableDiamonds", "highScore", "noOfGamePlayed", "totalHeartCollected",
                                  "IsTutorialEnded", "BGMusicMute", "isSplashScreenAbandnedFirstTime"})
         EXPECT_TRUE(stored.find(progress).isNull()) << progress;
-    EXPECT_EQ(stored.find("patternInfo").asInt(), 0);
+    EXPECT_EQ(stored.find("patternInfo").asInt(), 2) << "the first run read the shipped pattern file";
     EXPECT_TRUE(stored.find("ShouldDisplayTutorial").asBool());
     EXPECT_TRUE(driver.folder().exists("new/installation/settings.plist"));
 }
@@ -101,7 +101,7 @@ TEST_F(DriverProgramTest, AGivenSettingsFolderIsTheInstallationAcrossRuns) {
     std::string data = driver.folder().file("player");
     DriverResult first =
         driver.run({"--data", data},
-                   std::string("set availableDiamonds 250\nset BGMusicMute false\nset patternInfo 2\n"));
+                   std::string("set availableDiamonds 250\nset BGMusicMute false\nset patternInfo 1\n"));
     ASSERT_EQ(first.exitStatus, 0) << first.err;
     DriverResult second = driver.run({"--data", data}, std::string("state\n"));
     ASSERT_EQ(second.exitStatus, 0) << second.err;
@@ -109,7 +109,8 @@ TEST_F(DriverProgramTest, AGivenSettingsFolderIsTheInstallationAcrossRuns) {
     EXPECT_EQ(at(second.lines[0], "settings.availableDiamonds").asInt(), 250);
     EXPECT_EQ(at(second.lines[0], "settings.BGMusicMute").getType(), engine::Value::Type::Boolean);
     EXPECT_FALSE(at(second.lines[0], "settings.BGMusicMute").asBool());
-    EXPECT_EQ(at(second.lines[0], "settings.patternInfo").asInt(), 0) << "every start-up resets it";
+    EXPECT_EQ(at(second.lines[0], "settings.patternInfo").asInt(), 2)
+        << "every start-up resets it and the first run records the shipped pattern file";
 }
 
 TEST_F(DriverProgramTest, TheBackgroundStopsTheFrameLoopUntilTheReturn) {

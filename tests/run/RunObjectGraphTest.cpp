@@ -113,9 +113,10 @@ TEST_F(RunObjectGraphTest, ARunStartsFromItsInitialValues) {
     EXPECT_EQ(run->uiManager->milestoneFactor, 2);
     EXPECT_TRUE(run->uiManager->isMilestoneReady);
     EXPECT_TRUE(run->tutorialManager->isTutorialStepReady);
-    // The pattern data is read by the pattern scheduling; until then the hook says so.
-    EXPECT_TRUE(run->patternDetails.empty());
-    EXPECT_TRUE(engine::Log::contains("readingPatternDetailPlist: pattern data is not read yet"));
+    // The shipped pattern file is read at construction (no override in a fresh data folder).
+    for (const char* level : {"Easy", "Medium", "Hard"})
+        EXPECT_FALSE(run->patternDetails[level].asValueVector().empty()) << level;
+    EXPECT_EQ(settings::patternInfo.get(), 2);
 }
 
 TEST_F(RunObjectGraphTest, TheHeroIsAnInvisibleReferenceFrameCarryingHisAnimations) {

@@ -1,0 +1,130 @@
+// The heart balance and the highest balance held, and the shop's upgrade purchases.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "app/QZSettingsCatalogue.h"
+#include "run/QZPowerUpUpgradeManager.h"
+#include "run/QZScoreManager.h"
+#include "tests/run/RunSceneFixture.h"
+
+namespace {
+
+class HeartBalanceTest : public RunSceneFixture {
+protected:
+    static QZScoreManager* scores() { return QZScoreManager::sharedManager(); }
+};
+
+TEST_F(HeartBalanceTest, ReadsTheStoredValuesWithTheirDefaults) {
+    EXPECT_EQ(scores()->returnDiamondColleced(), 0);
+    EXPECT_EQ(scores()->returnHighScore(), 0);
+    settings::availableDiamonds.set(75);
+    settings::highScore.set(4321);
+    EXPECT_EQ(scores()->returnDiamondColleced(), 75);
+    EXPECT_EQ(scores()->returnHighScore(), 4321);
+}
+
+TEST_F(HeartBalanceTest, TheHighestBalanceFollowsGainsButNeverSpending) {
+    scores()->addSomeAditionalDiamonds(120);
+    EXPECT_EQ(settings::availableDiamonds.get(), 120);
+    EXPECT_EQ(settings::totalHeartCollected.get(), 120);
+    scores()->deductDiamondCollected(100);
+    EXPECT_EQ(settings::availableDiamonds.get(), 20);
+    EXPECT_EQ(settings::totalHeartCollected.get(), 120);
+    scores()->addSomeAditionalDiamonds(50);
+    EXPECT_EQ(settings::availableDiamonds.get(), 70);
+    EXPECT_EQ(settings::totalHeartCollected.get(), 120) << "70 is below the best held";
+    scores()->addSomeAditionalDiamonds(60);
+    EXPECT_EQ(settings::totalHeartCollected.get(), 130);
+}
+
+TEST_F(HeartBalanceTest, SpendingIsNotCheckedAgainstTheBalance) {
+    settings::availableDiamonds.set(30);
+    scores()->deductDiamondCollected(50);
+    EXPECT_EQ(settings::availableDiamonds.get(), -20);
+}
+
+// One upgrade button of the shop: the count it raises, the level it derives and the key it stores.
+struct UpgradeCase {
+    const char* name;
+    void (QZPowerUpUpgradeManager::*upgrade)();
+    int32_t QZPowerUpUpgradeManager::*count;
+    std::function<float(const QZPowerUpUpgradeManager&)> level;  // null: no derived level
+    settings::IntSetting stored;
+    float levelAfterFirst;
+};
+
+void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.name; }
+
+const UpgradeCase kUpgrades[] = {
+    {"Shield", &QZPowerUpUpgradeManager::upgradeTheSheildPowerUp,
+     &QZPowerUpUpgradeManager::numOfSheildUpgrade,
+     [](const QZPowerUpUpgradeManager& m) { return static_cast<float>(m.shieldLevel); },
+     settings::NumOfSheildUpgrade, 1.0f},
+    {"WingyHeart", &QZPowerUpUpgradeManager::upgradeTheJagguPowerUp,
+     &QZPowerUpUpgradeManager::numOfJagguUpgrade,
+     [](const QZPowerUpUpgradeManager& m) { return m.jagguLevel; }, settings::NumOfJagguUpgrade, 4.0f},
+    {"SuperBlast", &QZPowerUpUpgradeManager::upgradeTheSlowMoPowerUp,
+     &QZPowerUpUpgradeManager::numOfSlowMoUpgrade,
+     [](const QZPowerUpUpgradeManager& m) { return m.slowMoLevel; }, settings::NumOfSlowMoUpgrade, 4.0f},
+    {"HeartyHeart", &QZPowerUpUpgradeManager::upgradeHeartyHeartPowerUp,
+     &QZPowerUpUpgradeManager::numOfHeartyHeartUpgrade, nullptr, settings::NumOfHeartyHeartUpgrade, 0.0f},
+};
+
+class UpgradePurchaseTest : public RunSceneFixture, public testing::WithParamInterface<UpgradeCase> {
+protected:
+    // The singleton outlives the test: its fields are put back afterwards.
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        const QZPowerUpUpgradeManager& m = *QZPowerUpUpgradeManager::sharedManager();
+        _saved = {m.shieldLevel,
+                  m.jagguLevel,
+                  m.slowMoLevel,
+                  m.numOfSheildUpgrade,
+                  m.numOfJagguUpgrade,
+                  m.numOfSlowMoUpgrade,
+                  m.numOfHeartyHeartUpgrade};
+    }
+    void TearDown() override {
+        QZPowerUpUpgradeManager& m = *QZPowerUpUpgradeManager::sharedManager();
+        m.shieldLevel = _saved.shieldLevel;
+        m.jagguLevel = _saved.jagguLevel;
+        m.slowMoLevel = _saved.slowMoLevel;
+        m.numOfSheildUpgrade = _saved.shield;
+        m.numOfJagguUpgrade = _saved.jaggu;
+        m.numOfSlowMoUpgrade = _saved.slowMo;
+        m.numOfHeartyHeartUpgrade = _saved.heartyHeart;
+        RunSceneFixture::TearDown();
+    }
+
+private:
+    struct Fields {
+        int32_t shieldLevel;
+        float jagguLevel, slowMoLevel;
+        int32_t shield, jaggu, slowMo, heartyHeart;
+    } _saved{};
+};
+
+TEST_P(UpgradePurchaseTest, RaisesTheCountDerivesTheLevelAndStoresTheCountAtOnce) {
+    const UpgradeCase& c = GetParam();
+    QZPowerUpUpgradeManager& upgrades = *QZPowerUpUpgradeManager::sharedManager();
+    upgrades.*c.count = 0;
+    (upgrades.*c.upgrade)();
+    EXPECT_EQ(upgrades.*c.count, 1);
+    EXPECT_EQ(c.stored.get(), 1);
+    if (c.level) {
+        EXPECT_FLOAT_EQ(c.level(upgrades), c.levelAfterFirst);
+    }
+    for (int i = 0; i < 3; ++i) (upgrades.*c.upgrade)();
+    EXPECT_EQ(upgrades.*c.count, 4);
+    EXPECT_EQ(c.stored.get(), 4);
+    if (c.level) {
+        EXPECT_FLOAT_EQ(c.level(upgrades), c.levelAfterFirst + 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, UpgradePurchaseTest, testing::ValuesIn(kUpgrades),
+                         [](const testing::TestParamInfo<UpgradeCase>& info) { return info.param.name; });
+
+}  // namespace

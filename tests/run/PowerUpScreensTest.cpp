@@ -1,0 +1,112 @@
+// Screens during the power-ups: the hearty heart's heart patterns, the wingy heart's rain of
+// hearts and the super blast's length, by the upgrades bought.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/run/PatternFixture.h"
+#include "world/QKObstacleManager.h"
+
+namespace {
+
+const std::string kPatternScreen = "QKObstacleManager::addingObstacleViaPatternLogic(kind 0 at {0, 0.15})";
+const std::string kHeartPattern = "QZCollectibleManager::functionToCheckWhichPaternToAdd()";
+const std::string kHeartRain = "QZCollectibleManager::addRandomHeartToscreen()";
+
+// Every screen of every level places one ad board, so a pattern screen is easy to tell.
+engine::ValueMap adBoardsEverywhere() {
+    engine::Value easy =
+        PatternFixture::level({PatternFixture::pattern({PatternFixture::screen({{"BottomLeft", "OS_AB"}})})});
+    return PatternFixture::levels(easy, easy, easy);
+}
+
+class PowerUpScreensTest : public PatternFixture {};
+
+// The walls set `heartPatternPending` again when they recycle a pattern's remaining hearts;
+// here the test does it.
+TEST_F(PowerUpScreensTest, AHeartyHeartWithOneUpgradePlacesTwoPatternsThenEnds) {
+    upgrades()->numOfHeartyHeartUpgrade = 1;
+    startRunWith(adBoardsEverywhere());
+    game()->obstacleManager->paparazziTrackerCount = 2;
+    game()->obstacleManager->belanHitTracker = 3;
+    powerUps()->heartyHeartActive = true;
+    powerUps()->heartPatternPending = true;
+
+    struct Step {
+        bool patternGone;  // the walls re-armed the power-up before this screen
+        std::vector<std::string> placed;
+    };
+    const Step steps[] = {
+        {false, {kHeartPattern}},  // the first pattern at once
+        {false, {}},               // waits while the first is still on the walls
+        {true, {kHeartPattern}},   // the second
+        {false, {}},
+        {true, {kPatternScreen}},  // the power-up is over: patterns again
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].patternGone) powerUps()->heartPatternPending = true;
+        passScreen();
+        EXPECT_EQ(takePlacements(), steps[i].placed) << "screen " << i + 1;
+    }
+    EXPECT_FALSE(powerUps()->heartyHeartActive);
+    EXPECT_FALSE(powerUps()->heartPatternPending);
+    EXPECT_EQ(game()->heartPatternCount, 0);
+    EXPECT_EQ(game()->obstacleManager->paparazziTrackerCount, 0);
+    EXPECT_EQ(game()->obstacleManager->belanHitTracker, 0);
+}
+
+TEST_F(PowerUpScreensTest, TheHeartyHeartsEndHidesTheTrackerColumn) {
+    upgrades()->numOfHeartyHeartUpgrade = 0;
+    startRunWith(adBoardsEverywhere());
+    powerUps()->heartyHeartActive = true;
+    powerUps()->heartPatternPending = true;
+    passScreen();
+    EXPECT_TRUE(pendingUiCalls().empty());
+    powerUps()->heartPatternPending = true;
+    passScreen();
+    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"hideRepeatIconColom"});
+}
+
+TEST_F(PowerUpScreensTest, EveryScreenOfTheWingyHeartRainsHeartsAndNoPattern) {
+    startRunWith(adBoardsEverywhere());
+    powerUps()->wingyHeartActive = true;
+    for (int i = 0; i < 5; ++i) {
+        passScreen();
+        EXPECT_EQ(takePlacements(), std::vector<std::string>{kHeartRain}) << "screen " << i + 1;
+    }
+    EXPECT_EQ(game()->patternScreenIndex, 0);
+}
+
+struct SuperBlastCase {
+    int upgrades;
+    int screens;
+};
+
+void PrintTo(const SuperBlastCase& c, std::ostream* os) { *os << c.upgrades << " upgrades"; }
+
+const SuperBlastCase kSuperBlastCases[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 2}, {-1, 2}};
+
+class SuperBlastScreensTest : public PatternFixture, public testing::WithParamInterface<SuperBlastCase> {};
+
+// The last two screens of the blast stay empty; the last one lets it end.
+TEST_P(SuperBlastScreensTest, LastsItsScreensWithTheLastTwoEmpty) {
+    const SuperBlastCase& c = GetParam();
+    upgrades()->numOfSlowMoUpgrade = c.upgrades;
+    startRunWith(adBoardsEverywhere());
+    EXPECT_EQ(game()->getNumOfScreensForActive_superBlast_PowerUp(), c.screens);
+    powerUps()->superBlastActive = true;
+    for (int screen = 1; screen <= c.screens; ++screen) {
+        passScreen();
+        std::vector<std::string> expected;
+        if (screen < c.screens - 1) expected.push_back(kPatternScreen);
+        EXPECT_EQ(takePlacements(), expected) << "screen " << screen;
+        EXPECT_EQ(powerUps()->superBlastCanEnd, screen == c.screens) << "screen " << screen;
+    }
+    EXPECT_EQ(game()->superBlastScreenCount, c.screens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, SuperBlastScreensTest, testing::ValuesIn(kSuperBlastCases));
+
+}  // namespace

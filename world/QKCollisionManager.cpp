@@ -13,7 +13,7 @@
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
-#include "run/QZWallSprite.h"
+#include "run/QZLeftWallSpite.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZUIManager.h"
 #include "world/QKObstacleManager.h"

@@ -68,6 +68,13 @@ engine::SpriteFrame* frameNamed(const char* name) {
     return frame;
 }
 
+// Every placement request is logged at debug level as "Class::method(arguments)", so a run's
+// dispatch can be read back from the log.
+void logRequest(const char* method) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCollectibleManager::%s(): placement arrives at the collectibles", method);
+}
+
 }  // namespace
 
 QZCollectibleManager::QZCollectibleManager() {
@@ -97,6 +104,9 @@ void QZCollectibleManager::readingThePlist() {
 }
 
 void QZCollectibleManager::addingCollectiblesViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCollectibleManager::%s(kind %d at {%g, %g}): placement arrives at the collectibles",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     if (kind == PatternObject::Multiplier) {
         engine::ProgressTimer* meter = game().uiManager->multiplierTimer;
         bool meterIdle = meter == nullptr || meter->getPercentage() == 0;
@@ -109,6 +119,7 @@ void QZCollectibleManager::addingCollectiblesViaPatternLogic(PatternObject kind,
 }
 
 void QZCollectibleManager::functionToCheckWhichCollectiblesToAdd() {
+    logRequest(__func__);
     QZTutorailManager* tutorial = game().tutorialManager;
     if (tutorial == nullptr || !tutorial->isTutorialActive || game().screenCount % kTutorialScreenPeriod != 0) return;
     if (tutorialMultiplierCount == 0 && !tutorialMultiplierPlaced) {
@@ -183,6 +194,7 @@ void QZCollectibleManager::addingMultiplierCollectible(engine::Vec2 pos) {
 }
 
 void QZCollectibleManager::functionToCheckWhichPaternToAdd() {
+    logRequest(__func__);
     addingPattern();
     setPositionForPattern();
 }
@@ -226,6 +238,7 @@ void QZCollectibleManager::setPositionForPattern() {
 }
 
 void QZCollectibleManager::addRandomHeartToscreen() {
+    logRequest(__func__);
     const engine::ValueVector* layouts = arrayUnder(patternPositions, kRandomHeartLayoutsKey);
     const engine::ValueVector* layout = layouts ? layoutAt(*layouts, 0) : nullptr;
     engine::SpriteFrame* frame = frameNamed(kHeartFrame);

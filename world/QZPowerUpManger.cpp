@@ -40,13 +40,20 @@ QZPowerUpManger* QZPowerUpManger::create() {
 
 bool QZPowerUpManger::init() { return true; }
 
+// Every placement request is logged at debug level as "Class::method(arguments)", so a run's
+// dispatch can be read back from the log.
 void QZPowerUpManger::addingPowerUpsViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZPowerUpManger::%s(kind %d at {%g, %g}): placement arrives at the power-ups", __func__,
+                       static_cast<int>(kind), pos.x, pos.y);
     if (kind != PatternObject::ShieldPickup || shieldActive || shieldPickupOut) return;
     addingSheildPowerUp(pos);
     shieldPickupOut = true;
 }
 
 void QZPowerUpManger::functionToCheckWhichPowerUpToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZPowerUpManger::%s(): placement arrives at the power-ups", __func__);
     QZTutorailManager* tutorial = QZGameManager::current()->tutorialManager;
     if (tutorial == nullptr || !tutorial->isTutorialActive || tutorialShieldPlaced || wingyHeartActive) return;
     tutorialShieldPlaced = true;

@@ -34,8 +34,10 @@ public:
 
     engine::SkeletonAnimation* brickSkeleton = nullptr;  // non-owning: a child
 
-private:
+protected:
     QZSlidingObstacle() = default;
+
+private:
     // The rest of construction: the slide starts and the brick joins the list.
     bool joinRun(bool initialised);
 };

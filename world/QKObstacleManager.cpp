@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "run/QZCHaracterManager.h"
+#include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
@@ -446,18 +448,30 @@ void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {
     logNotBuiltYet("the tracker row");
 }
 
-// FIXME: the hero's shield sprite and the power-up starts arrive with the power-ups.
+
+// The shield is worn on through the power-up but hidden until it ends.
 void QKObstacleManager::startSuperBlast() {
-    logNotBuiltYet("the super blast (activateSuperBlastMeterPowerUp)");
+    QZGameManager* game = QZGameManager::current();
+    hideTheShieldOnTheHero();
+    game->powerUpManager->activateSuperBlastMeterPowerUp();
 }
 
-void QKObstacleManager::startWingyHeart() { logNotBuiltYet("the wingy heart (activateWingyHeartPowerUP)"); }
+void QKObstacleManager::startWingyHeart() {
+    QZGameManager* game = QZGameManager::current();
+    hideTheShieldOnTheHero();
+    game->powerUpManager->activateWingyHeartPowerUP();
+}
+
+void QKObstacleManager::hideTheShieldOnTheHero() {
+    QZGameScene* scene = QZGameScene::current();
+    if (!QZGameManager::current()->powerUpManager->shieldActive || scene == nullptr || !scene->characterManager) return;
+    if (QZCharacterSprite* hero = scene->characterManager->character) hero->shieldAnimation->setVisible(false);
+}
 
 void QKObstacleManager::startHeartyHeart() {
     QZPowerUpManger* powerUps = QZGameManager::current()->powerUpManager;
     powerUps->heartyHeartActive = true;
     powerUps->heartPatternPending = true;
     powerUps->usedHeartyHeart = true;
-    // FIXME: the achievement check arrives with the power-ups.
-    logNotBuiltYet("the hearty heart's achievement check");
+    powerUps->setAllPowerUPActivatedForAchivement();
 }

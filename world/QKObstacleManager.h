@@ -149,6 +149,8 @@ private:
     void startSuperBlast();
     void startWingyHeart();
     void startHeartyHeart();
+    // While the shield is worn its glow on the hero hides for a major power-up.
+    void hideTheShieldOnTheHero();
 
     std::string _shownTrackerIcon;
     std::string _shownTrackerText;

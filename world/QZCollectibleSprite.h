@@ -1,6 +1,9 @@
-// QZCollectibleSprite: the base of the hearts and the multiplier token on the walls.
+// QZCollectibleSprite: the base of the hearts and the multiplier token on the walls, and its
+// two kinds.
 //
-// Main thread only.
+// The factories append the new sprite to the live run's collectible manager's `collectibles`,
+// so every collectible is collidable from birth (one built outside a run, or that failed, joins
+// no list). Main thread only.
 #pragma once
 
 #include <string>
@@ -17,4 +20,26 @@ public:
 
 protected:
     QZCollectibleSprite() = default;
+    // The factories' last step: a whole sprite joins the live run's list.
+    static void joinTheCollectibles(QZCollectibleSprite* sprite);
+};
+
+// A heart of a heart row.
+class QZDiamondSprite : public QZCollectibleSprite {
+public:
+    static constexpr const char* kTypeName = "Heart";
+    static QZDiamondSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+
+private:
+    QZDiamondSprite() { collectibleTypeName = kTypeName; }
+};
+
+// The multiplier token.
+class QZMultiplierSprite : public QZCollectibleSprite {
+public:
+    static constexpr const char* kTypeName = "Multiplier";
+    static QZMultiplierSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+
+private:
+    QZMultiplierSprite() { collectibleTypeName = kTypeName; }
 };

@@ -50,9 +50,9 @@ public:
     // Does nothing (its step keeps the flight's timing).
     void changezOrderOfFlyingPaparazzi();
     // The end of the flight: out of `obstacles` and off the scene.
-    void removeFlyingPaparazziAfterMove();
+    void removeFlyingPaparazziAfterMove() override;
     // Touched in the air: the fall, 20 bonus points, the hit sound.
-    void colideWithVelmaro();
+    void colideWithVelmaro() override;
     void addDieAnimationAndMove();
 
     engine::SkeletonAnimation* flySkeleton = nullptr;  // non-owning: a child

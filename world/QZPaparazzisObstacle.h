@@ -53,7 +53,7 @@ public:
     // On the camera node: the flash, the laser light and the endless cycle; joins the cameras.
     void AddpaParazziCamClik();
     // On the laser zone: the paparazzi is defeated.
-    void velmaroJumpAndHit();
+    void velmaroJumpAndHit() override;
     // On the paparazzi: broken skeleton shown, camera gone.
     void SetVisibPaparazziCamBrokenAnim();
     // On the paparazzi: the broken skeleton spins and falls away.

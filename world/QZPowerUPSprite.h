@@ -1,6 +1,8 @@
-// QZPowerUPSprite: the base of the power-up pickups on the walls.
+// QZPowerUPSprite: the base of the power-up pickups on the walls, and the shield pickup.
 //
-// Main thread only.
+// The factories append the new pickup to the live run's power-up manager's `pickups`, so every
+// pickup is collidable from birth (one built outside a run, or that failed, joins no list). Main thread
+// only.
 #pragma once
 
 #include <string>
@@ -16,5 +18,16 @@ public:
     std::string powerUpTypeName;  // "SheildPowerUp" in the shield pickup
 
 protected:
-    QZPowerUPSprite() = default;
+    QZPowerUPSprite();
+};
+
+// The shield pickup.
+class QZSheildPowerUPSprite : public QZPowerUPSprite {
+public:
+    static constexpr const char* kTypeName = "SheildPowerUp";
+
+    static QZSheildPowerUPSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+
+private:
+    QZSheildPowerUPSprite();
 };

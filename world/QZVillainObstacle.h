@@ -34,7 +34,7 @@ public:
 
     void addVillainAnimation();
     // Defeated: the punch, out of `obstacles`, the hit effect, then the wingy heart.
-    void villainCollideWithVelmaro();
+    void villainCollideWithVelmaro() override;
     void setVisiblevillainDieAnim();
     void addVillainDieAnim();
 

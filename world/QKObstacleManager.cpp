@@ -86,6 +86,9 @@ void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || game->obstacleAllowance <= 0) return;
     --game->obstacleAllowance;
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(kind %d at {%g, %g}): placement arrives at the obstacles",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     switch (kind) {
         case PatternObject::AdBoard: adBoardObstacle(pos); break;
         case PatternObject::SlidingObstacle: addingTheSlidingObstacle(pos); break;
@@ -105,6 +108,8 @@ void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine
 }
 
 void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(): placement arrives at the obstacles", __func__);
     if (!isTutorialActive()) return;
     const engine::Vec2 tutorialSlot(1.0f, 0.85f);
     int step = QZMainDataManager::sharedManager()->tutorialNum;
@@ -448,7 +453,6 @@ void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {
     logNotBuiltYet("the tracker row");
 }
 
-
 // The shield is worn on through the power-up but hidden until it ends.
 void QKObstacleManager::startSuperBlast() {
     QZGameManager* game = QZGameManager::current();
@@ -464,8 +468,11 @@ void QKObstacleManager::startWingyHeart() {
 
 void QKObstacleManager::hideTheShieldOnTheHero() {
     QZGameScene* scene = QZGameScene::current();
-    if (!QZGameManager::current()->powerUpManager->shieldActive || scene == nullptr || !scene->characterManager) return;
-    if (QZCharacterSprite* hero = scene->characterManager->character) hero->shieldAnimation->setVisible(false);
+    if (!QZGameManager::current()->powerUpManager->shieldActive || scene == nullptr ||
+        !scene->characterManager)
+        return;
+    if (QZCharacterSprite* hero = scene->characterManager->character)
+        hero->shieldAnimation->setVisible(false);
 }
 
 void QKObstacleManager::startHeartyHeart() {

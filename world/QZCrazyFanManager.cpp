@@ -34,11 +34,17 @@ QZCrazyFanManager* QZCrazyFanManager::create() {
 
 bool QZCrazyFanManager::init() { return true; }
 
+// Each placement is traced at debug level, as the other placing managers do.
 void QZCrazyFanManager::addingCrazyFanViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCrazyFanManager::%s(kind %d at {%g, %g}): placement arrives at the crazy fans",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     if (kind == PatternObject::CrazyFan) addingCrazyFemaleFanSprite(pos);
 }
 
 void QZCrazyFanManager::functionToCheckWhichCrazyFansToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCrazyFanManager::%s(): placement arrives at the crazy fans", __func__);
     QZGameManager* game = QZGameManager::current();
     if (game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive)
         addingCrazyFemaleFanSprite(engine::Vec2(1.0f, 0.85f));

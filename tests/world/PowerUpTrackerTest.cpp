@@ -8,17 +8,23 @@ namespace {
 
 class PowerUpTrackerTest : public ObstacleFixture {};
 
-TEST_F(PowerUpTrackerTest, ThreeMonkeyJumpKillsShowOneTwoThreeOfThreeAndStartOver) {
+TEST_F(PowerUpTrackerTest, ThreeMonkeyJumpKillsShowOneTwoThreeOfThreeAndStartTheSuperBlast) {
     const char* texts[] = {"1/3", "2/3", "3/3"};
     const int counts[] = {1, 2, 0};
     for (int kill = 0; kill < 3; ++kill) {
+        EXPECT_FALSE(powerUps()->superBlastActive) << "before kill " << kill + 1;
         obstacles()->updatePaparazziPowerUpTracker();
         EXPECT_EQ(obstacles()->shownTrackerText(), texts[kill]);
         EXPECT_EQ(obstacles()->shownTrackerIcon(), QKObstacleManager::kMonkeyTrackerIcon);
         EXPECT_EQ(obstacles()->paparazziTrackerCount, counts[kill]);
     }
-    obstacles()->updatePaparazziPowerUpTracker();
-    EXPECT_EQ(obstacles()->shownTrackerText(), "1/3") << "the next kill starts a new count";
+    EXPECT_TRUE(powerUps()->superBlastActive);
+    EXPECT_TRUE(powerUps()->usedSuperBlast);
+}
+
+TEST_F(PowerUpTrackerTest, AVillainDefeatStartsTheWingyHeart) {
+    obstacles()->updateMonkeyVillanPowerUpTracker();
+    EXPECT_TRUE(powerUps()->wingyHeartActive);
 }
 
 TEST_F(PowerUpTrackerTest, AFirstMonkeyKillClearsAHalfCountedBelanTracker) {

@@ -29,10 +29,14 @@ constexpr int kPickups = 4;
 constexpr int kFans = 4;
 constexpr int kPatternHearts = 6;
 
-engine::SpriteFrame* frame(const char* name) { return engine::SpriteFrameCache::shared().getSpriteFrameByName(name); }
+engine::SpriteFrame* frame(const char* name) {
+    return engine::SpriteFrameCache::shared().getSpriteFrameByName(name);
+}
 
 // The i-th object's place on a segment, spread over its height, clear of the hero.
-engine::Vec2 spot(int i) { return engine::Vec2(static_cast<float>(10 + (i % 3) * 20), static_cast<float>(40 + i * 25)); }
+engine::Vec2 spot(int i) {
+    return engine::Vec2(static_cast<float>(10 + (i % 3) * 20), static_cast<float>(40 + i * 25));
+}
 
 void fillTheLists(QZGameManager& game) {
     game.obstacleManager->obstacles.clear();
@@ -96,7 +100,8 @@ void BM_CollisionTick(benchmark::State& state) {
         collisions->collisionTick(QKCollisionManager::kTickInterval);
         benchmark::DoNotOptimize(collisions->heroRect);
     }
-    if (characters->isCharacterDead) state.SkipWithError("the hero touched an object: the figure is not a steady tick");
+    if (characters->isCharacterDead)
+        state.SkipWithError("the hero touched an object: the figure is not a steady tick");
     state.counters["objects"] = kObstacles + kHearts + kPickups + kFans + kPatternHearts;
     director->reset();
 }

@@ -134,7 +134,9 @@ engine::Node* QKObstacleManager::upperWallFor(engine::Vec2 pos) {
 #endif
 }
 
-float QKObstacleManager::heightOnWall(float fraction) { return visibleOrigin().y + visibleSize().height * fraction; }
+float QKObstacleManager::heightOnWall(float fraction) {
+    return visibleOrigin().y + visibleSize().height * fraction;
+}
 
 float QKObstacleManager::wallWidth() {
     QZGameManager* game = QZGameManager::current();
@@ -157,7 +159,8 @@ void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
     if (isLeftWall(pos)) {
         zone->setPosition(kAdBoardLeftX * wallWidth(), y);
         board = QKObstacleSprite::create(kAdBoardLeftImage);
-        board->setPosition(kAdBoardLeftBoardX * zone->getContentSize().width, 0.5f * zone->getContentSize().height);
+        board->setPosition(kAdBoardLeftBoardX * zone->getContentSize().width,
+                           0.5f * zone->getContentSize().height);
     } else {
         zone->setPosition(kAdBoardRightX * wallWidth(), y);
         board = QKObstacleSprite::create(kAdBoardRightImage);
@@ -247,7 +250,8 @@ void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
 
     engine::Sprite* stand = engine::Sprite::create(kPaparazziStandFrame);
     stand->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    stand->setPosition(kStandX * paparazzi->getContentSize().width, kStandY * paparazzi->getContentSize().height);
+    stand->setPosition(kStandX * paparazzi->getContentSize().width,
+                       kStandY * paparazzi->getContentSize().height);
     paparazzi->setLocalZOrder(kBehindWallZOrder);
     paparazzi->addChild(stand, kPaparazziStandZOrder);
 }
@@ -351,11 +355,10 @@ void QKObstacleManager::addingTheSlidingObstacle(engine::Vec2 pos) {
     sliding->setPosition(x, kSlidingStartY);
     // FIXME: the warning images arrive with the in-run notices (setPositionForWarningSliddingImages).
     logNotBuiltYet("the sliding obstacle's warning");
-    scene->runAction(engine::Sequence::create({engine::DelayTime::create(kSlidingWarningTime),
-                                               engine::CallFunc::create([] {
-                                                   if (QKObstacleManager* manager = current())
-                                                       manager->removeSlidingWarnningImage();
-                                               })}));
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kSlidingWarningTime), engine::CallFunc::create([] {
+             if (QKObstacleManager* manager = current()) manager->removeSlidingWarnningImage();
+         })}));
 }
 
 // --- Removal -----------------------------------------------------------------------------------
@@ -383,7 +386,9 @@ void QKObstacleManager::removeThePaparazziObstaclecontentFromWall(QKObstacleSpri
 }
 
 // FIXME: the warning images arrive with the in-run notices (hideWarningSliddingImages).
-void QKObstacleManager::removeSlidingWarnningImage() { logNotBuiltYet("hiding the sliding obstacle's warning"); }
+void QKObstacleManager::removeSlidingWarnningImage() {
+    logNotBuiltYet("hiding the sliding obstacle's warning");
+}
 
 // --- Trackers ----------------------------------------------------------------------------------
 
@@ -443,8 +448,8 @@ void QKObstacleManager::updateBelanHitTracker() {
 
 void QKObstacleManager::awardAdditionalScore(engine::Vec2 worldPoint, int points) {
     // FIXME: the bonus pop-up arrives with the in-run notices (onCollecting_Aditional_Score).
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag, "QKObstacleManager: bonus %d at {%g, %g}",
-                       points, worldPoint.x, worldPoint.y);
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager: bonus %d at {%g, %g}", points, worldPoint.x, worldPoint.y);
     QZScoreManager::sharedManager()->updateAditionalScore(points);
 }
 
@@ -463,7 +468,6 @@ void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {
     logNotBuiltYet("the tracker row");
 }
 
-
 // The shield is worn on through the power-up but hidden until it ends.
 void QKObstacleManager::startSuperBlast() {
     QZGameManager* game = QZGameManager::current();
@@ -479,8 +483,11 @@ void QKObstacleManager::startWingyHeart() {
 
 void QKObstacleManager::hideTheShieldOnTheHero() {
     QZGameScene* scene = QZGameScene::current();
-    if (!QZGameManager::current()->powerUpManager->shieldActive || scene == nullptr || !scene->characterManager) return;
-    if (QZCharacterSprite* hero = scene->characterManager->character) hero->shieldAnimation->setVisible(false);
+    if (!QZGameManager::current()->powerUpManager->shieldActive || scene == nullptr ||
+        !scene->characterManager)
+        return;
+    if (QZCharacterSprite* hero = scene->characterManager->character)
+        hero->shieldAnimation->setVisible(false);
 }
 
 void QKObstacleManager::startHeartyHeart() {

@@ -10,7 +10,8 @@ namespace {
 template <class Pickup>
 Pickup* joinThePickups(Pickup* pickup) {
     QZGameManager* game = QZGameManager::current();
-    if (pickup != nullptr && game != nullptr && game->powerUpManager) game->powerUpManager->pickups.pushBack(pickup);
+    if (pickup != nullptr && game != nullptr && game->powerUpManager)
+        game->powerUpManager->pickups.pushBack(pickup);
     return pickup;
 }
 

@@ -24,8 +24,8 @@ class CollectTest : public CollisionFixture {
 protected:
     // A row heart on the run scene touching the hero.
     QZCollectibleSprite* touchingHeart() {
-        QZDiamondSprite* heart =
-            QZDiamondSprite::createWithSpriteFrame(engine::SpriteFrameCache::shared().getSpriteFrameByName("Heart.png"));
+        QZDiamondSprite* heart = QZDiamondSprite::createWithSpriteFrame(
+            engine::SpriteFrameCache::shared().getSpriteFrameByName("Heart.png"));
         heart->setAnchorPoint(engine::Vec2(0, 0));
         heart->setPosition(hero()->getPosition());
         run->addChild(heart);
@@ -102,7 +102,9 @@ TEST_F(CollectTest, TheArmingHeartIsClearedOnceTheScrollBringsItWithinReach) {
     tick();
     EXPECT_EQ(collectibles()->patternArmingHeart, arming) << "the pattern hangs above the screen";
     const float halfWall = walls()->upperLeftWall->getContentSize().height / 2;
-    auto distance = [&] { return arming->convertToWorldSpace(arming->getPosition()).y - hero()->getPositionY() - halfWall; };
+    auto distance = [&] {
+        return arming->convertToWorldSpace(arming->getPosition()).y - hero()->getPositionY() - halfWall;
+    };
     ASSERT_TRUE(stepUntil([&] {
         obstacles()->obstacles.clear();  // nothing else touches him meanwhile
         obstacles()->slidingObstacles.clear();

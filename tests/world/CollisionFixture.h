@@ -41,7 +41,9 @@ public:
     void removeFlyingPaparazziAfterMove() override { record("removeFlyingPaparazziAfterMove"); }
     void stopBelanMoveAction() override { record("stopBelanMoveAction"); }
     void removeBelanActivateAuntyLoveanim() override { record("removeBelanActivateAuntyLoveanim"); }
-    void removeAuntyTrowBelanAndAuntyCollisoinRef() override { record("removeAuntyTrowBelanAndAuntyCollisoinRef"); }
+    void removeAuntyTrowBelanAndAuntyCollisoinRef() override {
+        record("removeAuntyTrowBelanAndAuntyCollisoinRef");
+    }
     void velmaroJumpAndHitToVillain() override { record("velmaroJumpAndHitToVillain"); }
 
     std::string label;

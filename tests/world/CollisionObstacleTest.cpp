@@ -67,7 +67,8 @@ TEST_P(ShieldLevelTest, TheShieldTakesItsLevelPlusOneHitsAndTheLastRemovesIt) {
     for (int hit = 0; hit <= level; ++hit) {
         SCOPED_TRACE("hit " + std::to_string(hit));
         ASSERT_TRUE(powerUps()->shieldActive);
-        engine::RefPtr<ProbeObstacle> board = touchingObstacle("board", 0, false, QKCollisionManager::kAdBoardName);
+        engine::RefPtr<ProbeObstacle> board =
+            touchingObstacle("board", 0, false, QKCollisionManager::kAdBoardName);
         tick();
         EXPECT_FALSE(dead());
         EXPECT_FALSE(obstacles()->obstacles.contains(board));

@@ -15,7 +15,8 @@ constexpr int kSkeletonZOrder = 2;
 constexpr float kSkeletonX = 0.5f, kHeartsX = 0.55f, kSkeletonY = 0.1f;  // fractions of the fan's size
 
 engine::SkeletonAnimation* addFanSkeleton(engine::Node* fan, const char* json, const char* atlas, float x) {
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(json, atlas, QZCrazyFemaleFanSprite::kSkeletonScale);
+    auto* skeleton =
+        engine::SkeletonAnimation::createWithJsonFile(json, atlas, QZCrazyFemaleFanSprite::kSkeletonScale);
     skeleton->setScale(1.0f);
     skeleton->setAnimation(0, QZCrazyFemaleFanSprite::kAnimationName, true);
     skeleton->setPosition(x * fan->getContentSize().width, kSkeletonY * fan->getContentSize().height);
@@ -26,8 +27,8 @@ engine::SkeletonAnimation* addFanSkeleton(engine::Node* fan, const char* json, c
 
 // FIXME: the selfie flash, the photo and the bonus pop-up arrive with the in-run notices.
 void logNotBuiltYet(const char* what) {
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag, "QZCrazyFemaleFanSprite: %s arrives later",
-                       what);
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCrazyFemaleFanSprite: %s arrives later", what);
 }
 
 }  // namespace
@@ -77,8 +78,9 @@ void QZCrazyFemaleFanSprite::crazyFanSelfiflashLight() {
     QZGameScene* scene = QZGameScene::current();
     if (scene == nullptr) return;
     engine::RefPtr<QZCrazyFemaleFanSprite> fan = this;
-    scene->runAction(engine::Sequence::create({engine::DelayTime::create(kSelfieFlashTime),
-                                               engine::CallFunc::create([fan] { fan->removeCrazyFanSelfi(); })}));
+    scene->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kSelfieFlashTime),
+                                  engine::CallFunc::create([fan] { fan->removeCrazyFanSelfi(); })}));
 }
 
 void QZCrazyFemaleFanSprite::removeCrazyFanSelfi() { logNotBuiltYet("hiding the selfie flash"); }

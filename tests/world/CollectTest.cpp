@@ -174,6 +174,22 @@ TEST_F(CollectTest, NoMultiplierTokenWhileTheMeterRunsOneIsOutOrTheWingyHeartFli
     EXPECT_EQ(collectibles()->collectibles[0]->collectibleTypeName, "Multiplier");
 }
 
+TEST_F(CollectTest, TheTokenStartsTheMultiplierMeterWithItsValue) {
+    collectibles()->multiplierValue = 3;
+    collectibles()->addingCollectiblesViaPatternLogic(PatternObject::Multiplier, engine::Vec2(1, 0.5f));
+    ASSERT_EQ(collectibles()->collectibles.size(), 1u);
+    QZCollectibleSprite* token = collectibles()->collectibles[0];
+    EXPECT_EQ(token->getParent(), walls()->upperRightWall);
+    token->setPosition(token->getParent()->convertToNodeSpace(hero()->getPosition()));
+    token->setAnchorPoint(engine::Vec2(0, 0));
+    tick();
+    EXPECT_TRUE(collectibles()->collectibles.empty());
+    EXPECT_FALSE(collectibles()->multiplierPlaced);
+    EXPECT_EQ(ui()->multiplierLabel->getString(), "3 X");
+    EXPECT_EQ(ui()->multiplierTimer->getPercentage(), 100.0f);
+    EXPECT_EQ(collectibles()->heartsCollected, 0);
+}
+
 TEST_F(CollectTest, TheFiftiethHeartSinceTheLastBonusAddsTenPointsPatternHeartsCountToo) {
     const int before = game()->score;
     collectibles()->heartStreak = 48;

@@ -18,6 +18,14 @@ using Calls = std::vector<std::string>;
 
 class CollisionObstacleTest : public CollisionFixture {};
 
+TEST_F(CollisionObstacleTest, TheRunSceneRunsTheTickEveryHundredthOfASecond) {
+    EXPECT_TRUE(run->isScheduled(QKCollisionManager::kTickKey));
+    touchingObstacle("board", 0, false, QKCollisionManager::kAdBoardName);
+    step();
+    EXPECT_TRUE(dead());
+    EXPECT_EQ(causeOfDeath(), QKCollisionManager::kDeathAdBoard);
+}
+
 // The hero on one wall, the paparazzi's zone on a wall; in the air or running.
 struct LaserZoneCase {
     const char* name;

@@ -220,8 +220,7 @@ void QZGameManager::countSuperBlastScreen() {
 
 // A screen taken by the banner does not advance the pattern.
 void QZGameManager::placePatternScreen() {
-    bool majorPowerUp = powerUpManager->superBlastActive || powerUpManager->wingyHeartActive;
-    if (uiManager->isHighScorePending && !majorPowerUp) {
+    if (uiManager->isHighScorePending && !isAnyPowerUPisActivated()) {
         uiManager->isHighScorePending = false;
         uiManager->addHighScoreBaner();
         return;
@@ -393,7 +392,8 @@ void QZGameManager::updatingTheGameProgressValues() {
 }
 
 void QZGameManager::storeGameProgressValuesOnPowerUp() {
-    if (wallManager->wallSpeed > 0.0f) storedProgressValues[kStoredWallSpeedKey] = engine::Value(wallManager->wallSpeed);
+    if (wallManager->wallSpeed > 0.0f)
+        storedProgressValues[kStoredWallSpeedKey] = engine::Value(wallManager->wallSpeed);
 }
 
 // The high-score slow-down saved the run's speed when it began; a power-up starting during it
@@ -439,7 +439,8 @@ void QZGameManager::updatingProgressValuesOnPause() {
     wallManager->wallSpeed = 0.0f;
     freezeTheHero();
     setLoopingSoundsPaused(true);
-    if (!tutorialManager->isTutorialActive || tutorialManager->isTutorialStepReady) setWallObjectsPaused(true);
+    if (!tutorialManager->isTutorialActive || tutorialManager->isTutorialStepReady)
+        setWallObjectsPaused(true);
 }
 
 // In order: running; the score ticks again; the saved speed and the footsteps, or the power-up

@@ -7,6 +7,17 @@
 // (`join`), so a later manager may already reach an earlier one through the registry during
 // its own construction; that is why the order is fixed. Then the pattern data is read.
 // Destruction releases the managers in the reverse order of their building.
+// Pattern scheduling, once per screen passed: a pattern is a list of screen entries used in
+// order; its level is fixed by the score when it is chosen and holds until its last entry;
+// `patternScreenIndex` 0 means the next pattern screen chooses anew. Screens that a power-up,
+// the banner or the tutorial takes do not advance the pattern. A level or a pattern without
+// entries (possible only in the shipped file: an override must be whole) places nothing.
+// Run progression: the wall speed (points per frame) grows by 0.09 a screen while at most
+// 22.0, so 12.0 stops at 22.08; the major power-ups run at 25.0, the high-score banner's
+// slow-down at 5.0, a pause at 0. Each change away from the curve first saves the speed under
+// "wallSpeed" (never a standing 0) and its end restores that save (0 before any save). A
+// pause freezes the walls, the hero, the score tick, the power-up loops and every kind of
+// object on the walls, through the managers' lists; the resume thaws them.
 // Main thread only.
 #pragma once
 
@@ -81,10 +92,7 @@ public:
     // Zeroes the obstacle manager's power-up trackers (jump kills and belans).
     void resetAllPowerUpTracker();
 
-    // Run progression. Each change of the wall speed away from the curve saves the speed
-    // first (unless the walls stand) and its end restores the save; before any save that gives
-    // 0. A pause freezes the walls, the hero, the score tick, the power-up loops and the
-    // objects on the walls; the resume thaws them.
+    // Run progression.
     // One screen passed (the wall recycle): +0.09 while at most 22.0, then the next screen.
     void updatingTheGameProgressValues();
     // Saves the wall speed under "wallSpeed" unless the walls stand still.

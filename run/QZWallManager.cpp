@@ -159,7 +159,8 @@ void QZWallManager::removeTheObstacleFromWall(const RefList<Node>& children) {
     QKObstacleManager* obstacles = QZGameManager::current()->obstacleManager;
     RefList<QKObstacleSprite> matches = matchesIn(children, obstacles->obstacles, true);
     for (QKObstacleSprite* obstacle : matches) {
-        if (obstacle->getTag() == kLaserZoneTag) obstacles->removeThePaparazziObstaclecontentFromWall(obstacle);
+        if (obstacle->getTag() == kLaserZoneTag)
+            obstacles->removeThePaparazziObstaclecontentFromWall(obstacle);
         obstacles->removeTheObstacleAfterCollision(obstacle);
     }
     matches.clear();

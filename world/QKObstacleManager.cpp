@@ -11,6 +11,8 @@
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
@@ -22,13 +24,6 @@
 #include "world/QZPaparazzisObstacle.h"
 #include "world/QZPowerUpManger.h"
 #include "world/QZVillainObstacle.h"
-
-// FIXME: the wall segments' classes arrive with the walls; until then nothing can be hung.
-#if __has_include("run/QZLeftWallSpite.h")
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
@@ -91,6 +86,9 @@ void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || game->obstacleAllowance <= 0) return;
     --game->obstacleAllowance;
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(kind %d at {%g, %g}): placement arrives at the obstacles",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     switch (kind) {
         case PatternObject::AdBoard: adBoardObstacle(pos); break;
         case PatternObject::SlidingObstacle: addingTheSlidingObstacle(pos); break;
@@ -110,6 +108,8 @@ void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine
 }
 
 void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager::%s(): placement arrives at the obstacles", __func__);
     if (!isTutorialActive()) return;
     const engine::Vec2 tutorialSlot(1.0f, 0.85f);
     int step = QZMainDataManager::sharedManager()->tutorialNum;
@@ -125,13 +125,8 @@ void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
 engine::Node* QKObstacleManager::upperWallFor(engine::Vec2 pos) {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || !game->wallManager) return nullptr;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (isLeftWall(pos)) return game->wallManager->upperLeftWall;
     return game->wallManager->upperRightWall;
-#else
-    (void)pos;
-    return nullptr;
-#endif
 }
 
 float QKObstacleManager::heightOnWall(float fraction) {
@@ -394,9 +389,7 @@ void QKObstacleManager::removeSlidingWarnningImage() {
 
 bool QKObstacleManager::isTrackerBlocked() const {
     QZGameManager* game = QZGameManager::current();
-    if (game == nullptr || !game->powerUpManager) return false;
-    const QZPowerUpManger& powerUps = *game->powerUpManager;
-    return powerUps.wingyHeartActive || powerUps.superBlastActive || powerUps.heartyHeartActive;
+    return game != nullptr && (game->isAnyPowerUPisActivated() || game->powerUpManager->heartyHeartActive);
 }
 
 void QKObstacleManager::updatePaparazziPowerUpTracker() {
@@ -422,7 +415,7 @@ void QKObstacleManager::updatePaparazziPowerUpTracker() {
 
 void QKObstacleManager::updateMonkeyVillanPowerUpTracker() {
     if (isTrackerBlocked()) return;
-    resetAndHidePowerUpTrackerRepresentation();
+    QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     startWingyHeart();
 }
 
@@ -451,14 +444,6 @@ void QKObstacleManager::awardAdditionalScore(engine::Vec2 worldPoint, int points
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
                        "QKObstacleManager: bonus %d at {%g, %g}", points, worldPoint.x, worldPoint.y);
     QZScoreManager::sharedManager()->updateAditionalScore(points);
-}
-
-void QKObstacleManager::resetAndHidePowerUpTrackerRepresentation() {
-    if (isTrackerBlocked()) return;
-    QZGameManager* game = QZGameManager::current();
-    if (game == nullptr) return;
-    game->resetAllPowerUpTracker();
-    if (game->uiManager) game->uiManager->hideRepeatIconColom();
 }
 
 void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {

@@ -116,8 +116,6 @@ public:
     bool isTrackerBlocked() const;
     // A bonus of `points` for a defeat at `worldPoint`: the pop-up and the score.
     void awardAdditionalScore(engine::Vec2 worldPoint, int points);
-    // Zeroes both trackers and hides the tracker row, unless a power-up that blocks them runs.
-    void resetAndHidePowerUpTrackerRepresentation();
     // What the tracker row was last asked to show (icon frame, text); empty before the first.
     const std::string& shownTrackerIcon() const { return _shownTrackerIcon; }
     const std::string& shownTrackerText() const { return _shownTrackerText; }

@@ -56,8 +56,9 @@ void QZAuntyVillainObstacle::addingAuntyTrowBelanActionAnim() {
     auntySkeleton->setPosition(0.1f * size.width, size.height / 2.0f);
     addChild(auntySkeleton, kSkeletonZOrder, kAuntySkeletonTag);
 
-    engine::Action* firstThrow = engine::Sequence::create(
-        {engine::DelayTime::create(kFirstThrowDelay), engine::CallFunc::create([this] { trowingAnBelanToVillain(); })});
+    engine::Action* firstThrow =
+        engine::Sequence::create({engine::DelayTime::create(kFirstThrowDelay),
+                                  engine::CallFunc::create([this] { trowingAnBelanToVillain(); })});
     firstThrow->setTag(kFirstThrowActionTag);
     runAction(firstThrow);
 }
@@ -91,10 +92,9 @@ void QZAuntyVillainObstacle::trowingAnBelanToVillain() {
     if (QKObstacleManager* manager = QKObstacleManager::current()) manager->obstacles.pushBack(belan);
     belan->runAction(engine::MoveTo::create(belanFlightTime, engine::Vec2(kBelanTargetX, kBelanTargetY)));
 
-    engine::Action* nextThrow = engine::Sequence::create({engine::DelayTime::create(belanFlightTime),
-                                                          engine::CallFunc::create([this] {
-                                                              removingBelanTrownAfterSomedelay();
-                                                          })});
+    engine::Action* nextThrow =
+        engine::Sequence::create({engine::DelayTime::create(belanFlightTime),
+                                  engine::CallFunc::create([this] { removingBelanTrownAfterSomedelay(); })});
     nextThrow->setTag(kNextThrowActionTag);
     runAction(nextThrow);
 }

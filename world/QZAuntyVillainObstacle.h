@@ -63,13 +63,13 @@ public:
 
     // Collision handlers, on the aunty.
     // The holding zone was touched: it goes; a belan in flight keeps flying.
-    void stopBelanMoveAction();
+    void stopBelanMoveAction() override;
     // A belan hit under the shield or a power-up: it goes.
-    void removeBelanActivateAuntyLoveanim();
+    void removeBelanActivateAuntyLoveanim() override;
     // The hero intercepted a belan in the air: the belan tracker counts it.
-    void removeAuntyTrowBelanAndAuntyCollisoinRef();
+    void removeAuntyTrowBelanAndAuntyCollisoinRef() override;
     // The hero jumped into the thief: the thief zone goes; no score.
-    void velmaroJumpAndHitToVillain();
+    void velmaroJumpAndHitToVillain() override;
     // Counts an intercepted belan toward the hearty heart (the obstacle manager's tracker).
     void update_VelmaroHitBelan_Traker();
 

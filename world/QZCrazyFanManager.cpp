@@ -4,29 +4,19 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
 #include "world/QZCrazyFemaleFanSprite.h"
-
-// FIXME: the wall segments' classes arrive with the walls; until then nothing can be hung.
-#if __has_include("run/QZLeftWallSpite.h")
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
 engine::Node* upperWallFor(bool left) {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || !game->wallManager) return nullptr;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (left) return game->wallManager->upperLeftWall;
     return game->wallManager->upperRightWall;
-#else
-    (void)left;
-    return nullptr;
-#endif
 }
 
 }  // namespace
@@ -44,11 +34,17 @@ QZCrazyFanManager* QZCrazyFanManager::create() {
 
 bool QZCrazyFanManager::init() { return true; }
 
+// Each placement is traced at debug level, as the other placing managers do.
 void QZCrazyFanManager::addingCrazyFanViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCrazyFanManager::%s(kind %d at {%g, %g}): placement arrives at the crazy fans",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     if (kind == PatternObject::CrazyFan) addingCrazyFemaleFanSprite(pos);
 }
 
 void QZCrazyFanManager::functionToCheckWhichCrazyFansToAdd() {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QZCrazyFanManager::%s(): placement arrives at the crazy fans", __func__);
     QZGameManager* game = QZGameManager::current();
     if (game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive)
         addingCrazyFemaleFanSprite(engine::Vec2(1.0f, 0.85f));

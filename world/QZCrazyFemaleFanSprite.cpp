@@ -67,7 +67,7 @@ void QZCrazyFemaleFanSprite::velmroGivenAutograph() {
     QKObstacleManager* obstacles = QKObstacleManager::current();
     if (obstacles != nullptr) {
         obstacles->awardAdditionalScore(worldPosition(), kAutographPoints);
-        obstacles->resetAndHidePowerUpTrackerRepresentation();
+        QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
     logNotBuiltYet("the selfie photo (moveSelfiTakenPic)");
     QZSoundManager::create()->SelfieSound();

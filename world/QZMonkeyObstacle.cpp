@@ -31,7 +31,8 @@ QZMonkeyObstacle* QZMonkeyObstacle::createWithSpriteFrame(engine::SpriteFrame* f
 
 void QZMonkeyObstacle::addMonkeyAnimation() {
     const engine::Size size = getContentSize();
-    auto* skeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    auto* skeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     skeleton->setAnimation(0, kRunAnimation, true);
     skeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     skeleton->setVisible(true);
@@ -60,7 +61,8 @@ void QZMonkeyObstacle::monkeyCollideWithVelmaro() {
     QKObstacleManager* manager = QKObstacleManager::current();
     if (manager != nullptr) manager->obstacles.eraseObject(this);
     setVisibleMonkeyDieAnim();
-    engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    engine::Vec2 world =
+        getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     if (manager != nullptr) manager->awardAdditionalScore(world, kDefeatPoints);
     QZSoundManager::create()->MonkeyKillSound();
 }

@@ -39,7 +39,7 @@ public:
     // Turns the monkey round (x-scale 1 ↔ −1).
     void funCallToChangeFlipValOfMonkey();
     // Defeated: out of `obstacles`, the hit effect, 20 bonus points, the kill sound.
-    void monkeyCollideWithVelmaro();
+    void monkeyCollideWithVelmaro() override;
     void setVisibleMonkeyDieAnim();
     void addMonkeyDieAnim();
 

@@ -5,16 +5,11 @@
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
-
-// FIXME: the wall segments' classes arrive with the walls; until then the stand is left out.
-#if __has_include("run/QZLeftWallSpite.h")
-#include "run/QZLeftWallSpite.h"
-#include "run/QZRightWallSprite.h"
-#define QK_WALL_SEGMENTS_BUILT 1
-#endif
 
 namespace {
 
@@ -54,21 +49,24 @@ float QZPaparazziFlyObstacle::flightDuration(float timeFactor, float wallSpeed) 
 }
 
 void QZPaparazziFlyObstacle::addingFlyingPaparazziAnimation() {
-    flySkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    flySkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     flySkeleton->setAnimation(0, kFlyAnimation, true);
     flySkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     flySkeleton->setPosition(kSkeletonX, kSkeletonY);
     addChild(flySkeleton, kSkeletonZOrder);
 
-    dieSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    dieSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     dieSkeleton->setAnimation(0, kDieAnimation, true);
     dieSkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     dieSkeleton->setPosition(kSkeletonX, kSkeletonY);
     dieSkeleton->setVisible(false);
     addChild(dieSkeleton, kSkeletonZOrder);
 
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kStartDelay), engine::CallFunc::create([this] { moveActionForFlyingPaparazzi(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kStartDelay),
+                                  engine::CallFunc::create([this] { moveActionForFlyingPaparazzi(); })}));
 }
 
 // The side is the x of the last pattern position; the stand hangs on that side's upper segment.
@@ -81,7 +79,6 @@ void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
     const bool right = game->patternObjectPosition.x != 0.0f;
     engine::Node* wall = nullptr;
     float height = 0.0f;
-#ifdef QK_WALL_SEGMENTS_BUILT
     if (game->wallManager && game->wallManager->upperLeftWall != nullptr) {
         height = game->wallManager->upperLeftWall->getContentSize().height;
         if (right)
@@ -89,7 +86,6 @@ void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
         else
             wall = game->wallManager->upperLeftWall;
     }
-#endif
     if (right) {
         setPosition(origin.x + visible.width - game->wallWidth, height);
         setScaleX(1.0f);
@@ -118,21 +114,25 @@ void QZPaparazziFlyObstacle::moveActionForFlyingPaparazzi() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    float targetX = getScaleX() != -1.0f ? origin.x + kRightTargetOffset : origin.x + visible.width + kLeftTargetOffset;
+    float targetX =
+        getScaleX() != -1.0f ? origin.x + kRightTargetOffset : origin.x + visible.width + kLeftTargetOffset;
     QZGameManager* game = QZGameManager::current();
     float timeFactor = QKObstacleManager::kFlyingPaparazziTimeFactor;
     float wallSpeed = QZWallManager::kStartWallSpeed;
-    if (game != nullptr && game->obstacleManager) timeFactor = game->obstacleManager->flyingPaparazziTimeFactor;
+    if (game != nullptr && game->obstacleManager)
+        timeFactor = game->obstacleManager->flyingPaparazziTimeFactor;
     if (game != nullptr && game->wallManager) wallSpeed = game->wallManager->wallSpeed;
 
-    engine::Action* flight = engine::Sequence::create(
-        {engine::DelayTime::create(kStartDelay),
-         engine::MoveTo::create(flightDuration(timeFactor, wallSpeed), engine::Vec2(targetX, origin.y + kTargetBelow)),
-         engine::CallFunc::create([this] { removeFlyingPaparazziAfterMove(); })});
+    engine::Action* flight =
+        engine::Sequence::create({engine::DelayTime::create(kStartDelay),
+                                  engine::MoveTo::create(flightDuration(timeFactor, wallSpeed),
+                                                         engine::Vec2(targetX, origin.y + kTargetBelow)),
+                                  engine::CallFunc::create([this] { removeFlyingPaparazziAfterMove(); })});
     flight->setTag(kFlightActionTag);
     runAction(flight);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kZOrderStepDelay),
-                                        engine::CallFunc::create([this] { changezOrderOfFlyingPaparazzi(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kZOrderStepDelay),
+                                  engine::CallFunc::create([this] { changezOrderOfFlyingPaparazzi(); })}));
     if (standSprite != nullptr) standSprite->setOpacity(0);
 }
 
@@ -147,10 +147,11 @@ void QZPaparazziFlyObstacle::removeFlyingPaparazziAfterMove() {
 
 void QZPaparazziFlyObstacle::colideWithVelmaro() {
     addDieAnimationAndMove();
-    engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    engine::Vec2 world =
+        getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     if (QKObstacleManager* manager = QKObstacleManager::current()) {
         manager->awardAdditionalScore(world, kDefeatPoints);
-        manager->resetAndHidePowerUpTrackerRepresentation();
+        QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
     QZSoundManager::create()->PaparazziHitSound();
 }

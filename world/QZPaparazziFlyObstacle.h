@@ -21,8 +21,10 @@ public:
     static constexpr const char* kNodeName = "BanditOne";
     // Tag of the flight sequence.
     static constexpr int kFlightActionTag = 130;
-    static constexpr const char* kSkeletonJson = "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.json";
-    static constexpr const char* kSkeletonAtlas = "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.atlas";
+    static constexpr const char* kSkeletonJson =
+        "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.json";
+    static constexpr const char* kSkeletonAtlas =
+        "SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian.atlas";
     static constexpr const char* kFlyAnimation = "Fly";
     static constexpr const char* kDieAnimation = "Die";
     static constexpr float kSkeletonScale = 0.5f;
@@ -48,9 +50,9 @@ public:
     // Does nothing (its step keeps the flight's timing).
     void changezOrderOfFlyingPaparazzi();
     // The end of the flight: out of `obstacles` and off the scene.
-    void removeFlyingPaparazziAfterMove();
+    void removeFlyingPaparazziAfterMove() override;
     // Touched in the air: the fall, 20 bonus points, the hit sound.
-    void colideWithVelmaro();
+    void colideWithVelmaro() override;
     void addDieAnimationAndMove();
 
     engine::SkeletonAnimation* flySkeleton = nullptr;  // non-owning: a child

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
+#include "run/QZGameManager.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 
@@ -33,7 +34,8 @@ QZPaparazzisObstacle* QZPaparazzisObstacle::createWithSpriteFrame(engine::Sprite
 
 void QZPaparazzisObstacle::addPaparazzisOneAimations() {
     const engine::Size size = getContentSize();
-    idleSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    idleSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     idleSkeleton->setScale(1.0f);
     idleSkeleton->setAnimation(kSkeletonTrack, kAnimationName, true);
     idleSkeleton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -41,7 +43,8 @@ void QZPaparazzisObstacle::addPaparazzisOneAimations() {
     idleSkeleton->setPosition(-0.5f * size.width, 0.5f * size.height);
     addChild(idleSkeleton, 0);
 
-    brokenSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    brokenSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     brokenSkeleton->setScale(1.0f);
     brokenSkeleton->setAnimation(kBrokenTrack, kAnimationName, false);
     brokenSkeleton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -77,7 +80,8 @@ void QZPaparazzisObstacle::AddpaParazziCamClik() {
     laserLight->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     laserLight->setOpacity(0);
     laserLight->setTag(kLaserLightTag);
-    laserLight->setPosition(-0.87f * engine::Director::getInstance()->getVisibleSize().width, 0.85f * size.height);
+    laserLight->setPosition(-0.87f * engine::Director::getInstance()->getVisibleSize().width,
+                            0.85f * size.height);
     addChild(laserLight);
 
     runAction(engine::RepeatForever::create(engine::Sequence::create({
@@ -86,7 +90,8 @@ void QZPaparazzisObstacle::AddpaParazziCamClik() {
         engine::CallFunc::create([this] { removeFlashRef(); }),
         engine::DelayTime::create(kFlashOffTime),
     })));
-    if (QKObstacleManager* manager = QKObstacleManager::current()) manager->activePaparazziCameras.pushBack(this);
+    if (QKObstacleManager* manager = QKObstacleManager::current())
+        manager->activePaparazziCameras.pushBack(this);
 }
 
 void QZPaparazzisObstacle::showFlash() {
@@ -104,7 +109,9 @@ void QZPaparazzisObstacle::removeFlashRef() {
     if (QKObstacleManager* manager = QKObstacleManager::current()) manager->obstacles.eraseObject(laserLight);
 }
 
-QZPaparazzisObstacle* QZPaparazzisObstacle::camera() const { return getChildByTag<QZPaparazzisObstacle>(kCameraTag); }
+QZPaparazzisObstacle* QZPaparazzisObstacle::camera() const {
+    return getChildByTag<QZPaparazzisObstacle>(kCameraTag);
+}
 
 // Steps 1-5; Z is this laser zone, P its parent.
 void QZPaparazzisObstacle::velmaroJumpAndHit() {
@@ -123,7 +130,7 @@ void QZPaparazzisObstacle::velmaroJumpAndHit() {
         engine::Vec2(getPositionX(), getPositionY() + 1.5f * getContentSize().height));
     if (manager != nullptr) {
         manager->awardAdditionalScore(point, kDefeatPoints);
-        manager->resetAndHidePowerUpTrackerRepresentation();
+        QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
 }
 
@@ -142,7 +149,8 @@ void QZPaparazzisObstacle::moveActionPaparazziDieAim() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    brokenSkeleton->runAction(engine::RepeatForever::create(engine::RotateBy::create(kBrokenTurnTime, -360.0f)));
+    brokenSkeleton->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(kBrokenTurnTime, -360.0f)));
     brokenSkeleton->runAction(engine::MoveTo::create(
         kBrokenFallTime, engine::Vec2(-(origin.x + visible.width / 2.0f), -visible.height / 2.0f)));
 }

@@ -32,8 +32,10 @@ public:
     // The flash from which on the laser sound plays (the first one is silent).
     static constexpr int kFirstLoudFlash = 2;
     static constexpr int kDefeatPoints = 20;
-    static constexpr const char* kSkeletonJson = "SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain.json";
-    static constexpr const char* kSkeletonAtlas = "SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain.atlas";
+    static constexpr const char* kSkeletonJson =
+        "SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain.json";
+    static constexpr const char* kSkeletonAtlas =
+        "SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain.atlas";
     static constexpr const char* kAnimationName = "animation";
     static constexpr float kSkeletonScale = 0.6f;
     static constexpr const char* kFlashFrame = "LazerLight.png";
@@ -51,7 +53,7 @@ public:
     // On the camera node: the flash, the laser light and the endless cycle; joins the cameras.
     void AddpaParazziCamClik();
     // On the laser zone: the paparazzi is defeated.
-    void velmaroJumpAndHit();
+    void velmaroJumpAndHit() override;
     // On the paparazzi: broken skeleton shown, camera gone.
     void SetVisibPaparazziCamBrokenAnim();
     // On the paparazzi: the broken skeleton spins and falls away.
@@ -64,12 +66,12 @@ public:
     void pauseStandingPaparazzi();
     void resumeStandingPaparazzi();
 
-    std::string sideText = "left";                          // the wall the paparazzi stands on
-    engine::SkeletonAnimation* idleSkeleton = nullptr;      // non-owning: a child
-    engine::SkeletonAnimation* brokenSkeleton = nullptr;    // non-owning: a child
-    QZPaparazzisObstacle* cameraFlash = nullptr;            // non-owning: the camera node's child
-    QZPaparazzisObstacle* laserLight = nullptr;             // non-owning: the camera node's child
-    int flashCount = 0;                                     // on the camera node: flashes so far
+    std::string sideText = "left";                        // the wall the paparazzi stands on
+    engine::SkeletonAnimation* idleSkeleton = nullptr;    // non-owning: a child
+    engine::SkeletonAnimation* brokenSkeleton = nullptr;  // non-owning: a child
+    QZPaparazzisObstacle* cameraFlash = nullptr;          // non-owning: the camera node's child
+    QZPaparazzisObstacle* laserLight = nullptr;           // non-owning: the camera node's child
+    int flashCount = 0;                                   // on the camera node: flashes so far
 
 private:
     QZPaparazzisObstacle();

@@ -30,7 +30,8 @@ bool QZSlidingObstacle::joinRun(bool initialised) {
 
 void QZSlidingObstacle::addingSliddingObstacleAnimation() {
     const engine::Size size = getContentSize();
-    brickSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    brickSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     brickSkeleton->setAnimation(0, kAnimationName, true);
     brickSkeleton->setVisible(true);
     brickSkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));

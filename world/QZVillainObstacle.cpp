@@ -30,7 +30,8 @@ QZVillainObstacle* QZVillainObstacle::createWithSpriteFrame(engine::SpriteFrame*
 
 void QZVillainObstacle::addVillainAnimation() {
     const engine::Size size = getContentSize();
-    villainSkeleton = engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
+    villainSkeleton =
+        engine::SkeletonAnimation::createWithJsonFile(kSkeletonJson, kSkeletonAtlas, kSkeletonScale);
     villainSkeleton->setAnimation(0, kAnimationName, true);
     villainSkeleton->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     villainSkeleton->setVisible(true);

@@ -18,9 +18,12 @@ public:
     static constexpr int kSkeletonTag = 151;
     static constexpr int kHitEffectTag = 154;
     static constexpr const char* kSkeletonJson = "SpineAnimation/obstacles/VillianWithGirl/Villain_Girl.json";
-    static constexpr const char* kSkeletonAtlas = "SpineAnimation/obstacles/VillianWithGirl/Villain_Girl.atlas";
-    static constexpr const char* kHitJson = "SpineAnimation/obstacles/VillianWithGirl/HitEffect/Hit_Effect.json";
-    static constexpr const char* kHitAtlas = "SpineAnimation/obstacles/VillianWithGirl/HitEffect/Hit_Effect.atlas";
+    static constexpr const char* kSkeletonAtlas =
+        "SpineAnimation/obstacles/VillianWithGirl/Villain_Girl.atlas";
+    static constexpr const char* kHitJson =
+        "SpineAnimation/obstacles/VillianWithGirl/HitEffect/Hit_Effect.json";
+    static constexpr const char* kHitAtlas =
+        "SpineAnimation/obstacles/VillianWithGirl/HitEffect/Hit_Effect.atlas";
     static constexpr const char* kAnimationName = "animation";
     static constexpr float kSkeletonScale = 0.3f;
     // The skeleton's z-order while the tutorial runs.
@@ -31,7 +34,7 @@ public:
 
     void addVillainAnimation();
     // Defeated: the punch, out of `obstacles`, the hit effect, then the wingy heart.
-    void villainCollideWithVelmaro();
+    void villainCollideWithVelmaro() override;
     void setVisiblevillainDieAnim();
     void addVillainDieAnim();
 

@@ -23,7 +23,7 @@
 
 class RunPlayFixture : public RunSceneFixture {
 protected:
-    static constexpr float kWallWidth = 64.0f;      // the shipped wall frames
+    static constexpr float kWallWidth = 64.0f;  // the shipped wall frames
     static constexpr float kSegmentHeight = 1212.0f;
 
     void SetUp() override {
@@ -50,7 +50,8 @@ protected:
     }
     // Steps until the lower left segment is below `fraction` of its height.
     bool scrollBelow(float fraction) {
-        return stepUntil([fraction] { return walls()->lowerLeftWall->getPositionY() < fraction * kSegmentHeight; });
+        return stepUntil(
+            [fraction] { return walls()->lowerLeftWall->getPositionY() < fraction * kSegmentHeight; });
     }
     // Effects played under `file` so far.
     static std::size_t plays(const std::string& file) {

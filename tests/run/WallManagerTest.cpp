@@ -89,15 +89,16 @@ TEST_P(WallRecycleTest, ASegmentRecyclesOnTheFrameAfterItsLastMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WallRecycleTest,
-                         testing::Values(RecycleCase{12.0f, 102}, RecycleCase{20.0f, 61}, RecycleCase{25.0f, 49},
-                                         RecycleCase{5.0f, 243}));
+                         testing::Values(RecycleCase{12.0f, 102}, RecycleCase{20.0f, 61},
+                                         RecycleCase{25.0f, 49}, RecycleCase{5.0f, 243}));
 
 TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtTheRecycle) {
     QZWallManager* w = walls();
     step(10);
     EXPECT_FLOAT_EQ(w->lowerRightWall->getPositionY(), w->lowerLeftWall->getPositionY());
     EXPECT_FLOAT_EQ(w->upperLeftWall->getPositionY(), w->lowerLeftWall->getPositionY() + kSegmentHeight);
-    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
+    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(),
+                    w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
 
     step(93);  // 102 moves, then the recycle frame
     ASSERT_EQ(game()->screenCount, 1);
@@ -107,7 +108,8 @@ TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtT
     EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->upperLeftWall->getPositionY()) << "aligned";
 
     step();
-    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(), w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
+    EXPECT_FLOAT_EQ(w->upperRightWall->getPositionY(),
+                    w->lowerRightWall->getPositionY() + kSegmentHeight - 0.2f);
 }
 
 TEST_F(WallManagerTest, TheRecycleRotatesThePairsAndRaisesTheNewLowerPair) {
@@ -163,7 +165,10 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->obstacleManager->obstacles.pushBack(o);
          return o;
      },
-     [](Node* n) { return QZGameManager::current()->obstacleManager->obstacles.contains(dynamic_cast<QKObstacleSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->obstacleManager->obstacles.contains(
+             dynamic_cast<QKObstacleSprite*>(n));
+     },
      &QZWallManager::removeTheObstacleFromWall},
     {"Collectibles", false,
      [] {
@@ -172,7 +177,8 @@ const RemoverCase kRemovers[] = {
          return c;
      },
      [](Node* n) {
-         return QZGameManager::current()->collectibleManager->collectibles.contains(dynamic_cast<QZCollectibleSprite*>(n));
+         return QZGameManager::current()->collectibleManager->collectibles.contains(
+             dynamic_cast<QZCollectibleSprite*>(n));
      },
      &QZWallManager::removeTheColletiblesFromWall},
     {"PatternHearts", false,
@@ -182,7 +188,8 @@ const RemoverCase kRemovers[] = {
          return h;
      },
      [](Node* n) {
-         return QZGameManager::current()->collectibleManager->patternHearts.contains(dynamic_cast<engine::Sprite*>(n));
+         return QZGameManager::current()->collectibleManager->patternHearts.contains(
+             dynamic_cast<engine::Sprite*>(n));
      },
      &QZWallManager::removeThePatternCollectiblesFromWall},
     {"Pickups", false,
@@ -191,7 +198,9 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->powerUpManager->pickups.pushBack(p);
          return p;
      },
-     [](Node* n) { return QZGameManager::current()->powerUpManager->pickups.contains(dynamic_cast<QZPowerUPSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->powerUpManager->pickups.contains(dynamic_cast<QZPowerUPSprite*>(n));
+     },
      &QZWallManager::removeThePowerUpObstaclesFromWall},
     {"CrazyFans", true,
      [] {
@@ -199,7 +208,10 @@ const RemoverCase kRemovers[] = {
          QZGameManager::current()->crazyFanManager->crazyFans.pushBack(f);
          return f;
      },
-     [](Node* n) { return QZGameManager::current()->crazyFanManager->crazyFans.contains(dynamic_cast<QZCrazyFanSprite*>(n)); },
+     [](Node* n) {
+         return QZGameManager::current()->crazyFanManager->crazyFans.contains(
+             dynamic_cast<QZCrazyFanSprite*>(n));
+     },
      &QZWallManager::removeTheCrazyFanObstacleFromWall},
 };
 
@@ -211,7 +223,7 @@ TEST_P(WallRemoverTest, RemovesTheSegmentsMembersOfItsListOnly) {
     engine::RefPtr<Node> child = c.makeMember();
     engine::RefPtr<Node> holder = engine::Sprite::create("window.png");
     engine::RefPtr<Node> grandchild = c.makeMember();
-    engine::RefPtr<Node> elsewhere = c.makeMember();  // in the list, on the other wall
+    engine::RefPtr<Node> elsewhere = c.makeMember();                      // in the list, on the other wall
     engine::RefPtr<Node> stranger = engine::Sprite::create("Heart.png");  // on the segment, in no list
     segment->addChild(child);
     segment->addChild(holder);
@@ -300,22 +312,25 @@ TEST_F(WallManagerTest, RecycledCollectiblesAndPickupsReArmTheirPlacements) {
 
 // Through the recycle itself: both outgoing segments are emptied, their objects leave the lists.
 TEST_F(WallManagerTest, TheRecycleEmptiesBothOutgoingSegmentsAndTheirLists) {
-    QKObstacleSprite* obstacle = QKObstacleSprite::create("ninjaRef.png");
+    // Retained, so their addresses stay theirs while the next screen's objects are placed.
+    engine::RefPtr<QKObstacleSprite> obstacle = QKObstacleSprite::create("ninjaRef.png");
     obstacles()->obstacles.pushBack(obstacle);
     walls()->lowerLeftWall->addChild(obstacle);
-    QZCrazyFanSprite* fan = QZCrazyFanSprite::create("ninjaRef.png");
+    engine::RefPtr<QZCrazyFanSprite> fan = QZCrazyFanSprite::create("ninjaRef.png");
     fans()->crazyFans.pushBack(fan);
     walls()->lowerRightWall->addChild(fan);
-    QZPowerUPSprite* onTop = QZPowerUPSprite::create("ninjaRef.png");
+    engine::RefPtr<QZPowerUPSprite> onTop = QZPowerUPSprite::create("ninjaRef.png");
     powerUps()->pickups.pushBack(onTop);
     walls()->upperRightWall->addChild(onTop);
 
     step(103);
-    EXPECT_TRUE(obstacles()->obstacles.empty());
-    EXPECT_TRUE(fans()->crazyFans.empty());
-    EXPECT_EQ(walls()->outgoingLeftWall->getChildrenCount(), 0u);
-    EXPECT_EQ(walls()->outgoingRightWall->getChildrenCount(), 0u);
-    EXPECT_EQ(powerUps()->pickups.size(), 1u) << "the segment coming into view keeps its objects";
+    // The recycled pair has become the upper one and may already hold the next screen's objects.
+    EXPECT_FALSE(obstacles()->obstacles.contains(obstacle.get()));
+    EXPECT_FALSE(fans()->crazyFans.contains(fan.get()));
+    EXPECT_EQ(obstacle->getParent(), nullptr);
+    EXPECT_EQ(fan->getParent(), nullptr);
+    EXPECT_TRUE(powerUps()->pickups.contains(onTop.get())) << "the segment coming into view keeps its objects";
+    EXPECT_EQ(onTop->getParent(), walls()->lowerRightWall);
 }
 
 TEST_F(WallManagerTest, TheWallsStandWhileTheHeroIsDeadAndKeepTheirSpeed) {
@@ -332,17 +347,22 @@ TEST_F(WallManagerTest, TheWallsStandWhileTheHeroIsDeadAndKeepTheirSpeed) {
 }
 
 TEST_F(WallManagerTest, TheFlyingPaparazziTriggerFiresOncePerRequestBelowPointEightFive) {
-    const std::string flight = "flyingPaparazziObstacle";
+    // Flying paparazzi on the run scene (each flight lasts over a second at this speed).
+    auto flyers = [this] {
+        std::size_t count = 0;
+        for (engine::Node* child : run->getChildren()) count += child->getName() == "BanditOne";
+        return count;
+    };
     obstacles()->flyingPaparazziPending = true;
     ASSERT_TRUE(scrollBelow(-0.84f));
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 0u);
+    EXPECT_EQ(flyers(), 0u);
     EXPECT_TRUE(obstacles()->flyingPaparazziPending);
     ASSERT_TRUE(scrollBelow(-0.85f));
     step();
     EXPECT_FALSE(obstacles()->flyingPaparazziPending);
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 1u);
+    EXPECT_EQ(flyers(), 1u);
     step(30);
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 1u);
+    EXPECT_EQ(flyers(), 1u);
 }
 
 // The tutorial's ad board is explained first, its monkey on a later pass.

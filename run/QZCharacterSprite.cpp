@@ -18,8 +18,8 @@
 #include "run/QZLeftWallSpite.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZRightWallSprite.h"
-#include "run/QZWallManager.h"
 #include "run/QZScoreManager.h"
+#include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZTutorailManager.h"
 #include "runui/QZUIManager.h"
@@ -289,8 +289,9 @@ QZPowerUpManger* powerUpManager() {
     return game ? game->powerUpManager.get() : nullptr;
 }
 
-
-engine::FiniteTimeAction* moveTo(float seconds, engine::Vec2 point) { return engine::MoveTo::create(seconds, point); }
+engine::FiniteTimeAction* moveTo(float seconds, engine::Vec2 point) {
+    return engine::MoveTo::create(seconds, point);
+}
 
 }  // namespace
 
@@ -309,7 +310,8 @@ void QZCharacterSprite::addingSheildPowerUpToCharacter() {
 void QZCharacterSprite::adding_WingyHeart_PowerUpToTheCharcter() {
     animationKey = kWingyHeartEntry;
     readTheAnimationDetailsFromThePlist();
-    wingyHeartAnimation = engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
+    wingyHeartAnimation =
+        engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
     addChild(wingyHeartAnimation, kFlightZOrder);
     if (engine::SpriteFrame* frame = heroFrame(kJumpFrame)) setSpriteFrame(frame);
     wingyHeartAnimation->setVisible(false);
@@ -321,7 +323,8 @@ void QZCharacterSprite::adding_WingyHeart_PowerUpToTheCharcter() {
 void QZCharacterSprite::adding_superBlast_PowerUpToTheCharcter() {
     animationKey = kSuperBlastEntry;
     readTheAnimationDetailsFromThePlist();
-    superBlastAnimation = engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
+    superBlastAnimation =
+        engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
     addChild(superBlastAnimation, kFlightZOrder);
     superBlastAnimation->setVisible(false);
     superBlastAnimation->setPositionY(kSuperBlastHiddenY);
@@ -361,8 +364,9 @@ void QZCharacterSprite::moveActionForWingyHeartAnimation() {
     const float m2 = fromLeft ? kWingyLeftM2 : kWingyRightM2;
     const float m3 = fromLeft ? kWingyLeftM3 : kWingyRightM3;
     const float sideX = fromLeft ? o.x + wall : o.x + width - wall;
-    setPosition(fromLeft ? engine::Vec2(o.x + width - wall - getContentSize().width, QZCHaracterManager::kCharacterY)
-                         : engine::Vec2(o.x + getContentSize().width, QZCHaracterManager::kCharacterY));
+    setPosition(
+        fromLeft ? engine::Vec2(o.x + width - wall - getContentSize().width, QZCHaracterManager::kCharacterY)
+                 : engine::Vec2(o.x + getContentSize().width, QZCHaracterManager::kCharacterY));
     balconyTarget = engine::Vec2(sideX, kFlightY);
     balconyOnLeft = fromLeft;
     engine::FiniteTimeAction* lap = engine::Sequence::create({
@@ -390,8 +394,8 @@ void QZCharacterSprite::addBalconytoWall() {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(kBalconyFrame);
     balcony = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
     if (balconyWall == nullptr || balcony == nullptr) {
-        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "no balcony: frame %s or its wall missing",
-                           kBalconyFrame);
+        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag,
+                           "no balcony: frame %s or its wall missing", kBalconyFrame);
         balcony = nullptr;
         return;
     }
@@ -469,7 +473,8 @@ void QZCharacterSprite::moveActionFor_SuperBlast_Animation() {
     const bool onLeft = getScaleX() == 1.0f;
     const engine::Vec2 apex(o.x + width / 2, kFlightY);
     const engine::Vec2 left(o.x + wall + (onLeft ? kBlastLeftEndFromLeft : kBlastLeftEndFromRight), y);
-    const engine::Vec2 right(o.x + width - wall + (onLeft ? kBlastRightEndFromLeft : kBlastRightEndFromRight), y);
+    const engine::Vec2 right(o.x + width - wall + (onLeft ? kBlastRightEndFromLeft : kBlastRightEndFromRight),
+                             y);
     setPosition(onLeft ? left : right);
     engine::FiniteTimeAction* lap = engine::Sequence::create({
         moveTo(kBlastMoveTime, apex),

@@ -10,10 +10,10 @@
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
-#include "run/QZLeftWallSpite.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZUIManager.h"
 #include "world/QKObstacleManager.h"
@@ -40,7 +40,9 @@ engine::Vec2 worldPoint(const engine::Node* node, engine::Vec2 point) {
 }
 
 // The aunty a belan or one of her zones hangs on, or null.
-QKObstacleSprite* auntyOf(const QKObstacleSprite* part) { return dynamic_cast<QKObstacleSprite*>(part->getParent()); }
+QKObstacleSprite* auntyOf(const QKObstacleSprite* part) {
+    return dynamic_cast<QKObstacleSprite*>(part->getParent());
+}
 
 }  // namespace
 
@@ -265,7 +267,8 @@ void QKCollisionManager::killTheHero(const char* cause) {
     _hero->addingTheCharacterDyingAnimation();
     QZSoundManager::create()->VelmaroDieSound();
     QZMainDataManager::sharedManager()->obstacleTypeOfDeath = cause;
-    if (!settings::IsTutorialEnded.get()) _scene->QZTDEvents_FirstRun(kNoEventValue, kNoEventValue, kNoEventValue, cause);
+    if (!settings::IsTutorialEnded.get())
+        _scene->QZTDEvents_FirstRun(kNoEventValue, kNoEventValue, kNoEventValue, cause);
     _scene->CallReviveFunctionAfterDelay();
 }
 

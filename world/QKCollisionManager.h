@@ -115,7 +115,7 @@ private:
     void killTheHero(const char* cause);
     void addEffect(engine::Vec2 point, const char* file) const;
 
-    QZGameScene* _scene = nullptr;         // non-owning: the run scene the tick is scheduled on
-    QZCharacterSprite* _hero = nullptr;    // non-owning: this tick's hero
+    QZGameScene* _scene = nullptr;       // non-owning: the run scene the tick is scheduled on
+    QZCharacterSprite* _hero = nullptr;  // non-owning: this tick's hero
     bool _heroRectWidened = false;
 };

@@ -64,7 +64,8 @@ engine::Vec2 worldPositionOf(const engine::Node* node) {
 engine::SpriteFrame* frameNamed(const char* name) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name);
     if (frame == nullptr)
-        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "collectible frame %s is missing", name);
+        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "collectible frame %s is missing",
+                           name);
     return frame;
 }
 
@@ -97,7 +98,8 @@ void QZCollectibleManager::readingThePlist() {
     collectiblePositions = engine::FileUtils::shared().getValueMapFromFile(kRowLayoutFile);
     patternPositions = engine::FileUtils::shared().getValueMapFromFile(kPatternLayoutFile);
     if (collectiblePositions.empty())
-        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "%s is empty or missing", kRowLayoutFile);
+        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "%s is empty or missing",
+                           kRowLayoutFile);
     if (patternPositions.empty())
         engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "%s is empty or missing",
                            kPatternLayoutFile);
@@ -121,7 +123,8 @@ void QZCollectibleManager::addingCollectiblesViaPatternLogic(PatternObject kind,
 void QZCollectibleManager::functionToCheckWhichCollectiblesToAdd() {
     logRequest(__func__);
     QZTutorailManager* tutorial = game().tutorialManager;
-    if (tutorial == nullptr || !tutorial->isTutorialActive || game().screenCount % kTutorialScreenPeriod != 0) return;
+    if (tutorial == nullptr || !tutorial->isTutorialActive || game().screenCount % kTutorialScreenPeriod != 0)
+        return;
     if (tutorialMultiplierCount == 0 && !tutorialMultiplierPlaced) {
         tutorialMultiplierCount += 1;
         tutorialMultiplierPlaced = true;
@@ -146,7 +149,8 @@ void QZCollectibleManager::addingHeartCollectibles() {
         heartsAllowed = true;
         return;
     }
-    const engine::ValueVector* layout = layoutAt(*layouts, getRandomNumberBetween(0, static_cast<int>(layouts->size()) - 1));
+    const engine::ValueVector* layout =
+        layoutAt(*layouts, getRandomNumberBetween(0, static_cast<int>(layouts->size()) - 1));
     engine::SpriteFrame* frame = frameNamed(kHeartFrame);
     if (layout == nullptr || frame == nullptr) {
         heartsAllowed = true;
@@ -180,7 +184,8 @@ void QZCollectibleManager::addingMultiplierCollectible(engine::Vec2 pos) {
         glow->setPosition(engine::Vec2(kMultiplierGlowX * size.width, kMultiplierGlowY * size.height));
         token->addChild(glow, kMultiplierGlowZOrder);
     }
-    if (engine::Label* text = engine::Label::createWithTTF(kMultiplierFirstText, kMultiplierFont, kMultiplierFontSize)) {
+    if (engine::Label* text =
+            engine::Label::createWithTTF(kMultiplierFirstText, kMultiplierFont, kMultiplierFontSize)) {
         text->setString(formatted("%d", multiplierValue));
         text->setPosition(engine::Vec2(size.width / 2, size.height / 2));
         text->setTextColor(kMultiplierTextColour);
@@ -203,9 +208,11 @@ void QZCollectibleManager::addingPattern() {
     patternIndex = kFirstPatternLayout + getRandomNumberBetween(0, kPatternLayoutChoices - 1);
     patternHearts.clear();
     const engine::ValueVector* layouts = arrayUnder(patternPositions, kPatternLayoutsKey);
-    const engine::ValueVector* layout = layouts ? layoutAt(*layouts, static_cast<std::size_t>(patternIndex)) : nullptr;
+    const engine::ValueVector* layout =
+        layouts ? layoutAt(*layouts, static_cast<std::size_t>(patternIndex)) : nullptr;
     if (layout == nullptr) {
-        logShortList("the heart patterns", static_cast<std::size_t>(kFirstPatternLayout + kPatternLayoutChoices));
+        logShortList("the heart patterns",
+                     static_cast<std::size_t>(kFirstPatternLayout + kPatternLayoutChoices));
         return;
     }
     engine::Texture2D* texture = engine::TextureCache::shared().addImage(kPatternHeartImage);
@@ -223,7 +230,8 @@ void QZCollectibleManager::addingPattern() {
 void QZCollectibleManager::setPositionForPattern() {
     patternArmingHeart = nullptr;
     const engine::ValueVector* layouts = arrayUnder(patternPositions, kPatternLayoutsKey);
-    const engine::ValueVector* layout = layouts ? layoutAt(*layouts, static_cast<std::size_t>(patternIndex)) : nullptr;
+    const engine::ValueVector* layout =
+        layouts ? layoutAt(*layouts, static_cast<std::size_t>(patternIndex)) : nullptr;
     if (layout == nullptr) return;
     const engine::Size visible = visibleSize();
     const std::size_t count = std::min(layout->size(), patternHearts.size());

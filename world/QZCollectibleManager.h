@@ -22,6 +22,8 @@
 #include "engine/ui/Sprite.h"
 #include "run/PatternObject.h"
 #include "world/QZCollectibleSprite.h"
+#include "world/QZDiamondSprite.h"
+#include "world/QZMultiplierSprite.h"
 
 class QZCollectibleManager : public engine::Ref {
 public:

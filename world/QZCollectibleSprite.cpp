@@ -23,17 +23,3 @@ QZCollectibleSprite* QZCollectibleSprite::createWithSpriteFrame(engine::SpriteFr
     joinTheCollectibles(made);
     return made;
 }
-
-QZDiamondSprite* QZDiamondSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    auto* sprite = new QZDiamondSprite();
-    QZDiamondSprite* made = engine::finishCreate(sprite, sprite->initWithSpriteFrame(frame));
-    joinTheCollectibles(made);
-    return made;
-}
-
-QZMultiplierSprite* QZMultiplierSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    auto* sprite = new QZMultiplierSprite();
-    QZMultiplierSprite* made = engine::finishCreate(sprite, sprite->initWithSpriteFrame(frame));
-    joinTheCollectibles(made);
-    return made;
-}

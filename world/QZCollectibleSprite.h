@@ -1,5 +1,4 @@
-// QZCollectibleSprite: the base of the hearts and the multiplier token on the walls, and its
-// two kinds.
+// QZCollectibleSprite: the base of the hearts and the multiplier token on the walls.
 //
 // The factories append the new sprite to the live run's collectible manager's `collectibles`,
 // so every collectible is collidable from birth (one built outside a run, or that failed, joins
@@ -22,24 +21,4 @@ protected:
     QZCollectibleSprite() = default;
     // The factories' last step: a whole sprite joins the live run's list.
     static void joinTheCollectibles(QZCollectibleSprite* sprite);
-};
-
-// A heart of a heart row.
-class QZDiamondSprite : public QZCollectibleSprite {
-public:
-    static constexpr const char* kTypeName = "Heart";
-    static QZDiamondSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
-
-private:
-    QZDiamondSprite() { collectibleTypeName = kTypeName; }
-};
-
-// The multiplier token.
-class QZMultiplierSprite : public QZCollectibleSprite {
-public:
-    static constexpr const char* kTypeName = "Multiplier";
-    static QZMultiplierSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
-
-private:
-    QZMultiplierSprite() { collectibleTypeName = kTypeName; }
 };

@@ -1,4 +1,4 @@
-// QZPowerUPSprite: the base of the power-up pickups on the walls, and the shield pickup.
+// QZPowerUPSprite: the base of the power-up pickups on the walls.
 //
 // The factories append the new pickup to the live run's power-up manager's `pickups`, so every
 // pickup is collidable from birth (one built outside a run, or that failed, joins no list). Main thread
@@ -18,16 +18,7 @@ public:
     std::string powerUpTypeName;  // "SheildPowerUp" in the shield pickup
 
 protected:
-    QZPowerUPSprite();
-};
-
-// The shield pickup.
-class QZSheildPowerUPSprite : public QZPowerUPSprite {
-public:
-    static constexpr const char* kTypeName = "SheildPowerUp";
-
-    static QZSheildPowerUPSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
-
-private:
-    QZSheildPowerUPSprite();
+    QZPowerUPSprite() = default;
+    // The factories' last step: a whole pickup joins the live run's list.
+    static void joinThePickups(QZPowerUPSprite* pickup);
 };

@@ -44,8 +44,8 @@ bool QZPowerUpManger::init() { return true; }
 // dispatch can be read back from the log.
 void QZPowerUpManger::addingPowerUpsViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
-                       "QZPowerUpManger::%s(kind %d at {%g, %g}): placement arrives at the power-ups", __func__,
-                       static_cast<int>(kind), pos.x, pos.y);
+                       "QZPowerUpManger::%s(kind %d at {%g, %g}): placement arrives at the power-ups",
+                       __func__, static_cast<int>(kind), pos.x, pos.y);
     if (kind != PatternObject::ShieldPickup || shieldActive || shieldPickupOut) return;
     addingSheildPowerUp(pos);
     shieldPickupOut = true;
@@ -55,7 +55,8 @@ void QZPowerUpManger::functionToCheckWhichPowerUpToAdd() {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
                        "QZPowerUpManger::%s(): placement arrives at the power-ups", __func__);
     QZTutorailManager* tutorial = QZGameManager::current()->tutorialManager;
-    if (tutorial == nullptr || !tutorial->isTutorialActive || tutorialShieldPlaced || wingyHeartActive) return;
+    if (tutorial == nullptr || !tutorial->isTutorialActive || tutorialShieldPlaced || wingyHeartActive)
+        return;
     tutorialShieldPlaced = true;
     addingSheildPowerUp(engine::Vec2(1, kTutorialShieldY));
 }
@@ -82,8 +83,8 @@ void QZPowerUpManger::addingSheildPowerUp(engine::Vec2 pos) {
         game->wallManager->upperLeftWall->addChild(pickup, kShieldPickupZOrder);
         pickup->setPosition(engine::Vec2(middle + kLeftWallPickupOffset * width, y));
     }
-    if (engine::SkeletonAnimation* art =
-            engine::SkeletonAnimation::createWithJsonFile(kShieldPickupJson, kShieldPickupAtlas, kShieldPickupArtScale)) {
+    if (engine::SkeletonAnimation* art = engine::SkeletonAnimation::createWithJsonFile(
+            kShieldPickupJson, kShieldPickupAtlas, kShieldPickupArtScale)) {
         art->setPosition(engine::Vec2(width / 2, pickup->getContentSize().height / 2));
         art->setAnimation(0, kShieldPickupAnimation, true);
         pickup->addChild(art);
@@ -129,5 +130,6 @@ void QZPowerUpManger::activateWingyHeartPowerUP() {
 }
 
 void QZPowerUpManger::setAllPowerUPActivatedForAchivement() {
-    if (usedShield && usedWingyHeart && usedSuperBlast && usedHeartyHeart) settings::collecedAllPowerUp.set(true);
+    if (usedShield && usedWingyHeart && usedSuperBlast && usedHeartyHeart)
+        settings::collecedAllPowerUp.set(true);
 }

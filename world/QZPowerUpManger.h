@@ -16,6 +16,7 @@
 #include "engine/base/RefList.h"
 #include "run/PatternObject.h"
 #include "world/QZPowerUPSprite.h"
+#include "world/QZSheildPowerUPSprite.h"
 
 class QZPowerUpManger : public engine::Ref {
 public:

@@ -329,7 +329,8 @@ TEST_F(WallManagerTest, TheRecycleEmptiesBothOutgoingSegmentsAndTheirLists) {
     EXPECT_FALSE(fans()->crazyFans.contains(fan.get()));
     EXPECT_EQ(obstacle->getParent(), nullptr);
     EXPECT_EQ(fan->getParent(), nullptr);
-    EXPECT_TRUE(powerUps()->pickups.contains(onTop.get())) << "the segment coming into view keeps its objects";
+    EXPECT_TRUE(powerUps()->pickups.contains(onTop.get()))
+        << "the segment coming into view keeps its objects";
     EXPECT_EQ(onTop->getParent(), walls()->lowerRightWall);
 }
 

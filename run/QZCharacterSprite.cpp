@@ -3,6 +3,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Factory.h"
@@ -14,10 +15,15 @@
 #include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZPowerUpUpgradeManager.h"
+#include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
+#include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZTutorailManager.h"
 #include "runui/QZUIManager.h"
+#include "world/QZPowerUpManger.h"
 
 namespace {
 
@@ -53,6 +59,9 @@ std::string textOf(const engine::ValueMap& entry, const char* key) {
 QZCharacterSprite::QZCharacterSprite() {
     listenForTaps();
     readingThePlist();
+    addingSheildPowerUpToCharacter();
+    adding_WingyHeart_PowerUpToTheCharcter();
+    adding_superBlast_PowerUpToTheCharcter();
 }
 
 QZCharacterSprite* QZCharacterSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
@@ -269,4 +278,242 @@ void QZCharacterSprite::stopVelmaroFootsound() { stopAllActionsByTag(kFootstepAc
 void QZCharacterSprite::displayTheTutorialAfterDelay() {
     if (QZGameManager* game = QZGameManager::current())
         game->uiManager->addTextToGameScene(kTutorialLandingText);
+}
+
+// --- Power-up states ----------------------------------------------------------------------
+
+namespace {
+
+QZPowerUpManger* powerUpManager() {
+    QZGameManager* game = QZGameManager::current();
+    return game ? game->powerUpManager.get() : nullptr;
+}
+
+engine::FiniteTimeAction* moveTo(float seconds, engine::Vec2 point) {
+    return engine::MoveTo::create(seconds, point);
+}
+
+}  // namespace
+
+// The hero has no size yet: the glow's offset is absolute.
+void QZCharacterSprite::addingSheildPowerUpToCharacter() {
+    shieldAnimation = engine::SkeletonAnimation::createWithJsonFile(kShieldJson, kShieldAtlas, kShieldScale);
+    shieldAnimation->setPosition(engine::Vec2(getContentSize().width / 2 + kShieldOffsetX,
+                                              getContentSize().height / 2 + kShieldOffsetY));
+    addChild(shieldAnimation, kShieldZOrder);
+    shieldAnimation->setAnimation(0, kAnimationName, true);
+    shieldAnimation->setVisible(false);
+    shieldAnimation->setTimeScale(0);
+}
+
+// The jump frame is set here only to place the animation; the factory's frame replaces it.
+void QZCharacterSprite::adding_WingyHeart_PowerUpToTheCharcter() {
+    animationKey = kWingyHeartEntry;
+    readTheAnimationDetailsFromThePlist();
+    wingyHeartAnimation =
+        engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
+    addChild(wingyHeartAnimation, kFlightZOrder);
+    if (engine::SpriteFrame* frame = heroFrame(kJumpFrame)) setSpriteFrame(frame);
+    wingyHeartAnimation->setVisible(false);
+    wingyHeartAnimation->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    wingyHeartAnimation->setPosition(engine::Vec2(kWingyHeartOffsetX, getContentSize().height / 2));
+    wingyHeartAnimation->setAnimation(0, animationName, true);
+}
+
+void QZCharacterSprite::adding_superBlast_PowerUpToTheCharcter() {
+    animationKey = kSuperBlastEntry;
+    readTheAnimationDetailsFromThePlist();
+    superBlastAnimation =
+        engine::SkeletonAnimation::createWithJsonFile(jsonName, atlasName, kFlightSkeletonScale);
+    addChild(superBlastAnimation, kFlightZOrder);
+    superBlastAnimation->setVisible(false);
+    superBlastAnimation->setPositionY(kSuperBlastHiddenY);
+    superBlastAnimation->setAnimation(0, animationName, true);
+}
+
+void QZCharacterSprite::setVisibleForSheildAnimation() {
+    shieldAnimation->setVisible(true);
+    shieldAnimation->setTimeScale(1);
+}
+
+void QZCharacterSprite::removingSheildPowerUPFromCharacter() {
+    shieldAnimation->setVisible(false);
+    if (QZPowerUpManger* powerUps = powerUpManager()) {
+        powerUps->shieldActive = false;
+        powerUps->shieldPickupOut = false;
+    }
+}
+
+// In order: off the wall (taps do nothing), the flag, the wings, the sounds, the flight.
+void QZCharacterSprite::onWingyHeartPowerUpCollected() {
+    functionToRemoveJumpAndRunAnimation();
+    if (QZPowerUpManger* powerUps = powerUpManager()) powerUps->wingyHeartActive = true;
+    wingyHeartAnimation->setVisible(true);
+    QZSoundManager::create()->muteBackgroudMusic();
+    QZSoundManager::create()->velmaro_WingsFlap_sound();
+    moveActionForWingyHeartAnimation();
+}
+
+// The side he left (his facing) decides the figures: he flies on the far half and lands back.
+void QZCharacterSprite::moveActionForWingyHeartAnimation() {
+    const engine::Vec2 o = visibleOrigin();
+    const float width = visibleWidth();
+    const float wall = wallWidth();
+    const bool fromLeft = getScaleX() == 1.0f;
+    const float m1 = fromLeft ? kWingyLeftM1 : kWingyRightM1;
+    const float m2 = fromLeft ? kWingyLeftM2 : kWingyRightM2;
+    const float m3 = fromLeft ? kWingyLeftM3 : kWingyRightM3;
+    const float sideX = fromLeft ? o.x + wall : o.x + width - wall;
+    setPosition(
+        fromLeft ? engine::Vec2(o.x + width - wall - getContentSize().width, QZCHaracterManager::kCharacterY)
+                 : engine::Vec2(o.x + getContentSize().width, QZCHaracterManager::kCharacterY));
+    balconyTarget = engine::Vec2(sideX, kFlightY);
+    balconyOnLeft = fromLeft;
+    engine::FiniteTimeAction* lap = engine::Sequence::create({
+        moveTo(kWingyMoveTime, engine::Vec2(o.x + m1 * width, kFlightY)),
+        moveTo(kWingyMoveTime, engine::Vec2(o.x + m2 * width, kFlightY)),
+        moveTo(kWingyMoveTime, engine::Vec2(o.x + m1 * width, kFlightY)),
+        moveTo(kWingyMoveTime, engine::Vec2(o.x + m3 * width, kFlightY)),
+    });
+    const float level = QZPowerUpUpgradeManager::sharedManager()->jagguLevel;
+    const auto laps = static_cast<unsigned int>(level - kWingyLapsBelowLevel);
+    runAction(engine::Sequence::create({
+        engine::Repeat::create(lap, laps),
+        engine::CallFunc::create([this] { addBalconytoWall(); }),
+        moveTo(kWingyReturnTime, engine::Vec2(sideX, QZCHaracterManager::kCharacterY)),
+        engine::CallFunc::create([this] { canEnd_wingyHeart_PowerUp(); }),
+    }));
+}
+
+// The balcony hangs on the upper segment of the side he lands on, the one scrolling into view.
+void QZCharacterSprite::addBalconytoWall() {
+    QZGameManager* game = QZGameManager::current();
+    if (game == nullptr) return;
+    balconyWall = balconyOnLeft ? static_cast<QZWallSprite*>(game->wallManager->upperLeftWall)
+                                : static_cast<QZWallSprite*>(game->wallManager->upperRightWall);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(kBalconyFrame);
+    balcony = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    if (balconyWall == nullptr || balcony == nullptr) {
+        engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag,
+                           "no balcony: frame %s or its wall missing", kBalconyFrame);
+        balcony = nullptr;
+        return;
+    }
+    balconyWall->addChild(balcony, kBalconyZOrder);
+    balcony->setTag(kBalconyTag);
+    balconyGirl = engine::SkeletonAnimation::createWithJsonFile(kGirlJson, kGirlAtlas, kGirlScale);
+    balconyGirl->setScale(1);
+    balconyGirl->setAnimation(kGirlTrack, kAnimationName, true);
+    balconyGirl->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    balconyGirl->setTag(kGirlTag);
+    balconyGirl->setVisible(false);
+    const engine::Size size = balcony->getContentSize();
+    balconyGirl->setPosition(engine::Vec2(size.width / 2, size.height));
+    balcony->addChild(balconyGirl, 0);
+    const engine::Vec2 p = balcony->convertToNodeSpace(balconyTarget);
+    balcony->setPosition(p);
+    const float lift = 0.5f * balconyWall->getContentSize().height;
+    if (balconyOnLeft) {
+        balcony->setPosition(engine::Vec2(p.x - kBalconyLeftShift * size.width, p.y + lift));
+    } else {
+        balcony->setScaleX(-1);
+        balcony->setPosition(engine::Vec2(p.x - kBalconyRightShift * size.width, p.y + lift));
+    }
+}
+
+void QZCharacterSprite::canEnd_wingyHeart_PowerUp() {
+    if (balconyWall != nullptr)
+        if (engine::Node* placed = balconyWall->getChildByTag(kBalconyTag))
+            if (engine::Node* girl = placed->getChildByTag(kGirlTag)) girl->setVisible(true);
+    remove_wingyHeart_PowerUpFromCharcter();
+    QZPowerUpManger* powerUps = powerUpManager();
+    if (powerUps != nullptr && powerUps->shieldActive) shieldAnimation->setVisible(true);
+}
+
+void QZCharacterSprite::landAfterFlight() {
+    isOnWall = true;
+    setSpriteFrame(heroFrame(kWallFrame));
+    runAnimation->setVisible(true);
+    jumpAnimation->setVisible(false);
+    flipActionForTheCharacter();
+}
+
+void QZCharacterSprite::remove_wingyHeart_PowerUpFromCharcter() {
+    wingyHeartAnimation->setVisible(false);
+    landAfterFlight();
+    QZSoundManager::create()->stop_velmaro_WingsFlap_sound();
+    QZSoundManager::create()->unMuteBackroundMusic();
+    playVelmaroFootSoundInSequence();
+    setPosition(restingPosition(isOnLeftSide));
+    if (QZGameManager* game = QZGameManager::current()) game->resetTheProgressValuesAfterPowerUpFinishes();
+}
+
+// Started by the third monkey kicked in a jump: the jump is completed at once (the side
+// toggles), then he leaves the wall for the laps.
+void QZCharacterSprite::on_SuperBlast_PowerUpCollected() {
+    funcCallAfterMovingTheJumpAnimation();
+    functionToRemoveJumpAndRunAnimation();
+    animationKey = kSuperBlastEntry;
+    readTheAnimationDetailsFromThePlist();
+    superBlastAnimation->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    QZPowerUpManger* powerUps = powerUpManager();
+    if (powerUps != nullptr) powerUps->superBlastActive = true;
+    superBlastAnimation->setVisible(true);
+    QZSoundManager::create()->muteBackgroudMusic();
+    QZSoundManager::create()->SuperFlyMeterActiveSound();
+    if (powerUps != nullptr) powerUps->superBlastCanEnd = false;
+    moveActionFor_SuperBlast_Animation();
+}
+
+void QZCharacterSprite::moveActionFor_SuperBlast_Animation() {
+    const engine::Vec2 o = visibleOrigin();
+    const float width = visibleWidth();
+    const float wall = wallWidth();
+    const float y = QZCHaracterManager::kCharacterY;
+    const bool onLeft = getScaleX() == 1.0f;
+    const engine::Vec2 apex(o.x + width / 2, kFlightY);
+    const engine::Vec2 left(o.x + wall + (onLeft ? kBlastLeftEndFromLeft : kBlastLeftEndFromRight), y);
+    const engine::Vec2 right(o.x + width - wall + (onLeft ? kBlastRightEndFromLeft : kBlastRightEndFromRight),
+                             y);
+    setPosition(onLeft ? left : right);
+    engine::FiniteTimeAction* lap = engine::Sequence::create({
+        moveTo(kBlastMoveTime, apex),
+        moveTo(kBlastMoveTime, onLeft ? right : left),
+        moveTo(kBlastMoveTime, apex),
+        moveTo(kBlastMoveTime, onLeft ? left : right),
+    });
+    const auto laps = static_cast<unsigned int>(QZPowerUpUpgradeManager::sharedManager()->slowMoLevel);
+    runAction(engine::Sequence::create({
+        engine::Repeat::create(lap, laps),
+        engine::CallFunc::create([this] { canEnd_superBlast_PowerUp(); }),
+    }));
+}
+
+void QZCharacterSprite::canEnd_superBlast_PowerUp() {
+    QZPowerUpManger* powerUps = powerUpManager();
+    QZGameManager* game = QZGameManager::current();
+    if (powerUps == nullptr || game == nullptr) return;
+    if (!powerUps->superBlastCanEnd) {
+        moveActionFor_SuperBlast_Animation();
+        return;
+    }
+    game->superBlastScreenCount = 0;
+    remove_superBlast_PowerUpFromCharcter();
+    powerUps->superBlastCanEnd = false;
+    game->uiManager->hideRepeatIconColom();
+}
+
+void QZCharacterSprite::remove_superBlast_PowerUpFromCharcter() {
+    superBlastAnimation->setVisible(false);
+    landAfterFlight();
+    QZSoundManager::create()->stopSuperFlyMeterActiveSound();
+    QZSoundManager::create()->unMuteBackroundMusic();
+    playVelmaroFootSoundInSequence();
+    QZPowerUpManger* powerUps = powerUpManager();
+    if (powerUps != nullptr && powerUps->shieldActive) shieldAnimation->setVisible(true);
+    setPosition(restingPosition(isOnLeftSide));
+    QZGameManager* game = QZGameManager::current();
+    if (game != nullptr) game->resetTheProgressValuesAfterPowerUpFinishes();
+    superBlastAnimation->setPositionY(kSuperBlastHiddenY);
+    if (game != nullptr) game->superBlastScreenCount = 0;
 }

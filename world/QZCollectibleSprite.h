@@ -1,6 +1,8 @@
 // QZCollectibleSprite: the base of the hearts and the multiplier token on the walls.
 //
-// Main thread only.
+// The factories append the new sprite to the live run's collectible manager's `collectibles`,
+// so every collectible is collidable from birth (one built outside a run, or that failed, joins
+// no list). Main thread only.
 #pragma once
 
 #include <string>
@@ -17,4 +19,6 @@ public:
 
 protected:
     QZCollectibleSprite() = default;
+    // The factories' last step: a whole sprite joins the live run's list.
+    static void joinTheCollectibles(QZCollectibleSprite* sprite);
 };

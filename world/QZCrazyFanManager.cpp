@@ -2,7 +2,24 @@
 
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
+#include "run/QZLeftWallSpite.h"
+#include "run/QZRightWallSprite.h"
+#include "run/QZWallManager.h"
+#include "runui/QZTutorailManager.h"
+#include "world/QZCrazyFemaleFanSprite.h"
+
+namespace {
+
+engine::Node* upperWallFor(bool left) {
+    QZGameManager* game = QZGameManager::current();
+    if (game == nullptr || !game->wallManager) return nullptr;
+    if (left) return game->wallManager->upperLeftWall;
+    return game->wallManager->upperRightWall;
+}
+
+}  // namespace
 
 QZCrazyFanManager::QZCrazyFanManager() {
     QZGameManager::join(&QZGameManager::crazyFanManager, this, "QZCrazyFanManager");
@@ -17,14 +34,59 @@ QZCrazyFanManager* QZCrazyFanManager::create() {
 
 bool QZCrazyFanManager::init() { return true; }
 
-// FIXME: the fans are built with their own behaviour; until then nothing is hung.
+// Each placement is traced at debug level, as the other placing managers do.
 void QZCrazyFanManager::addingCrazyFanViaPatternLogic(PatternObject kind, engine::Vec2 pos) {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
-                       "QZCrazyFanManager::%s(kind %d at {%g, %g}): placement arrives with the crazy fans",
+                       "QZCrazyFanManager::%s(kind %d at {%g, %g}): placement arrives at the crazy fans",
                        __func__, static_cast<int>(kind), pos.x, pos.y);
+    if (kind == PatternObject::CrazyFan) addingCrazyFemaleFanSprite(pos);
 }
 
 void QZCrazyFanManager::functionToCheckWhichCrazyFansToAdd() {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
-                       "QZCrazyFanManager::%s(): placement arrives with the crazy fans", __func__);
+                       "QZCrazyFanManager::%s(): placement arrives at the crazy fans", __func__);
+    QZGameManager* game = QZGameManager::current();
+    if (game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive)
+        addingCrazyFemaleFanSprite(engine::Vec2(1.0f, 0.85f));
+}
+
+// Steps 1-4.
+void QZCrazyFanManager::addingCrazyFemaleFanSprite(engine::Vec2 pos) {
+    const bool left = pos.x == 0.0f;
+    engine::Node* wall = upperWallFor(left);
+    if (wall == nullptr) {
+        engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                           "QZCrazyFanManager: no wall segment to hang a fan on yet");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const float visibleHeight = director->getVisibleSize().height;
+    const float y = director->getVisibleOrigin().y + visibleHeight * pos.y;
+    const float wallWidth = QZGameManager::current()->wallWidth;
+
+    QZCrazyFemaleFanSprite* fan = QZCrazyFemaleFanSprite::create(kReferenceFrame);
+    fan->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    fan->setLocalZOrder(kFanLocalZOrder);
+    fan->setTag(QZCrazyFemaleFanSprite::kFanTag);
+    fan->setOpacity(0);
+    wall->addChild(fan, kFanZOrder);
+    fan->setScaleX(left ? 1.0f : -1.0f);
+    fan->setPosition((left ? kLeftFanX : kRightFanX) * wallWidth, y);
+
+    QZCrazyFemaleFanSprite* zone = QZCrazyFemaleFanSprite::create(kReferenceFrame);
+    zone->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    zone->setTag(QZCrazyFemaleFanSprite::kFlashZoneTag);
+    zone->setOpacity(0);
+    zone->setPosition(0.0f, kFlashZoneY * visibleHeight);
+    fan->addChild(zone, kFanLocalZOrder);
+
+    fan->addCrazyFan();
+    crazyFans.pushBack(zone);
+    crazyFans.pushBack(fan);
+}
+
+void QZCrazyFanManager::removeTheObstacleAfterCollision(QZCrazyFanSprite* fan) {
+    engine::RefPtr<QZCrazyFanSprite> keep = fan;
+    crazyFans.eraseObject(fan);
+    fan->removeFromParentAndCleanup(true);
 }

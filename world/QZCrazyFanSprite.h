@@ -1,6 +1,6 @@
 // QZCrazyFanSprite: the base of the crazy fans in the windows of the walls.
 //
-// Main thread only.
+// The collision test calls the handlers below on the fans it touches. Main thread only.
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@ class QZCrazyFanSprite : public engine::Sprite {
 public:
     static QZCrazyFanSprite* create(const std::string& fileName);
     static QZCrazyFanSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+    // The collision test's handlers: the fan (tag 170) gets his autograph; a flash zone
+    // (tag 171) calls its fan's reaction. The base versions do nothing.
+    virtual void velmroGivenAutograph() {}
+    virtual void changeCrazyFanAnim() {}
 
 protected:
     QZCrazyFanSprite() = default;

@@ -1,6 +1,8 @@
 // QZPowerUPSprite: the base of the power-up pickups on the walls.
 //
-// Main thread only.
+// The factories append the new pickup to the live run's power-up manager's `pickups`, so every
+// pickup is collidable from birth (one built outside a run, or that failed, joins no list). Main thread
+// only.
 #pragma once
 
 #include <string>
@@ -17,4 +19,6 @@ public:
 
 protected:
     QZPowerUPSprite() = default;
+    // The factories' last step: a whole pickup joins the live run's list.
+    static void joinThePickups(QZPowerUPSprite* pickup);
 };

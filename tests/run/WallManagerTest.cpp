@@ -312,22 +312,26 @@ TEST_F(WallManagerTest, RecycledCollectiblesAndPickupsReArmTheirPlacements) {
 
 // Through the recycle itself: both outgoing segments are emptied, their objects leave the lists.
 TEST_F(WallManagerTest, TheRecycleEmptiesBothOutgoingSegmentsAndTheirLists) {
-    QKObstacleSprite* obstacle = QKObstacleSprite::create("ninjaRef.png");
+    // Retained, so their addresses stay theirs while the next screen's objects are placed.
+    engine::RefPtr<QKObstacleSprite> obstacle = QKObstacleSprite::create("ninjaRef.png");
     obstacles()->obstacles.pushBack(obstacle);
     walls()->lowerLeftWall->addChild(obstacle);
-    QZCrazyFanSprite* fan = QZCrazyFanSprite::create("ninjaRef.png");
+    engine::RefPtr<QZCrazyFanSprite> fan = QZCrazyFanSprite::create("ninjaRef.png");
     fans()->crazyFans.pushBack(fan);
     walls()->lowerRightWall->addChild(fan);
-    QZPowerUPSprite* onTop = QZPowerUPSprite::create("ninjaRef.png");
+    engine::RefPtr<QZPowerUPSprite> onTop = QZPowerUPSprite::create("ninjaRef.png");
     powerUps()->pickups.pushBack(onTop);
     walls()->upperRightWall->addChild(onTop);
 
     step(103);
-    EXPECT_TRUE(obstacles()->obstacles.empty());
-    EXPECT_TRUE(fans()->crazyFans.empty());
-    EXPECT_EQ(walls()->outgoingLeftWall->getChildrenCount(), 0u);
-    EXPECT_EQ(walls()->outgoingRightWall->getChildrenCount(), 0u);
-    EXPECT_EQ(powerUps()->pickups.size(), 1u) << "the segment coming into view keeps its objects";
+    // The recycled pair has become the upper one and may already hold the next screen's objects.
+    EXPECT_FALSE(obstacles()->obstacles.contains(obstacle.get()));
+    EXPECT_FALSE(fans()->crazyFans.contains(fan.get()));
+    EXPECT_EQ(obstacle->getParent(), nullptr);
+    EXPECT_EQ(fan->getParent(), nullptr);
+    EXPECT_TRUE(powerUps()->pickups.contains(onTop.get()))
+        << "the segment coming into view keeps its objects";
+    EXPECT_EQ(onTop->getParent(), walls()->lowerRightWall);
 }
 
 TEST_F(WallManagerTest, TheWallsStandWhileTheHeroIsDeadAndKeepTheirSpeed) {
@@ -344,17 +348,22 @@ TEST_F(WallManagerTest, TheWallsStandWhileTheHeroIsDeadAndKeepTheirSpeed) {
 }
 
 TEST_F(WallManagerTest, TheFlyingPaparazziTriggerFiresOncePerRequestBelowPointEightFive) {
-    const std::string flight = "flyingPaparazziObstacle";
+    // Flying paparazzi on the run scene (each flight lasts over a second at this speed).
+    auto flyers = [this] {
+        std::size_t count = 0;
+        for (engine::Node* child : run->getChildren()) count += child->getName() == "BanditOne";
+        return count;
+    };
     obstacles()->flyingPaparazziPending = true;
     ASSERT_TRUE(scrollBelow(-0.84f));
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 0u);
+    EXPECT_EQ(flyers(), 0u);
     EXPECT_TRUE(obstacles()->flyingPaparazziPending);
     ASSERT_TRUE(scrollBelow(-0.85f));
     step();
     EXPECT_FALSE(obstacles()->flyingPaparazziPending);
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 1u);
+    EXPECT_EQ(flyers(), 1u);
     step(30);
-    EXPECT_EQ(warningsNaming(QZGameManager::kLogTag, flight), 1u);
+    EXPECT_EQ(flyers(), 1u);
 }
 
 // The tutorial's ad board is explained first, its monkey on a later pass.

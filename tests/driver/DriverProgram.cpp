@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/content/PlistWriter.h"
 #include "engine/ui/JsonReader.h"
 
 namespace {
@@ -55,4 +56,19 @@ DriverResult DriverProgram::start(const std::vector<std::string>& arguments,
     result.out = _folder.read(run + ".out");
     result.err = _folder.read(run + ".err");
     return result;
+}
+
+std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
+                                                  const std::string& topRightCode) const {
+    engine::ValueMap slots;
+    for (const char* slot : {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft"})
+        slots[slot] = engine::Value("NULL");
+    slots["TopRight"] = engine::Value(topRightCode);
+    engine::Value level(engine::ValueVector{engine::Value(engine::ValueVector{engine::Value(slots)})});
+    engine::ValueMap details;
+    for (const char* levelName : {"Easy", "Medium", "Hard"}) details[levelName] = level;
+    engine::ValueMap root;
+    root["PatternDetails"] = engine::Value(details);
+    _folder.write(name + "/PatternDetails.plist", engine::PlistWriter::toXml(root));
+    return _folder.file(name);
 }

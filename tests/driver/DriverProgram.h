@@ -21,6 +21,9 @@ struct DriverResult {
 // (384, 300)), and the frame that enters the run.
 inline const std::string kFromLaunchIntoARun = "seconds 2.1\nback\ntap 384 300\nframes 1\n";
 
+// The same for a player who has finished the tutorial, so the run plays the patterns alone.
+inline const std::string kPastTheTutorialIntoARun = "set IsTutorialEnded true\n" + kFromLaunchIntoARun;
+
 class DriverProgram {
 public:
     // Runs the driver with `arguments`; `script` (when given) is written to a file and passed
@@ -30,6 +33,10 @@ public:
                      const std::optional<std::string>& script = {});
     // As run, for output that is text, not JSON lines (--help).
     DriverResult runForText(const std::vector<std::string>& arguments);
+
+    // A data folder `name` holding a pattern override whose every level is one screen with
+    // `topRightCode` in its top right slot and nothing else; returns the folder's path.
+    std::string dataFolderWithPatterns(const std::string& name, const std::string& topRightCode) const;
 
     // A folder for the program's files (settings folders, scripts).
     const testsupport::TempDir& folder() const { return _folder; }

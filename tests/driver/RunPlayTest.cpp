@@ -32,10 +32,12 @@ const Second kSeconds[] = {
 };
 
 TEST(RunPlayTest, TapsSwitchWallsAndEveryRecycleIsAScreen) {
-    std::string script = kFromLaunchIntoARun + "state\n";
+    // Heart rows only: the hero leaps on the taps alone, never steered round an obstacle.
+    std::string script = kPastTheTutorialIntoARun + "state\n";
     for (std::size_t i = 0; i < std::size(kSeconds); ++i) script += "tap 384 606\nframes 59\nstate\n";
     DriverProgram driver;
-    DriverResult result = driver.run({"--seed", "3"}, script);
+    DriverResult result =
+        driver.run({"--seed", "3", "--data", driver.dataFolderWithPatterns("player", "CL_HR")}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), std::size(kSeconds) + 1);
 

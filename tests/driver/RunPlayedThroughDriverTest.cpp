@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/base/Value.h"
-#include "engine/content/PlistWriter.h"
 #include "tests/driver/DriverProgram.h"
 
 namespace {
@@ -31,8 +30,9 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-// The walls move 12 points a frame at first: a screen passes about every 102 frames.
-const std::string kScript = kFromLaunchIntoARun +
+// The walls move 12 points a frame at first: a screen passes about every 102 frames. The
+// patterns hang heart rows only, so the unsteered hero lives through the whole run.
+const std::string kScript = kPastTheTutorialIntoARun +
                             "state\n"
                             "seconds 6\nstate\n"
                             "tap 384 600\nframes 30\nstate\n"
@@ -44,8 +44,9 @@ protected:
 };
 
 TEST_F(RunPlayedThroughDriverTest, ScreensPassTheScoreTicksAndTheHeroLeaps) {
-    DriverResult result =
-        driver.run({"--seed", "11", "--clock", "1700000000", "--verbose"}, std::string(kScript));
+    DriverResult result = driver.run({"--seed", "11", "--clock", "1700000000", "--verbose", "--data",
+                                      driver.dataFolderWithPatterns("player", "CL_HR")},
+                                     kScript);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), 4u);
     const engine::Value& start = result.lines[0];
@@ -61,7 +62,7 @@ TEST_F(RunPlayedThroughDriverTest, ScreensPassTheScoreTicksAndTheHeroLeaps) {
     EXPECT_NEAR(at(sixSeconds, "run.gameManager.score").asInt(), 60, 1);
     EXPECT_NEAR(at(sixSeconds, "run.wallSpeed").asDouble(), 12.0 + 0.09 * screens, 1e-4);
     EXPECT_EQ(at(sixSeconds, "run.gameManager.patternLevel").asString(), "Easy");
-    EXPECT_EQ(at(sixSeconds, "settings.patternInfo").asInt(), 2) << "no override: the shipped file";
+    EXPECT_EQ(at(sixSeconds, "settings.patternInfo").asInt(), 1) << "the override in the data folder";
 
     EXPECT_FALSE(at(afterTheLeap, "run.hero.isOnLeftSide").asBool());
     EXPECT_TRUE(at(afterTheLeap, "run.hero.isOnWall").asBool());
@@ -69,24 +70,15 @@ TEST_F(RunPlayedThroughDriverTest, ScreensPassTheScoreTicksAndTheHeroLeaps) {
     EXPECT_GT(at(end, "run.gameManager.screenCount").asInt(), screens + 2);
     EXPECT_NEAR(at(end, "run.gameManager.score").asInt(), 125, 2);
     EXPECT_FALSE(at(end, "run.hero.isCharacterDead").asBool());
-    // Every screen so far was a pattern screen; the shipped patterns hang something on most.
-    EXPECT_GE(countOf(result.err, ": placement arrives with the"), 3u) << result.err;
+    // Every screen so far was a pattern screen with its heart row.
+    EXPECT_GE(countOf(result.err, "QZCollectibleManager::addingCollectiblesViaPatternLogic"), 3u)
+        << result.err;
 }
 
 TEST_F(RunPlayedThroughDriverTest, APatternOverrideInTheDataFolderIsWhatTheRunPlays) {
-    engine::ValueMap slots;
-    for (const char* slot : {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft"})
-        slots[slot] = engine::Value("NULL");
-    slots["TopRight"] = engine::Value("CF_FF");
-    engine::Value level(engine::ValueVector{engine::Value(engine::ValueVector{engine::Value(slots)})});
-    engine::ValueMap details;
-    for (const char* name : {"Easy", "Medium", "Hard"}) details[name] = level;
-    engine::ValueMap root;
-    root["PatternDetails"] = engine::Value(details);
-    driver.folder().write("player/PatternDetails.plist", engine::PlistWriter::toXml(root));
-
-    DriverResult result = driver.run({"--data", driver.folder().file("player"), "--verbose"},
-                                     kFromLaunchIntoARun + "seconds 8\nstate\n");
+    DriverResult result =
+        driver.run({"--data", driver.dataFolderWithPatterns("player", "CF_FF"), "--verbose"},
+                   kPastTheTutorialIntoARun + "seconds 8\nstate\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_EQ(result.lines.size(), 1u);
     EXPECT_EQ(at(result.lines[0], "settings.patternInfo").asInt(), 1);
@@ -95,7 +87,7 @@ TEST_F(RunPlayedThroughDriverTest, APatternOverrideInTheDataFolderIsWhatTheRunPl
     EXPECT_EQ(countOf(result.err, "QZCrazyFanManager::addingCrazyFanViaPatternLogic(kind 10 at {1, 0.85})"),
               static_cast<std::size_t>(screens))
         << "one fan a screen, every screen";
-    EXPECT_EQ(countOf(result.err, ": placement arrives with the"), static_cast<std::size_t>(screens));
+    EXPECT_EQ(countOf(result.err, ": placement arrives at the"), static_cast<std::size_t>(screens));
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST_F(HeroMovementTest, AReviveRestoresTheHeroOnHisWall) {
     EXPECT_TRUE(hero()->isOnWall);
     expectAt(hero(), kLeftRest);
     EXPECT_EQ(hero()->dieAnimation, nullptr);
-    for (engine::Node* child : hero()->getChildren())
-        EXPECT_EQ(dynamic_cast<engine::SkeletonAnimation*>(child)->getCurrentAnimationName(0), "animation");
+    for (engine::SkeletonAnimation* movement : {hero()->runAnimation, hero()->jumpAnimation})
+        EXPECT_EQ(movement->getCurrentAnimationName(0), "animation");
     EXPECT_TRUE(hero()->runAnimation->isVisible());
     EXPECT_FALSE(run->isScheduled(QZScoreManager::kScoreTickKey));
     EXPECT_EQ(hero()->getActionByTag(QZCharacterSprite::kFootstepActionTag), nullptr);

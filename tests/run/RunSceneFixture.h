@@ -21,6 +21,7 @@
 #include "runui/QZUIManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
+#include "world/QKCollisionManager.h"
 
 class RunSceneFixture : public EngineFixture {
 protected:
@@ -44,6 +45,9 @@ protected:
         step();
     }
 
+    // Stops the live run's collision tick: for tests of the run's clocks that play unattended
+    // for longer than an unsteered hero survives the obstacles.
+    static void stopCollisions() { QZGameScene::current()->unschedule(QKCollisionManager::kTickKey); }
     static QZGameManager* game() { return QZGameManager::current(); }
     static QZUIManager* ui() { return game()->uiManager; }
     static QZMainDataManager* registry() { return QZMainDataManager::sharedManager(); }

@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Values, MultiplierTickTest,
 
 TEST_F(ScoreTickTest, ADoublingMultiplierRunsTenSecondsThenTheScoreGrowsByOneAgain) {
     startRun();
+    stopCollisions();  // unsteered, the hero would meet an obstacle
     runMultiplier(2);
     advance(10.0);
     EXPECT_EQ(game()->score, 200);

@@ -113,6 +113,7 @@ TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtT
 }
 
 TEST_F(WallManagerTest, TheRecycleRotatesThePairsAndRaisesTheNewLowerPair) {
+    stopCollisions();  // unsteered, the hero would meet an obstacle
     QZWallManager* w = walls();
     QZLeftWallSpite* oldUpperLeft = w->upperLeftWall;
     QZRightWallSprite* oldUpperRight = w->upperRightWall;
@@ -153,7 +154,8 @@ TEST_F(WallManagerTest, AnObjectOnAnUpperSegmentScrollsIntoViewAndGoesWithItsRec
 struct RemoverCase {
     const char* name;
     bool grandchildrenToo;
-    std::function<Node*()> makeMember;  // made and appended to its manager's list
+    std::function<Node*()>
+        makeMember;  // made and in its manager's list (collectibles and pickups join it themselves)
     std::function<bool(Node*)> listed;
     void (QZWallManager::*remover)(const RefList<Node>&);
 };
@@ -170,12 +172,7 @@ const RemoverCase kRemovers[] = {
              dynamic_cast<QKObstacleSprite*>(n));
      },
      &QZWallManager::removeTheObstacleFromWall},
-    {"Collectibles", false,
-     [] {
-         QZCollectibleSprite* c = QZCollectibleSprite::create("Heart.png");
-         QZGameManager::current()->collectibleManager->collectibles.pushBack(c);
-         return c;
-     },
+    {"Collectibles", false, [] { return QZCollectibleSprite::create("Heart.png"); },
      [](Node* n) {
          return QZGameManager::current()->collectibleManager->collectibles.contains(
              dynamic_cast<QZCollectibleSprite*>(n));
@@ -192,12 +189,7 @@ const RemoverCase kRemovers[] = {
              dynamic_cast<engine::Sprite*>(n));
      },
      &QZWallManager::removeThePatternCollectiblesFromWall},
-    {"Pickups", false,
-     [] {
-         QZPowerUPSprite* p = QZPowerUPSprite::create("ninjaRef.png");
-         QZGameManager::current()->powerUpManager->pickups.pushBack(p);
-         return p;
-     },
+    {"Pickups", false, [] { return QZPowerUPSprite::create("ninjaRef.png"); },
      [](Node* n) {
          return QZGameManager::current()->powerUpManager->pickups.contains(dynamic_cast<QZPowerUPSprite*>(n));
      },
@@ -223,7 +215,8 @@ TEST_P(WallRemoverTest, RemovesTheSegmentsMembersOfItsListOnly) {
     engine::RefPtr<Node> child = c.makeMember();
     engine::RefPtr<Node> holder = engine::Sprite::create("window.png");
     engine::RefPtr<Node> grandchild = c.makeMember();
-    engine::RefPtr<Node> elsewhere = c.makeMember();                      // in the list, on the other wall
+    engine::RefPtr<Node> elsewhere = c.makeMember();  // in the list, on the other wall
+    ASSERT_TRUE(c.listed(child) && c.listed(grandchild) && c.listed(elsewhere));
     engine::RefPtr<Node> stranger = engine::Sprite::create("Heart.png");  // on the segment, in no list
     segment->addChild(child);
     segment->addChild(holder);

@@ -108,6 +108,7 @@ TEST_F(HudMetersTest, AMultiplierCollectedWhileOneRunsRestartsTheMeterWithoutRai
 
 TEST_F(HudMetersTest, TheScoreTickRunsTheMeterForTenSeconds) {
     startRun();
+    stopCollisions();  // unsteered, the hero would meet an obstacle
     ui()->setPercentMultiplierSlider();
     advance(5.0);
     EXPECT_NEAR(ui()->multiplierTimer->getPercentage(), 50.0f, 1.0f);

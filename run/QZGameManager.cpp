@@ -22,6 +22,7 @@
 #include "world/QKObstacleManager.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZCrazyFanManager.h"
+#include "world/QZPaparazzisObstacle.h"
 #include "world/QZParticleManager.h"
 #include "world/QZPowerUpManger.h"
 
@@ -344,6 +345,16 @@ void setTimeScale(engine::Node* node, float scale) {
     if (auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(node)) skeleton->setTimeScale(scale);
 }
 
+// A laser zone's paparazzi, its parent, freezes and thaws its own idle skeleton.
+void setStandingPaparazziPaused(engine::Node* laserZone, bool paused) {
+    auto* paparazzi = dynamic_cast<QZPaparazzisObstacle*>(laserZone->getParent());
+    if (!paparazzi) return;
+    if (paused)
+        paparazzi->pauseStandingPaparazzi();
+    else
+        paparazzi->resumeStandingPaparazzi();
+}
+
 void setChildrenTimeScale(engine::Node* node, float scale) {
     for (engine::Node* child : node->getChildren()) setTimeScale(child, scale);
 }
@@ -514,9 +525,8 @@ void QZGameManager::setWallObjectsPaused(bool paused) {
     for (QKObstacleSprite* obstacle : obstacleManager->obstacles.snapshot()) {
         if (obstacle->getName() == kFlyingPaparazziName) setChildrenTimeScale(obstacle, timeScale);
         if (obstacle->getTag() == kMonkeyTag) setChildrenTimeScale(obstacle, timeScale);
-        // FIXME: a laser zone's (tag 121) paparazzi, its parent, stops and restarts its idle
-        // skeleton itself (pauseStandingPaparazzi / resumeStandingPaparazzi); it comes with the
-        // paparazzi, and until then no zone is ever placed.
+        if (obstacle->getTag() == QZPaparazzisObstacle::kLaserZoneTag)
+            setStandingPaparazziPaused(obstacle, paused);
         if (isOneOf(obstacle->getTag(), kAuntyPartTags)) setAuntyPaused(obstacle, paused);
         setPaused(obstacle, paused);
     }

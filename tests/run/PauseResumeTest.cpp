@@ -14,6 +14,7 @@
 #include "tests/run/RunPlayFixture.h"
 #include "world/QKObstacleSprite.h"
 #include "world/QZCollectibleSprite.h"
+#include "world/QZPaparazzisObstacle.h"
 #include "world/QZPowerUPSprite.h"
 #include "world/QZSlidingObstacle.h"
 
@@ -103,6 +104,15 @@ protected:
         belanZone->setTag(250);
         aunty->addChild(keep(belanZone));
         obstacles()->obstacles.pushBack(belanZone);
+
+        // A standing paparazzi: the pause reaches it through its laser zone (tag 121).
+        obstacles()->standingPaparazziObstacle(engine::Vec2(0.0f, 0.5f));
+        for (QKObstacleSprite* o : obstacles()->obstacles) {
+            if (o->getTag() != QZPaparazzisObstacle::kLaserZoneTag) continue;
+            auto* paparazzi = dynamic_cast<QZPaparazzisObstacle*>(o->getParent());
+            if (paparazzi && paparazzi->idleSkeleton) objects.skeletons.push_back(paparazzi->idleSkeleton);
+        }
+        EXPECT_EQ(objects.skeletons.size(), 5u) << "the paparazzi's idle skeleton is watched too";
 
         QZCollectibleSprite* heart = drifting(QZCollectibleSprite::create("Heart.png"));
         wall->addChild(keep(heart));

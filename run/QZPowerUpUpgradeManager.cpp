@@ -2,13 +2,25 @@
 
 #include "app/QZSettingsCatalogue.h"
 
+namespace {
+
+// The singleton; created on first use and kept for the process.
+QZPowerUpUpgradeManager* sharedInstance = nullptr;
+
+}  // namespace
+
 QZPowerUpUpgradeManager* QZPowerUpUpgradeManager::sharedManager() {
-    static QZPowerUpUpgradeManager* instance = [] {
-        auto* manager = new QZPowerUpUpgradeManager();
-        manager->readStoredCounts();
-        return manager;
-    }();
-    return instance;
+    if (sharedInstance == nullptr) {
+        sharedInstance = new QZPowerUpUpgradeManager();
+        sharedInstance->readStoredCounts();
+    }
+    return sharedInstance;
+}
+
+void QZPowerUpUpgradeManager::discardSharedManagerForTests() {
+    if (sharedInstance == nullptr) return;
+    sharedInstance->release();
+    sharedInstance = nullptr;
 }
 
 void QZPowerUpUpgradeManager::readStoredCounts() {

@@ -17,6 +17,9 @@ public:
 
     // The singleton, created (and the stored counts read) on first use.
     static QZPowerUpUpgradeManager* sharedManager();
+    // Test hook: drops the singleton, so the next `sharedManager()` creates it again and reads
+    // the stored counts as a new process does. The game never calls it.
+    static void discardSharedManagerForTests();
 
     // One more upgrade of a power-up: its count, its derived level, the stored count.
     void upgradeTheSheildPowerUp();

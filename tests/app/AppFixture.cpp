@@ -8,30 +8,13 @@
 #include "engine/services/Clock.h"
 #include "engine/services/JavaVMHolder.h"
 #include "engine/services/SettingsStore.h"
-#include "kit/Kit.h"
 #include "tests/platform/TestJavaVM.h"
+#include "tests/support/FreshGameState.h"
 
 namespace {
 
 constexpr const char* kMapEventCall = "TolmekAnalytics.TDMapLogEvent(";
 constexpr const char* kPlainEventCall = "TolmekAnalytics.logEvent(";
-
-void resetRegistry() {
-    QZMainDataManager& registry = *QZMainDataManager::sharedManager();
-    registry.gameScene = nullptr;
-    registry.tutorialNum = 0;
-    registry.isSplashScreenShowing = false;
-    registry.wingsFlapSoundId = 0;
-    registry.superFlyMeterSoundId = 0;
-    registry.diamondSoundLocked = false;
-    registry.obstacleTypeOfDeath = QZMainDataManager::kNoValue;
-    registry.patternNumber = 0;
-    registry.previousSceneName = QZMainDataManager::kNoValue;
-    registry.isHomeSceneShowing = false;
-    registry.isGameSceneShowing = false;
-    registry.runStartTime = 0;
-    registry.shouldCheckPermissions = true;
-}
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -62,10 +45,9 @@ void AppFixture::freshEngine() {
     engine::SettingsStore::shared().openFile(
         folder.file("settings" + std::to_string(++storeNumber) + ".plist"));
     engine::Log::clear();
-    kit::reset();
     engine::AudioPlayer::setBackend(nullptr);
     engine::Clock::setManualTime(kStartClock);
-    resetRegistry();
+    testsupport::resetGameSingletons();
 }
 
 engine::HeadlessAudioBackend& AppFixture::audio() {

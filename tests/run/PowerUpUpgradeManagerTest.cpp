@@ -9,7 +9,7 @@ namespace {
 
 class PowerUpUpgradeManagerTest : public RunSceneFixture {};
 
-// The singleton lives for the process: this is the only test that creates it.
+// The singleton lives for the process; the fixture drops it, so this test creates it.
 TEST_F(PowerUpUpgradeManagerTest, DerivesTheLevelsFromTheStoredCountsAtCreationOnly) {
     settings::NumOfSheildUpgrade.set(2);
     settings::NumOfJagguUpgrade.set(1);

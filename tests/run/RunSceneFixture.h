@@ -1,9 +1,11 @@
 // RunSceneFixture: a headless director with a fresh installation, ready to start runs.
 //
-// Before each test: the engine fixture's reset, a settings store in a fresh folder (so every
-// stored key reads its default), the game's search path, a fresh headless audio backend and an
-// empty log. `startRun()` replaces the running scene with a new run scene and steps one frame,
-// so the run is entered, as the home scene's Play button does. Header-only: the run, world and
+// Before each test: the engine fixture's reset (which also restarts the shared random
+// sequence), a settings store in a fresh folder (so every stored key reads its default), the
+// game's search path, a fresh headless audio backend, the game's singletons as a new process
+// has them (the registry's defaults, no upgrade manager yet, a reset kit) and an empty log.
+// `startRun()` replaces the running scene with a new run scene and steps one frame, so the run
+// is entered, as the home scene's Play button does. Header-only: the run, world and
 // run-interface test programs share it.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "run/QZGameScene.h"
 #include "runui/QZUIManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FreshGameState.h"
 #include "tests/support/TempDir.h"
 #include "world/QKCollisionManager.h"
 
@@ -30,6 +33,7 @@ protected:
         engine::SettingsStore::shared().openFile(folder.file("settings.plist"));
         engine::FileUtils::shared().setSearchPaths({"IPAD"});
         engine::AudioPlayer::setBackend(nullptr);
+        testsupport::resetGameSingletons();
         engine::Log::clear();
     }
 

@@ -1,7 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/Random.h"
 
 namespace {
 constexpr int kTapTouchId = 0;
@@ -10,6 +12,10 @@ constexpr int kTapTouchId = 0;
 void EngineFixture::SetUp() {
     director()->reset();
     engine::AutoreleasePool::shared().drain();
+    // The shared generator restarts its fixed sequence, as in a new process, so no test sees
+    // draws an earlier test left behind.
+    engine::Random::shared().seed(engine::Random::kDefaultSeed);
+    engine::Log::clear();
     director()->setFrameSize(engine::Size(kDesignWidth, kDesignHeight));
     director()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NO_BORDER);
     director()->runWithScene(engine::Scene::create());

@@ -1,7 +1,8 @@
 // EngineFixture: a gtest fixture with a fresh director and a running empty scene.
 //
 // Before each test: the director is reset (no scene, timers, actions or listeners; defaults
-// restored), the autorelease pool is drained, the game's 768×1212 design resolution is set
+// restored), the autorelease pool is drained, the shared random generator restarts from its
+// default seed, the log recorder is emptied, the game's 768×1212 design resolution is set
 // (NO_BORDER on a frame of the same size, so the visible area is the design area) and a new
 // empty Scene runs. After each test the director is reset again, so nothing outlives it.
 //

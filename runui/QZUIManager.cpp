@@ -1,5 +1,8 @@
 #include "runui/QZUIManager.h"
 
+#include <vector>
+
+#include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
@@ -9,14 +12,22 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "platform/JNICommunicator.h"
+#include "platform/QZAnalyticsEvents.h"
+#include "run/QZCHaracterManager.h"
+#include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZScoreManager.h"
+#include "run/QZWallManager.h"
+#include "runui/QZSoundManager.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZNodeActions.h"
+#include "world/QZPowerUpManger.h"
 
 namespace {
 
@@ -404,8 +415,393 @@ void QZUIManager::removeTheHighScoreBannerAfterDelay() {
 void QZUIManager::addingPausePopup() { logNotBuiltYet(__func__); }
 void QZUIManager::onClickOfResumeBtn() { logNotBuiltYet(__func__); }
 void QZUIManager::onClickOfHomeBtn() { logNotBuiltYet(__func__); }
-void QZUIManager::onClickSkipBtn() { logNotBuiltYet(__func__); }
 void QZUIManager::addingGameOverPopUp() { logNotBuiltYet(__func__); }
-void QZUIManager::addingRevivePopUp() { logNotBuiltYet(__func__); }
-void QZUIManager::onVideoFinishCallBack(engine::Ref*) { logNotBuiltYet(__func__); }
-void QZUIManager::onVideoCloseCallBack(engine::Ref*) { logNotBuiltYet(__func__); }
+
+// ---------------------------------------------------------------------------------------------
+// Revive flow
+
+namespace {
+
+constexpr const char* kPopupFont = "fonts/BebasNeue.otf";
+constexpr const char* kBackdropFrame = "QZSemiTrnsBg.png";
+constexpr int kBackdropZOrder = 100;
+constexpr int kPopupMenuZOrder = 150;
+constexpr engine::Color4B kPopupValueOutline{154, 62, 29, 200};
+constexpr int kPopupOutlineWidth = 2;
+constexpr float kCaptionSize = 30.0f;
+constexpr float kPopupValueSize = 35.0f;
+constexpr float kButtonTextSize = 40.0f;
+constexpr float kButtonGap = 10.0f;  // between the revive popup's stacked buttons
+
+// Header panels: they slide in from beyond the screen's sides.
+constexpr const char* kLeftPanelFrame = "QZTopContentsColmLeft.png";
+constexpr const char* kRightPanelFrame = "QZTopContentsColmRight.png";
+constexpr float kLeftPanelStartX = -400.0f;
+constexpr float kRightPanelStartX = 1500.0f;
+constexpr float kHeaderPanelY = 0.83f;    // of the backdrop's height
+constexpr float kRightPanelEndX = 0.99f;  // of the backdrop's width
+constexpr engine::Vec2 kHighScoreCaptionAt{0.4f, 0.7f};
+constexpr engine::Vec2 kTotalCaptionAt{0.6f, 0.7f};
+constexpr engine::Vec2 kTotalIconAt{0.1f, 0.4f};
+constexpr float kTotalCaptionWidth = 0.5f;  // of the panel's width
+constexpr float kTotalValueWidth = 0.45f;   // of the panel's width
+constexpr float kHighScoreValueY = -0.6f;   // of the caption's height, below it
+constexpr engine::Color4B kHighScoreColour{253, 222, 46, 255};
+constexpr engine::Color4B kTotalHeartsColour{0, 207, 254, 255};
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr const char* kHeartIconFrame = "HeartIcon.png";
+
+// The panel and its contents.
+constexpr const char* kPanelFrame = "QZPausePopup.png";
+constexpr float kTitleTopGap = 44.0f;
+constexpr const char* kReviveTitle = "Keep going";
+constexpr float kReviveTitleSize = 60.0f;
+constexpr engine::Color4B kTitleColour{244, 244, 244, 255};
+constexpr engine::Color4B kReviveTitleOutline{125, 17, 39, 200};
+constexpr const char* kNotEnoughTitle = "Not Enough Hearts!";
+constexpr float kNotEnoughTitleSize = 50.0f;
+constexpr float kNotEnoughGiveUpY = 0.35f;  // of the panel's height
+constexpr const char* kLogoFrame = "QZX_logo.png";
+constexpr const char* kButtonFrame = "QZCommonBtn.png";
+constexpr const char* kWatchAdIconFrame = "QZWatchAdIcon.png";
+constexpr const char* kGiveUpFrame = "GiveUp_Btn.png";
+constexpr engine::Vec2 kWatchAdAt{0.5f, 0.7f};
+constexpr engine::Vec2 kButtonIconAt{0.1f, 0.5f};
+constexpr engine::Vec2 kWatchAdTextAt{0.55f, 0.5f};
+constexpr engine::Color4B kOrColour{210, 156, 108, 255};
+
+// Analytics values of the revive flow.
+constexpr const char* kAdType = "Video";
+constexpr const char* kVideoType = "Reward";
+constexpr const char* kNo = "No";
+constexpr const char* kAdCompleted = "Compleated";
+constexpr const char* kAdClosed = "Closed";
+constexpr const char* kAdLocation = "Saveme";
+constexpr const char* kPaidWithHearts = "Hearts";
+constexpr const char* kPaidWithVideo = "Video";
+constexpr const char* kVideoValue = "Ad_network";
+constexpr const char* kActionRevive = "Revive";
+constexpr const char* kActionRunStarts = "Run_Starts";
+constexpr const char* kAttemptRetry = "Retry";
+constexpr const char* kSkip = "SKIP";
+
+engine::Label* popupLabel(const char* text, float size, engine::Color4B colour) {
+    engine::Label* label = engine::Label::createWithTTF(text, kPopupFont, size);
+    label->setTextColor(colour);
+    return label;
+}
+
+engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+// A menu item of one image (no separate pressed image) with the press effect.
+engine::MenuItemSprite* oneImageItem(const char* image, engine::MenuItemSprite::Callback callback) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(frame(image), nullptr, nullptr, callback);
+    item->setPressEffectEnabled(true);
+    return item;
+}
+
+engine::Label* addCentredText(engine::Node* item, const char* text) {
+    engine::Label* label = popupLabel(text, kButtonTextSize, kWhite);
+    label->setPosition(inside(item, engine::Vec2(0.5f, 0.5f)));
+    item->addChild(label);
+    return label;
+}
+
+// The y of the next item stacked `kButtonGap` under `above`.
+float under(const engine::Node* above, const engine::Node* next) {
+    return above->getPositionY() -
+           (above->getContentSize().height / 2 + next->getContentSize().height / 2 + kButtonGap);
+}
+
+void addMenu(engine::Node* panel, const std::vector<engine::MenuItem*>& items) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2(0, 0));
+    panel->addChild(menu, kPopupMenuZOrder);
+}
+
+void tapSound() { engine::RefPtr<QZSoundManager>(QZSoundManager::create())->ButtonTapSound(); }
+
+std::string runNumber() { return std::to_string(settings::Run_Number.get()); }
+
+}  // namespace
+
+int32_t QZUIManager::revivePriceFor(int32_t count) {
+    constexpr int32_t kPrices = sizeof kRevivePrices / sizeof kRevivePrices[0];
+    if (count < 1 || count > kPrices) return kRevivePrices[kPrices - 1];
+    return kRevivePrices[count - 1];
+}
+
+void QZUIManager::addingRevivePopUp() {
+    pauseButton->setEnabled(false);
+    isRevivePopupOpen = true;
+    ++reviveCount;
+    uiCurrentDiamondUpdateFunctionality();
+    QZScoreManager::sharedManager()->updateHighScore();
+    QZGameManager::current()->updatingProgressValuesOnPause();
+
+    engine::Node* backdrop = addPopupBackdrop();
+    engine::Sprite* panel = addRevivePanel(backdrop, addReviveHeaderPanels(backdrop));
+    scaleAndFadeEffectForBtn(panel);
+    engine::Size size = panel->getContentSize();
+    engine::Label* title = popupLabel(kReviveTitle, kReviveTitleSize, kTitleColour);
+    title->enableOutline(kReviveTitleOutline, kPopupOutlineWidth);
+    title->setPosition(size.width / 2, size.height - kTitleTopGap);
+    panel->addChild(title);
+    engine::Sprite* logo = frame(kLogoFrame);
+    logo->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    logo->setPosition(size.width / 2, 0);
+    panel->addChild(logo);
+
+    reviveCost = revivePriceFor(reviveCount);
+    addReviveButtons(panel);
+    enableAllButtonInKeepGoingPopup();
+    // FIXME: while the tutorial runs, the popup's nodes get the tutorial's global z-orders
+    // (20 to 23); those come with the tutorial's layer.
+}
+
+engine::Node* QZUIManager::addPopupBackdrop() {
+    engine::ui::Scale9Sprite* backdrop = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackdropFrame);
+    backdrop->setContentSize(engine::Size(_visible.width + _origin.x, _visible.height + _origin.y));
+    backdrop->setAnchorPoint(engine::Vec2(0, 0));
+    backdrop->setPosition(engine::Vec2(0, 0));
+    QZGameScene::current()->addChild(backdrop, kBackdropZOrder, kPopupBackdropTag);
+    return backdrop;
+}
+
+// The high score on the left and the stored heart total on the right; returns the left panel.
+engine::Sprite* QZUIManager::addReviveHeaderPanels(engine::Node* backdrop) {
+    engine::Size area = backdrop->getContentSize();
+    engine::Sprite* left = frame(kLeftPanelFrame);
+    left->setAnchorPoint(engine::Vec2(0, 0.5f));
+    left->setPosition(kLeftPanelStartX, kHeaderPanelY * area.height);
+    backdrop->addChild(left);
+    moveEffectForNodeOnXaxis(left, _origin.x);
+    engine::Label* caption = popupLabel("HIGH SCORE", kCaptionSize, kWhite);
+    caption->setPosition(inside(left, kHighScoreCaptionAt));
+    left->addChild(caption);
+    popupHighScoreLabel = popupLabel("000", kPopupValueSize, kHighScoreColour);
+    popupHighScoreLabel->setPosition(inside(caption, engine::Vec2(0.5f, kHighScoreValueY)));
+    popupHighScoreLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popupHighScoreLabel->setString(std::to_string(QZScoreManager::sharedManager()->returnHighScore()));
+    caption->addChild(popupHighScoreLabel);
+
+    engine::Sprite* right = frame(kRightPanelFrame);
+    right->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    right->setPosition(kRightPanelStartX, kHeaderPanelY * area.height);
+    backdrop->addChild(right);
+    moveEffectForNodeOnXaxis(right, kRightPanelEndX * area.width);
+    float width = right->getContentSize().width;
+    engine::Label* total = popupLabel("TOTAL", kCaptionSize, kWhite);
+    total->setDimensions(kTotalCaptionWidth * width, 0);
+    total->setAlignment(engine::TextHAlignment::CENTER);
+    total->setPosition(inside(right, kTotalCaptionAt));
+    right->addChild(total);
+    engine::Sprite* icon = frame(kHeartIconFrame);
+    icon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    icon->setPosition(inside(right, kTotalIconAt));
+    right->addChild(icon);
+    popupTotalHeartsLabel = popupLabel("0", kPopupValueSize, kTotalHeartsColour);
+    popupTotalHeartsLabel->setDimensions(kTotalValueWidth * width, 0);
+    popupTotalHeartsLabel->setAlignment(engine::TextHAlignment::CENTER);
+    popupTotalHeartsLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    popupTotalHeartsLabel->setPosition(icon->getPositionX() + icon->getContentSize().width +
+                                           popupTotalHeartsLabel->getContentSize().width / 2,
+                                       icon->getPositionY());
+    popupTotalHeartsLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popupTotalHeartsLabel->setString(
+        std::to_string(QZScoreManager::sharedManager()->returnDiamondColleced()));
+    right->addChild(popupTotalHeartsLabel);
+    return left;
+}
+
+// The panel at the visible centre, hung just under the left header panel.
+engine::Sprite* QZUIManager::addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel) {
+    engine::Sprite* panel = frame(kPanelFrame);
+    engine::Vec2 centre = backdrop->convertToNodeSpace(engine::Vec2(_origin.x + _visible.width / 2, 0));
+    panel->setPosition(centre.x, leftPanel->getPositionY() - (leftPanel->getContentSize().height +
+                                                              panel->getContentSize().height / 2));
+    backdrop->addChild(panel);
+    return panel;
+}
+
+// Watch ad, "OR", revive at `reviveCost`, give up; stacked from 0.7 of the panel's height.
+void QZUIManager::addReviveButtons(engine::Sprite* panel) {
+    watchAdItem = engine::MenuItemSprite::create(frame(kButtonFrame), frame(kButtonFrame), nullptr,
+                                                 [this](engine::Ref*) { onClickWatchAdBtn(); });
+    watchAdItem->setPosition(inside(panel, kWatchAdAt));
+    watchAdItem->setPressEffectEnabled(true);
+    engine::Sprite* adIcon = frame(kWatchAdIconFrame);
+    adIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    adIcon->setPosition(inside(watchAdItem, kButtonIconAt));
+    watchAdItem->addChild(adIcon);
+    engine::Label* adText = popupLabel("WATCH AD", kButtonTextSize, kWhite);
+    adText->setPosition(inside(watchAdItem, kWatchAdTextAt));
+    watchAdItem->addChild(adText);
+
+    engine::Label* orLabel = popupLabel("OR", kButtonTextSize, kOrColour);
+    orLabel->setPosition(watchAdItem->getPositionX(), under(watchAdItem, orLabel));
+    panel->addChild(orLabel);
+
+    reviveItem = oneImageItem(kButtonFrame, [this](engine::Ref*) { onClickOfReviveBtn(); });
+    reviveItem->setPosition(orLabel->getPositionX(), under(orLabel, reviveItem));
+    engine::Sprite* heart = frame(kHeartIconFrame);
+    heart->setAnchorPoint(engine::Vec2(0, 0.5f));
+    heart->setPosition(inside(reviveItem, kButtonIconAt));
+    reviveItem->addChild(heart);
+    addCentredText(reviveItem, "100")->setString(std::to_string(reviveCost));
+
+    giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
+    giveUpItem->setPosition(reviveItem->getPositionX(), under(reviveItem, giveUpItem));
+    addCentredText(giveUpItem, "GIVE UP!");
+    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    addMenu(panel, {watchAdItem, reviveItem, giveUpItem});
+}
+
+void QZUIManager::notEnoughHeartPopup() {
+    pauseButton->setEnabled(false);
+    isNotEnoughHeartsPopupOpen = true;
+    engine::Node* backdrop = addPopupBackdrop();
+    engine::Sprite* panel = addRevivePanel(backdrop, addReviveHeaderPanels(backdrop));
+    engine::Size size = panel->getContentSize();
+    engine::Label* title = popupLabel(kNotEnoughTitle, kNotEnoughTitleSize, kWhite);
+    title->setPosition(size.width / 2, size.height - kTitleTopGap);
+    panel->addChild(title);
+    // The popup's only button; the revive popup's items are gone with their backdrop.
+    watchAdItem = nullptr;
+    reviveItem = nullptr;
+    giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
+    giveUpItem->setPosition(size.width / 2, kNotEnoughGiveUpY * size.height);
+    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    addCentredText(giveUpItem, "GIVE UP!");
+    addMenu(panel, {giveUpItem});
+    // FIXME: the tutorial's global z-orders (20 to 23) come with the tutorial's layer.
+}
+
+void QZUIManager::disableAllButtonInKeepGoingPopup() { isKeepGoingInputBlocked = true; }
+
+void QZUIManager::enableAllButtonInKeepGoingPopup() {
+    isKeepGoingInputBlocked = false;
+    isVideoRequestPending = false;
+}
+
+// The action is the run scene's, so it goes with the scene; it reaches the scene's own UI
+// manager, not the registry's, which a replay may already have repointed.
+void QZUIManager::afterKeepGoingGuard() {
+    QZGameScene* scene = QZGameScene::current();
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kKeepGoingGuard), engine::CallFunc::create([scene] {
+             if (scene->gameManager) scene->gameManager->uiManager->enableAllButtonInKeepGoingPopup();
+         })}));
+}
+
+void QZUIManager::onClickOfReviveBtn() {
+    if (isKeepGoingInputBlocked) return;
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    QZScoreManager* score = QZScoreManager::sharedManager();
+    if (score->returnDiamondColleced() >= reviveCost) {
+        score->deductDiamondCollected(reviveCost);
+        if (reviveCount == 2) settings::revivedTwice.set(true);
+        sendReviveEvents(kPaidWithHearts, std::to_string(reviveCost));
+        reviveThegame();
+        return;
+    }
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    isRevivePopupOpen = false;
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    notEnoughHeartPopup();
+}
+
+void QZUIManager::onClickWatchAdBtn() {
+    if (isKeepGoingInputBlocked) return;
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    isVideoRequestPending = true;
+    JNICommunicator* bridge = JNICommunicator::sharedManager();
+    if (bridge->isVideoAvailable()) {
+        settings::watchingAdForRevive.set(true);
+        isWaitingForReviveVideo = true;
+        bridge->showVideo();
+        return;
+    }
+    enableAllButtonInKeepGoingPopup();
+    bridge->showDialog();
+}
+
+// Give up: no blocked-input test, so Back and a tap always reach the game over.
+void QZUIManager::onClickSkipBtn() {
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    isRevivePopupOpen = false;
+    isNotEnoughHeartsPopupOpen = false;
+    // A video still on its way rewards nothing once the player has given up.
+    isWaitingForReviveVideo = false;
+    if (!settings::IsTutorialEnded.get())
+        QZGameScene::current()->QZTDEvents_FirstRun(QZAnalyticsEvents::kNull, QZAnalyticsEvents::kNull, kSkip,
+                                                    QZAnalyticsEvents::kNull);
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    addingGameOverPopUp();
+}
+
+void QZUIManager::sendReviveEvents(const char* reviveType, const std::string& reviveValue) {
+    QZGameScene* scene = QZGameScene::current();
+    if (settings::IsTutorialEnded.get()) {
+        scene->QZTDEvents_Run_start(runNumber(), QZGameScene::kCharacterName, kActionRunStarts,
+                                    kAttemptRetry);
+        scene->QZTDEvents_Run_end_and_revive(runNumber(), kActionRevive, reviveType, reviveValue);
+        scene->incrementRunNumber();
+        return;
+    }
+    scene->QZTDEvents_FirstRun(QZAnalyticsEvents::kNull, reviveType, reviveValue, QZAnalyticsEvents::kNull);
+}
+
+void QZUIManager::onVideoFinishCallBack(engine::Ref*) {
+    if (!isWaitingForReviveVideo) return;
+    isWaitingForReviveVideo = false;
+    QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdCompleted, kAdLocation);
+    settings::revivedByWatchAd.set(true);
+    sendReviveEvents(kPaidWithVideo, kVideoValue);
+    reviveThegame();
+}
+
+void QZUIManager::onVideoCloseCallBack(engine::Ref*) {
+    QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdClosed, kAdLocation);
+}
+
+void QZUIManager::QZTDEvents_Ads(const std::string& adType, const std::string& videoType,
+                                 const std::string& action, const std::string& adCrash,
+                                 const std::string& adLocation) {
+    QZAnalyticsEvents::sendAds(adType, videoType, action, adCrash, adLocation);
+}
+
+// The order matters: the trackers and the hero's death fall go before the walls are cleared,
+// and the run resumes last.
+void QZUIManager::reviveThegame() {
+    QZGameManager* game = QZGameManager::current();
+    QZGameScene* scene = QZGameScene::current();
+    pauseButton->setEnabled(true);
+    isRevivePopupOpen = false;
+    game->resetAllPowerUpTracker();
+    game->collectibleManager->patternArmingHeart = nullptr;
+    hideRepeatIconColom();
+    game->storeGameProgressValuesOnPowerUp();
+    QZCharacterSprite* hero = scene->characterManager->character;
+    if (hero->getActionByTag(QZCharacterSprite::kDeathFallActionTag))
+        hero->stopActionByTag(QZCharacterSprite::kDeathFallActionTag);
+    scene->removeChildByTag(kPopupBackdropTag);
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    game->wallManager->removeTheObjectsFromWallOnRevive();
+    QZPowerUpManger* powerUps = game->powerUpManager;
+    powerUps->shieldPickupOut = false;
+    if (powerUps->heartyHeartActive) {
+        powerUps->heartyHeartActive = false;
+        powerUps->heartPatternPending = false;
+        game->heartPatternCount = 0;
+    }
+    hero->funcCallToAddRunAnimationOnRevive();
+    game->updatingProgressValuesOnResume();
+}

@@ -13,13 +13,18 @@
 // Meters: the shield meter shows the hits the worn shield still absorbs (of at most 5) and
 // hides at 0; the multiplier meter runs from 100 % down by 1 a score tick and, when it runs
 // out, hides and makes the next multiplier worth one more, up to 5.
-// The popups and the notices are built by their own behaviour; until they exist, the
-// operations below that would show them log a warning and do nothing, and the notice nodes
+// Revive flow: each death opens the revive popup (at most five times a run; the run scene
+// counts), priced by `revivePriceFor(reviveCount)`; its three buttons ignore taps for 0.5 s
+// after each use. The revive, not-enough-hearts and pause popups hang under one backdrop
+// tagged `kPopupBackdropTag` on the run scene; removing it removes the popup. A video reward
+// that arrives while no revive video is awaited is ignored.
+// The popups and notices not built yet log a warning and do nothing, and the notice nodes
 // the constructor would add are left out (logged at debug level).
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -42,6 +47,14 @@ public:
     // Factor applied to milestones above 9999.
     static constexpr int32_t kFirstMilestoneFactor = 2;
     static constexpr const char* kLogTag = "runui";
+    // The backdrop the run's pause, revive and not-enough-hearts popups hang under.
+    static constexpr int kPopupBackdropTag = 102;
+    // Seconds the revive popup's buttons ignore taps after one was used.
+    static constexpr float kKeepGoingGuard = 0.5f;
+    // Hearts a revive costs, by `reviveCount` - 1; later counts cost the last.
+    static constexpr int32_t kRevivePrices[] = {50, 100, 200, 500, 1000};
+    // The price of the revive popup shown `count` times in this run.
+    static int32_t revivePriceFor(int32_t count);
 
     // Engine factory; stores itself in the live run's game manager while constructed.
     static QZUIManager* create();
@@ -78,6 +91,18 @@ public:
     void onClickSkipBtn();
     void addingGameOverPopUp();
     void addingRevivePopUp();
+    void notEnoughHeartPopup();
+    // Clears the walls and lets the hero run on with the same score.
+    void reviveThegame();
+    // The revive popup's buttons (give up is onClickSkipBtn).
+    void onClickWatchAdBtn();
+    void onClickOfReviveBtn();
+    void disableAllButtonInKeepGoingPopup();
+    // Also clears `isVideoRequestPending`.
+    void enableAllButtonInKeepGoingPopup();
+    // The "Ads" analytics event.
+    void QZTDEvents_Ads(const std::string& adType, const std::string& videoType, const std::string& action,
+                        const std::string& adCrash, const std::string& adLocation);
 
     // Rewarded-video notifications, observed by the run scene while it is entered; the
     // notification's object is ignored.
@@ -95,6 +120,13 @@ public:
     engine::Label* multiplierLabel = nullptr;
     engine::ProgressTimer* multiplierTimer = nullptr;  // time left of the running multiplier
     engine::MenuItemSprite* pauseButton = nullptr;
+
+    // Popup nodes (non-owning: descendants of the run scene while the popup shows).
+    engine::Label* popupHighScoreLabel = nullptr;
+    engine::Label* popupTotalHeartsLabel = nullptr;
+    engine::MenuItemSprite* watchAdItem = nullptr;
+    engine::MenuItemSprite* reviveItem = nullptr;
+    engine::MenuItemSprite* giveUpItem = nullptr;
 
     int32_t creditedRunHearts = 0;    // hearts of this run already added to the stored total
     int32_t newlyCreditedHearts = 0;  // hearts added by the last crediting
@@ -139,6 +171,17 @@ private:
     void addWarningSliddingImages();
     void addSelfiGirlFlashScreenImage();
     void readingMilestoneFile();
+
+    // The revive popups' parts: the backdrop (on the run scene), the two header panels and the
+    // panel under them.
+    engine::Node* addPopupBackdrop();
+    engine::Sprite* addReviveHeaderPanels(engine::Node* backdrop);
+    engine::Sprite* addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel);
+    void addReviveButtons(engine::Sprite* panel);
+    // Unblocks the revive popup's buttons after their guard (an action on the run scene).
+    void afterKeepGoingGuard();
+    // The run analytics of a revive paid with `reviveType` ("Hearts" or "Video").
+    void sendReviveEvents(const char* reviveType, const std::string& reviveValue);
 
     engine::Vec2 _origin;  // the visible origin and size when the HUD was built
     engine::Size _visible;

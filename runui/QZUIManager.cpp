@@ -760,7 +760,11 @@ void QZUIManager::sendReviveEvents(const char* reviveType, const std::string& re
 }
 
 void QZUIManager::onVideoFinishCallBack(engine::Ref*) {
-    if (!isWaitingForReviveVideo) return;
+    if (!isWaitingForReviveVideo) {
+        engine::Log::write(engine::LogLevel::Debug, kLogTag,
+                           "QZUIManager::onVideoFinishCallBack: no revive video is awaited, ignored");
+        return;
+    }
     isWaitingForReviveVideo = false;
     QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdCompleted, kAdLocation);
     settings::revivedByWatchAd.set(true);
@@ -769,6 +773,8 @@ void QZUIManager::onVideoFinishCallBack(engine::Ref*) {
 }
 
 void QZUIManager::onVideoCloseCallBack(engine::Ref*) {
+    engine::Log::write(engine::LogLevel::Debug, kLogTag,
+                       "QZUIManager::onVideoCloseCallBack: the video closed");
     QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdClosed, kAdLocation);
 }
 

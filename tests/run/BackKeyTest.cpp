@@ -22,12 +22,15 @@ struct BackCase {
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
+// Giving up (onClickSkipBtn) goes on to the game over.
+constexpr const char* kGiveUpReaches = "addingGameOverPopUp";
+
 const BackCase kCases[] = {
     {"RunningPauses", false, false, false, false, false, false, "addingPausePopup"},
     {"PausedResumes", false, true, true, false, false, false, "onClickOfResumeBtn"},
     {"GameOverGoesHome", false, true, false, true, false, false, "onClickOfHomeBtn"},
-    {"RevivePopupGivesUp", false, true, false, false, true, false, "onClickSkipBtn"},
-    {"NotEnoughHeartsGivesUp", false, true, false, false, false, true, "onClickSkipBtn"},
+    {"RevivePopupGivesUp", false, true, false, false, true, false, kGiveUpReaches},
+    {"NotEnoughHeartsGivesUp", false, true, false, false, false, true, kGiveUpReaches},
     {"PausePopupBeforeGameOver", false, true, true, true, false, false, "onClickOfResumeBtn"},
     {"GameOverBeforeRevive", false, true, false, true, true, false, "onClickOfHomeBtn"},
     {"PausedWithoutPopupDoesNothing", false, true, false, false, false, false, ""},
@@ -55,7 +58,7 @@ TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     std::vector<std::string> expected;
     if (*c.expectedCall) expected.push_back(c.expectedCall);
     EXPECT_EQ(pendingUiCalls(), expected);
-    bool gaveUp = std::string(c.expectedCall) == "onClickSkipBtn";
+    bool gaveUp = c.expectedCall == kGiveUpReaches;
     EXPECT_EQ(run->isRevivePopupOpen, c.revivePopup && !gaveUp);
     EXPECT_EQ(run->isNotEnoughHeartsPopupOpen, c.notEnoughHearts && !gaveUp);
     EXPECT_EQ(run->isPausePopupOpen, c.pausePopup);  // the handlers own the other flags

@@ -89,7 +89,22 @@ public:
     void onClickOfResumeBtn();
     void onClickOfHomeBtn();
     void onClickSkipBtn();
+    // Banks the run (hearts once per run, high score, games played) and shows its six buttons.
     void addingGameOverPopUp();
+    // Game over and pause popup: a new run, or the home scene (pause events from the pause popup).
+    void onClickOfReplayBtn();
+    void onClickLbButon();
+    // The shop, opened from "Game_Scene"; no tap sound.
+    void onclickPowerUpgreadeBtn();
+    void onclick_Facebook_sharing();
+    void onclick_google_plus_sharing();
+    // Shares through Facebook only when logged in.
+    void shareScoreIfFaceBookLogedIn();
+    // The share and leaderboard buttons (the three that rest 0.3 s after each use).
+    void disableAllButtonsInGameOverPopup();
+    void enableAllButtonsInGameOverPopupAfterDelay();
+    // The "Game_Pause" analytics event.
+    void QZTDEvents_Game_Pause(const std::string& action);
     void addingRevivePopUp();
     void notEnoughHeartPopup();
     // Clears the walls and lets the hero run on with the same score.
@@ -127,6 +142,17 @@ public:
     engine::MenuItemSprite* watchAdItem = nullptr;
     engine::MenuItemSprite* reviveItem = nullptr;
     engine::MenuItemSprite* giveUpItem = nullptr;
+    engine::Label* popupScoreLabel = nullptr;
+    engine::Label* popupRunHeartsLabel = nullptr;
+    engine::MenuItemSprite* replayItem = nullptr;
+    engine::MenuItemSprite* homeItem = nullptr;
+    engine::MenuItemSprite* leaderboardItem = nullptr;
+    engine::MenuItemSprite* upgradeItem = nullptr;
+    engine::MenuItemSprite* facebookShareItem = nullptr;
+    engine::MenuItemSprite* googlePlusShareItem = nullptr;
+    engine::MenuItemSprite* resumeItem = nullptr;
+    engine::MenuItemSprite* pauseReplayItem = nullptr;
+    engine::MenuItemSprite* pauseHomeItem = nullptr;
 
     int32_t creditedRunHearts = 0;    // hearts of this run already added to the stored total
     int32_t newlyCreditedHearts = 0;  // hearts added by the last crediting
@@ -178,6 +204,15 @@ private:
     engine::Sprite* addReviveHeaderPanels(engine::Node* backdrop);
     engine::Sprite* addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel);
     void addReviveButtons(engine::Sprite* panel);
+    void addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, const char* firstText);
+    // The game over's parts: its labels, its six buttons, its two header panels.
+    void addGameOverLabels(engine::Sprite* popup);
+    void addGameOverButtons(engine::Sprite* popup);
+    void addGameOverPanels(engine::Sprite* popup);
+    void setShareButtonsEnabled(bool enabled);
+    // Re-enables the share and leaderboard buttons 0.3 s later (an action on the run scene).
+    void afterShareGuard();
+    void disablePauseItems();
     // Unblocks the revive popup's buttons after their guard (an action on the run scene).
     void afterKeepGoingGuard();
     // The run analytics of a revive paid with `reviveType` ("Hearts" or "Video").

@@ -27,10 +27,11 @@ const DeathCase kCases[] = {
 
 class DeathHandOffTest : public RunSceneFixture, public testing::WithParamInterface<DeathCase> {
 protected:
-    // The revive popup is built (its flag shows it); the game over is still traced as pending.
+    // The popups opened, seen by their flags.
     static std::vector<std::string> popupsOpened() {
         std::vector<std::string> opened = pendingUiCalls();
         if (ui()->isRevivePopupOpen) opened.insert(opened.begin(), "addingRevivePopUp");
+        if (ui()->isGameOverShown) opened.insert(opened.begin(), "addingGameOverPopUp");
         return opened;
     }
 };

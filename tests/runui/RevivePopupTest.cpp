@@ -35,10 +35,7 @@ protected:
     static bool backdropShows() {
         return QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag) != nullptr;
     }
-    static int gameOversAsked() {
-        std::vector<std::string> calls = pendingUiCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), "addingGameOverPopUp"));
-    }
+    static int gameOversAsked() { return ui()->isGameOverShown ? 1 : 0; }
     static void pressBack() { QZGameScene::current()->onKeyReleased(engine::KeyCode::Back, nullptr); }
     static void post(const char* notification) {
         engine::NotificationCenter::shared().postNotification(notification);

@@ -13,13 +13,16 @@
 // Meters: the shield meter shows the hits the worn shield still absorbs (of at most 5) and
 // hides at 0; the multiplier meter runs from 100 % down by 1 a score tick and, when it runs
 // out, hides and makes the next multiplier worth one more, up to 5.
-// The popups and the notices are built by their own behaviour; until they exist, the
+// Milestones: the list of "Plist/milestoneDetails.plist" gives them up to 9999; from the first
+// one above it, or once the list has run out, each next milestone is twice the last.
+// The popups and the other notices are built by their own behaviour; until they exist, the
 // operations below that would show them log a warning and do nothing, and the notice nodes
 // the constructor would add are left out (logged at debug level).
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -66,6 +69,10 @@ public:
     void addingParticleEffect();
     // The banner's end: the saved speed back, the banner's flags cleared, then its showers go.
     void removeTheHighScoreBannerAfterDelay();
+    // Shows the next milestone for 2.0 s once `score` has reached it and none is on screen.
+    void displayMileStoneValue(long score);
+    // The milestone's end: the glow hides and the next milestone is taken.
+    void hideMilestoneValueFromDisplay();
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).
@@ -112,7 +119,10 @@ public:
 
     bool isHighScoreBannerShown = false;
     bool areBannerFlowersShown = false;
-    bool isHighScorePending = false;  // the banner waits for the next screen
+    bool isHighScorePending = false;     // the banner waits for the next screen
+    std::vector<int32_t> milestoneList;  // milestone scores read from the data file
+    engine::Sprite* milestoneGlow = nullptr;
+    engine::Label* milestoneLabel = nullptr;
     int32_t milestoneIndex = 0;
     int32_t currentMilestone = 0;  // the next milestone score
     int32_t milestoneFactor = kFirstMilestoneFactor;
@@ -139,6 +149,7 @@ private:
     void addWarningSliddingImages();
     void addSelfiGirlFlashScreenImage();
     void readingMilestoneFile();
+    void readMilestoneList();
 
     engine::Vec2 _origin;  // the visible origin and size when the HUD was built
     engine::Size _visible;

@@ -1,5 +1,7 @@
 #include "runui/QZUIManager.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/QZMainDataManager.h"
@@ -7,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
+#include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Random.h"
@@ -131,6 +134,27 @@ constexpr float kBirdY = 0.8f;  // of the visible height
 constexpr float kBirdEndX = 1000.0f;
 constexpr float kBirdCrossing = 20.0f;  // seconds
 constexpr int kBirdZOrder = 2;
+
+// Milestones: a glow under the meters for 2.0 s each; listed up to 9999, doubling above it.
+constexpr const char* kMilestoneFile = "Plist/milestoneDetails.plist";
+constexpr const char* kMilestoneListKey = "0";
+constexpr const char* kMilestoneGlowFile = "MtrsGlow.png";
+constexpr float kMilestoneGlowY = 0.85f;  // of the visible height
+constexpr uint8_t kMilestoneGlowOpacity = 150;
+constexpr int kMilestoneZOrder = 15;
+constexpr float kMilestoneTextSize = 60.0f;
+constexpr engine::Vec2 kMilestoneTextAt{0.48f, 0.23f};
+constexpr engine::Vec2 kLargeMilestoneTextAt{0.48f, 0.3f};
+constexpr float kLargeMilestoneScale = 0.8f;
+const engine::Color4B kMilestoneOutline{255, 252, 0, 200};
+constexpr int kMilestoneOutlineWidth = 2;
+const engine::Color4B kMilestoneShadow{255, 82, 208, 255};
+constexpr engine::Size kMilestoneShadowOffset{2, -2};
+constexpr int kMilestoneShadowBlur = 500;
+constexpr float kMilestoneShownFor = 2.0f;
+constexpr int32_t kListedMilestoneLimit = 9999;  // milestones up to this come from the list
+constexpr int32_t kSmallMilestoneLimit = 99999;  // larger ones are drawn smaller
+constexpr int32_t kNoMilestone = INT32_MAX;      // no score reaches it
 
 // FIXME: each popup and handler below is built with its own screen (pause, game over, revive
 // and the rewarded-video reward); until then the call is logged and changes nothing.
@@ -350,7 +374,82 @@ void QZUIManager::resetPositionofBird(engine::Node* bird) { flyBirdAgain(bird, _
 void QZUIManager::addObstacleDestroidIcon() { logNoticeArrivesLater(__func__); }
 void QZUIManager::addWarningSliddingImages() { logNoticeArrivesLater(__func__); }
 void QZUIManager::addSelfiGirlFlashScreenImage() { logNoticeArrivesLater(__func__); }
-void QZUIManager::readingMilestoneFile() { logNoticeArrivesLater(__func__); }
+
+// ---------------------------------------------------------------------------------------------
+// Milestones
+
+// The glow under the meters, hidden until a milestone is passed; then the list from the file.
+void QZUIManager::readingMilestoneFile() {
+    milestoneGlow = engine::Sprite::create(kMilestoneGlowFile);
+    QZGameScene::current()->addChild(milestoneGlow);
+    const float glowHeight = milestoneGlow->getContentSize().height;
+    const float meterHeight = shieldMeterColumn ? shieldMeterColumn->getContentSize().height : 0.0f;
+    milestoneGlow->setPosition(
+        _origin.x + 0.5f * _visible.width,
+        _origin.y + kMilestoneGlowY * _visible.height - glowHeight / 2 - meterHeight / 2);
+    milestoneGlow->setOpacity(kMilestoneGlowOpacity);
+    milestoneGlow->setVisible(false);
+    milestoneGlow->setLocalZOrder(kMilestoneZOrder);
+
+    milestoneLabel =
+        engine::Label::createWithTTF("0 MTS", kHudFont, kMilestoneTextSize, milestoneGlow->getContentSize(),
+                                     engine::TextHAlignment::CENTER);
+    milestoneLabel->setAnchorPoint({0.5f, 0.5f});
+    milestoneGlow->addChild(milestoneLabel);
+    milestoneLabel->setPosition(inside(milestoneGlow, kMilestoneTextAt));
+    milestoneLabel->setTextColor({255, 255, 255, 255});
+    milestoneLabel->enableOutline(kMilestoneOutline, kMilestoneOutlineWidth);
+    milestoneLabel->enableShadow(kMilestoneShadow, kMilestoneShadowOffset, kMilestoneShadowBlur);
+
+    readMilestoneList();
+}
+
+// A file without a list of whole numbers under "0" leaves the run without milestones (logged).
+void QZUIManager::readMilestoneList() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    engine::ValueMap root = files.getValueMapFromFile(files.fullPathForFilename(kMilestoneFile));
+    auto list = root.find(kMilestoneListKey);
+    if (list != root.end() && list->second.getType() == engine::Value::Type::Vector)
+        for (const engine::Value& entry : list->second.asValueVector())
+            if (entry.getType() == engine::Value::Type::Integer) milestoneList.push_back(entry.asInt());
+    milestoneIndex = 0;
+    if (milestoneList.empty()) {
+        engine::Log::write(engine::LogLevel::Error, kLogTag, "%s has no milestone list: the run shows none",
+                           kMilestoneFile);
+        currentMilestone = kNoMilestone;
+        return;
+    }
+    currentMilestone = milestoneList.front();
+}
+
+void QZUIManager::displayMileStoneValue(long score) {
+    if (!milestoneGlow || currentMilestone > score || !isMilestoneReady) return;
+    isMilestoneReady = false;
+    if (currentMilestone > kSmallMilestoneLimit) {
+        milestoneLabel->setScale(kLargeMilestoneScale);
+        milestoneLabel->setPosition(inside(milestoneGlow, kLargeMilestoneTextAt));
+    }
+    milestoneLabel->setString(std::to_string(currentMilestone) + " Pts.");
+    milestoneGlow->setVisible(true);
+    QZGameScene::current()->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kMilestoneShownFor),
+                                  engine::CallFunc::create([this] { hideMilestoneValueFromDisplay(); })}));
+}
+
+// Up to 9999 the list gives the next milestone; above it (or once the list has run out) each
+// next one doubles, stopping at the largest score a milestone can hold.
+void QZUIManager::hideMilestoneValueFromDisplay() {
+    milestoneGlow->setVisible(false);
+    isMilestoneReady = true;
+    const bool listGoesOn = milestoneIndex + 1 < static_cast<int32_t>(milestoneList.size());
+    if (currentMilestone <= kListedMilestoneLimit && listGoesOn) {
+        currentMilestone = milestoneList[static_cast<size_t>(++milestoneIndex)];
+    } else if (currentMilestone <= kNoMilestone / milestoneFactor) {
+        currentMilestone *= milestoneFactor;
+    } else {
+        currentMilestone = kNoMilestone;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Meters

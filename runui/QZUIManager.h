@@ -18,6 +18,8 @@
 // after each use. The revive, not-enough-hearts and pause popups hang under one backdrop
 // tagged `kPopupBackdropTag` on the run scene; removing it removes the popup. A video reward
 // that arrives while no revive video is awaited is ignored.
+// Milestones: the list of "Plist/milestoneDetails.plist" gives them up to 9999; from the first
+// one above it, or once the list has run out, each next milestone is twice the last.
 // The popups and notices not built yet log a warning and do nothing, and the notice nodes
 // the constructor would add are left out (logged at debug level).
 // Main thread only.
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -79,6 +82,10 @@ public:
     void addingParticleEffect();
     // The banner's end: the saved speed back, the banner's flags cleared, then its showers go.
     void removeTheHighScoreBannerAfterDelay();
+    // Shows the next milestone for 2.0 s once `score` has reached it and none is on screen.
+    void displayMileStoneValue(long score);
+    // The milestone's end: the glow hides and the next milestone is taken.
+    void hideMilestoneValueFromDisplay();
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).
@@ -170,7 +177,10 @@ public:
 
     bool isHighScoreBannerShown = false;
     bool areBannerFlowersShown = false;
-    bool isHighScorePending = false;  // the banner waits for the next screen
+    bool isHighScorePending = false;     // the banner waits for the next screen
+    std::vector<int32_t> milestoneList;  // milestone scores read from the data file
+    engine::Sprite* milestoneGlow = nullptr;
+    engine::Label* milestoneLabel = nullptr;
     int32_t milestoneIndex = 0;
     int32_t currentMilestone = 0;  // the next milestone score
     int32_t milestoneFactor = kFirstMilestoneFactor;
@@ -197,6 +207,7 @@ private:
     void addWarningSliddingImages();
     void addSelfiGirlFlashScreenImage();
     void readingMilestoneFile();
+    void readMilestoneList();
 
     // The revive popups' parts: the backdrop (on the run scene), the two header panels and the
     // panel under them.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/run/RunSceneFixture.h"
 
@@ -55,7 +56,8 @@ protected:
 TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     const BackCase& c = GetParam();
     startRun();
-    QZUIManager* run = ui();
+    // Held here: Back may leave the run (home), which releases its interface.
+    engine::RefPtr<QZUIManager> run(ui());
     run->isVideoRequestPending = c.videoPending;
     run->isGamePaused = c.paused;
     run->isPausePopupOpen = c.pausePopup;

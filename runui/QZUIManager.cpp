@@ -156,8 +156,8 @@ constexpr int32_t kListedMilestoneLimit = 9999;  // milestones up to this come f
 constexpr int32_t kSmallMilestoneLimit = 99999;  // larger ones are drawn smaller
 constexpr int32_t kNoMilestone = INT32_MAX;      // no score reaches it
 
-// FIXME: each popup and handler below is built with its own screen (pause, game over, revive
-// and the rewarded-video reward); until then the call is logged and changes nothing.
+// FIXME: the pause popup (addingPausePopup, onClickOfResumeBtn) and the notices still marked
+// below are not built; until then the call is logged and changes nothing.
 void logNotBuiltYet(const char* operation) {
     engine::Log::write(engine::LogLevel::Warning, QZUIManager::kLogTag, "QZUIManager::%s is not built yet",
                        operation);
@@ -658,8 +658,8 @@ void QZUIManager::addingRevivePopUp() {
     reviveCost = revivePriceFor(reviveCount);
     addReviveButtons(panel);
     enableAllButtonInKeepGoingPopup();
-    // FIXME: while the tutorial runs, the popup's nodes get the tutorial's global z-orders
-    // (20 to 23); those come with the tutorial's layer.
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
 }
 
 engine::Node* QZUIManager::addPopupBackdrop() {
@@ -782,7 +782,8 @@ void QZUIManager::notEnoughHeartPopup() {
     giveUpItem->setColor(engine::Color3B(255, 255, 255));
     addCentredText(giveUpItem, "GIVE UP!");
     addMenu(panel, {giveUpItem});
-    // FIXME: the tutorial's global z-orders (20 to 23) come with the tutorial's layer.
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
 }
 
 void QZUIManager::disableAllButtonInKeepGoingPopup() { isKeepGoingInputBlocked = true; }
@@ -1026,8 +1027,8 @@ void QZUIManager::addingGameOverPopUp() {
     addGameOverLabels(popup);
     addGameOverButtons(popup);
     addGameOverPanels(popup);
-    // FIXME: while the tutorial runs, the popup's nodes get the tutorial's global z-orders
-    // (20 to 23); those come with the tutorial's layer.
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
 }
 
 void QZUIManager::addGameOverLabels(engine::Sprite* popup) {

@@ -22,6 +22,7 @@
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZTutorailManager.h"
+#include "runui/QZTutorialLayer.h"
 #include "runui/QZUIManager.h"
 #include "world/QZPowerUpManger.h"
 
@@ -155,9 +156,14 @@ bool QZCharacterSprite::isInLiveRun() const {
     return run != nullptr && run == getParent();
 }
 
-// FIXME: the tutorial overlay (its visibility and the dismissing of a dismissable text) comes
-// with the tutorial; until then no tutorial text is ever on screen to hold a tap.
-bool QZCharacterSprite::tutorialTextHoldsTheTap() const { return false; }
+// A dismissable text goes with this tap (the run resumes); a text still showing keeps the tap.
+bool QZCharacterSprite::tutorialTextHoldsTheTap() const {
+    QZTutorailManager* tutorial = QZGameManager::current()->tutorialManager;
+    QZTutorialLayer* overlay = tutorial->tutorialLayer;
+    if (!overlay) return false;
+    if (overlay->isVisible() && tutorial->isTextDismissable) overlay->visibilityForTutorialLayer(false);
+    return overlay->isVisible();
+}
 
 bool QZCharacterSprite::onTouchBegan(engine::Touch*, engine::Event*) {
     if (!isInLiveRun()) return false;

@@ -398,8 +398,7 @@ void QZGameManager::updatingTheGameProgressValues() {
     float& speed = wallManager->wallSpeed;
     if (speed <= kWallSpeedCap) speed = static_cast<float>(static_cast<double>(speed) + kWallSpeedStep);
     functionToCheckWhichObjectsToAddToScreen();
-    // FIXME: while `isMilestoneReady`, the milestone notice is asked for here with the score;
-    // it arrives with the in-run notices.
+    if (uiManager->isMilestoneReady) uiManager->displayMileStoneValue(score);
 }
 
 void QZGameManager::storeGameProgressValuesOnPowerUp() {

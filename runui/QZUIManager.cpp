@@ -1,22 +1,42 @@
 #include "runui/QZUIManager.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/QZMainDataManager.h"
+#include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
+#include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/services/Platform.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "menus/QZHomeScene.h"
+#include "menus/QZShopScene.h"
+#include "platform/JNICommunicator.h"
+#include "platform/QZAnalyticsEvents.h"
+#include "platform/QZSocialShareLayer.h"
+#include "run/QZCHaracterManager.h"
+#include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZScoreManager.h"
+#include "run/QZWallManager.h"
+#include "runui/QZSoundManager.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZNodeActions.h"
+#include "world/QZParticleManager.h"
+#include "world/QZPowerUpManger.h"
 
 namespace {
 
@@ -115,8 +135,29 @@ constexpr float kBirdEndX = 1000.0f;
 constexpr float kBirdCrossing = 20.0f;  // seconds
 constexpr int kBirdZOrder = 2;
 
-// FIXME: each popup and handler below is built with its own screen (pause, game over, revive
-// and the rewarded-video reward); until then the call is logged and changes nothing.
+// Milestones: a glow under the meters for 2.0 s each; listed up to 9999, doubling above it.
+constexpr const char* kMilestoneFile = "Plist/milestoneDetails.plist";
+constexpr const char* kMilestoneListKey = "0";
+constexpr const char* kMilestoneGlowFile = "MtrsGlow.png";
+constexpr float kMilestoneGlowY = 0.85f;  // of the visible height
+constexpr uint8_t kMilestoneGlowOpacity = 150;
+constexpr int kMilestoneZOrder = 15;
+constexpr float kMilestoneTextSize = 60.0f;
+constexpr engine::Vec2 kMilestoneTextAt{0.48f, 0.23f};
+constexpr engine::Vec2 kLargeMilestoneTextAt{0.48f, 0.3f};
+constexpr float kLargeMilestoneScale = 0.8f;
+const engine::Color4B kMilestoneOutline{255, 252, 0, 200};
+constexpr int kMilestoneOutlineWidth = 2;
+const engine::Color4B kMilestoneShadow{255, 82, 208, 255};
+constexpr engine::Size kMilestoneShadowOffset{2, -2};
+constexpr int kMilestoneShadowBlur = 500;
+constexpr float kMilestoneShownFor = 2.0f;
+constexpr int32_t kListedMilestoneLimit = 9999;  // milestones up to this come from the list
+constexpr int32_t kSmallMilestoneLimit = 99999;  // larger ones are drawn smaller
+constexpr int32_t kNoMilestone = INT32_MAX;      // no score reaches it
+
+// FIXME: the pause popup (addingPausePopup, onClickOfResumeBtn) and the notices still marked
+// below are not built; until then the call is logged and changes nothing.
 void logNotBuiltYet(const char* operation) {
     engine::Log::write(engine::LogLevel::Warning, QZUIManager::kLogTag, "QZUIManager::%s is not built yet",
                        operation);
@@ -333,7 +374,82 @@ void QZUIManager::resetPositionofBird(engine::Node* bird) { flyBirdAgain(bird, _
 void QZUIManager::addObstacleDestroidIcon() { logNoticeArrivesLater(__func__); }
 void QZUIManager::addWarningSliddingImages() { logNoticeArrivesLater(__func__); }
 void QZUIManager::addSelfiGirlFlashScreenImage() { logNoticeArrivesLater(__func__); }
-void QZUIManager::readingMilestoneFile() { logNoticeArrivesLater(__func__); }
+
+// ---------------------------------------------------------------------------------------------
+// Milestones
+
+// The glow under the meters, hidden until a milestone is passed; then the list from the file.
+void QZUIManager::readingMilestoneFile() {
+    milestoneGlow = engine::Sprite::create(kMilestoneGlowFile);
+    QZGameScene::current()->addChild(milestoneGlow);
+    const float glowHeight = milestoneGlow->getContentSize().height;
+    const float meterHeight = shieldMeterColumn ? shieldMeterColumn->getContentSize().height : 0.0f;
+    milestoneGlow->setPosition(
+        _origin.x + 0.5f * _visible.width,
+        _origin.y + kMilestoneGlowY * _visible.height - glowHeight / 2 - meterHeight / 2);
+    milestoneGlow->setOpacity(kMilestoneGlowOpacity);
+    milestoneGlow->setVisible(false);
+    milestoneGlow->setLocalZOrder(kMilestoneZOrder);
+
+    milestoneLabel =
+        engine::Label::createWithTTF("0 MTS", kHudFont, kMilestoneTextSize, milestoneGlow->getContentSize(),
+                                     engine::TextHAlignment::CENTER);
+    milestoneLabel->setAnchorPoint({0.5f, 0.5f});
+    milestoneGlow->addChild(milestoneLabel);
+    milestoneLabel->setPosition(inside(milestoneGlow, kMilestoneTextAt));
+    milestoneLabel->setTextColor({255, 255, 255, 255});
+    milestoneLabel->enableOutline(kMilestoneOutline, kMilestoneOutlineWidth);
+    milestoneLabel->enableShadow(kMilestoneShadow, kMilestoneShadowOffset, kMilestoneShadowBlur);
+
+    readMilestoneList();
+}
+
+// A file without a list of whole numbers under "0" leaves the run without milestones (logged).
+void QZUIManager::readMilestoneList() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    engine::ValueMap root = files.getValueMapFromFile(files.fullPathForFilename(kMilestoneFile));
+    auto list = root.find(kMilestoneListKey);
+    if (list != root.end() && list->second.getType() == engine::Value::Type::Vector)
+        for (const engine::Value& entry : list->second.asValueVector())
+            if (entry.getType() == engine::Value::Type::Integer) milestoneList.push_back(entry.asInt());
+    milestoneIndex = 0;
+    if (milestoneList.empty()) {
+        engine::Log::write(engine::LogLevel::Error, kLogTag, "%s has no milestone list: the run shows none",
+                           kMilestoneFile);
+        currentMilestone = kNoMilestone;
+        return;
+    }
+    currentMilestone = milestoneList.front();
+}
+
+void QZUIManager::displayMileStoneValue(long score) {
+    if (!milestoneGlow || currentMilestone > score || !isMilestoneReady) return;
+    isMilestoneReady = false;
+    if (currentMilestone > kSmallMilestoneLimit) {
+        milestoneLabel->setScale(kLargeMilestoneScale);
+        milestoneLabel->setPosition(inside(milestoneGlow, kLargeMilestoneTextAt));
+    }
+    milestoneLabel->setString(std::to_string(currentMilestone) + " Pts.");
+    milestoneGlow->setVisible(true);
+    QZGameScene::current()->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kMilestoneShownFor),
+                                  engine::CallFunc::create([this] { hideMilestoneValueFromDisplay(); })}));
+}
+
+// Up to 9999 the list gives the next milestone; above it (or once the list has run out) each
+// next one doubles, stopping at the largest score a milestone can hold.
+void QZUIManager::hideMilestoneValueFromDisplay() {
+    milestoneGlow->setVisible(false);
+    isMilestoneReady = true;
+    const bool listGoesOn = milestoneIndex + 1 < static_cast<int32_t>(milestoneList.size());
+    if (currentMilestone <= kListedMilestoneLimit && listGoesOn) {
+        currentMilestone = milestoneList[static_cast<size_t>(++milestoneIndex)];
+    } else if (currentMilestone <= kNoMilestone / milestoneFactor) {
+        currentMilestone *= milestoneFactor;
+    } else {
+        currentMilestone = kNoMilestone;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Meters
@@ -403,9 +519,749 @@ void QZUIManager::removeTheHighScoreBannerAfterDelay() {
 }
 void QZUIManager::addingPausePopup() { logNotBuiltYet(__func__); }
 void QZUIManager::onClickOfResumeBtn() { logNotBuiltYet(__func__); }
-void QZUIManager::onClickOfHomeBtn() { logNotBuiltYet(__func__); }
-void QZUIManager::onClickSkipBtn() { logNotBuiltYet(__func__); }
-void QZUIManager::addingGameOverPopUp() { logNotBuiltYet(__func__); }
-void QZUIManager::addingRevivePopUp() { logNotBuiltYet(__func__); }
-void QZUIManager::onVideoFinishCallBack(engine::Ref*) { logNotBuiltYet(__func__); }
-void QZUIManager::onVideoCloseCallBack(engine::Ref*) { logNotBuiltYet(__func__); }
+
+// ---------------------------------------------------------------------------------------------
+// Revive flow
+
+namespace {
+
+constexpr const char* kPopupFont = "fonts/BebasNeue.otf";
+constexpr const char* kBackdropFrame = "QZSemiTrnsBg.png";
+constexpr int kBackdropZOrder = 100;
+constexpr int kPopupMenuZOrder = 150;
+constexpr engine::Color4B kPopupValueOutline{154, 62, 29, 200};
+constexpr int kPopupOutlineWidth = 2;
+constexpr float kCaptionSize = 30.0f;
+constexpr float kPopupValueSize = 35.0f;
+constexpr float kButtonTextSize = 40.0f;
+constexpr float kButtonGap = 10.0f;  // between the revive popup's stacked buttons
+
+// Header panels: they slide in from beyond the screen's sides.
+constexpr const char* kLeftPanelFrame = "QZTopContentsColmLeft.png";
+constexpr const char* kRightPanelFrame = "QZTopContentsColmRight.png";
+constexpr float kLeftPanelStartX = -400.0f;
+constexpr float kRightPanelStartX = 1500.0f;
+constexpr float kHeaderPanelY = 0.83f;    // of the backdrop's height
+constexpr float kRightPanelEndX = 0.99f;  // of the backdrop's width
+constexpr engine::Vec2 kHighScoreCaptionAt{0.4f, 0.7f};
+constexpr engine::Vec2 kTotalCaptionAt{0.6f, 0.7f};
+constexpr engine::Vec2 kTotalIconAt{0.1f, 0.4f};
+constexpr float kTotalCaptionWidth = 0.5f;  // of the panel's width
+constexpr float kTotalValueWidth = 0.45f;   // of the panel's width
+constexpr float kHighScoreValueY = -0.6f;   // of the caption's height, below it
+constexpr engine::Color4B kHighScoreColour{253, 222, 46, 255};
+constexpr engine::Color4B kTotalHeartsColour{0, 207, 254, 255};
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr const char* kHeartIconFrame = "HeartIcon.png";
+
+// The panel and its contents.
+constexpr const char* kPanelFrame = "QZPausePopup.png";
+constexpr float kTitleTopGap = 44.0f;
+constexpr const char* kReviveTitle = "Keep going";
+constexpr float kReviveTitleSize = 60.0f;
+constexpr engine::Color4B kTitleColour{244, 244, 244, 255};
+constexpr engine::Color4B kReviveTitleOutline{125, 17, 39, 200};
+constexpr const char* kNotEnoughTitle = "Not Enough Hearts!";
+constexpr float kNotEnoughTitleSize = 50.0f;
+constexpr float kNotEnoughGiveUpY = 0.35f;  // of the panel's height
+constexpr const char* kLogoFrame = "QZX_logo.png";
+constexpr const char* kButtonFrame = "QZCommonBtn.png";
+constexpr const char* kWatchAdIconFrame = "QZWatchAdIcon.png";
+constexpr const char* kGiveUpFrame = "GiveUp_Btn.png";
+constexpr engine::Vec2 kWatchAdAt{0.5f, 0.7f};
+constexpr engine::Vec2 kButtonIconAt{0.1f, 0.5f};
+constexpr engine::Vec2 kWatchAdTextAt{0.55f, 0.5f};
+constexpr engine::Color4B kOrColour{210, 156, 108, 255};
+
+// Analytics values of the revive flow.
+constexpr const char* kAdType = "Video";
+constexpr const char* kVideoType = "Reward";
+constexpr const char* kNo = "No";
+constexpr const char* kAdCompleted = "Compleated";
+constexpr const char* kAdClosed = "Closed";
+constexpr const char* kAdLocation = "Saveme";
+constexpr const char* kPaidWithHearts = "Hearts";
+constexpr const char* kPaidWithVideo = "Video";
+constexpr const char* kVideoValue = "Ad_network";
+constexpr const char* kActionRevive = "Revive";
+constexpr const char* kActionRunStarts = "Run_Starts";
+constexpr const char* kAttemptRetry = "Retry";
+constexpr const char* kSkip = "SKIP";
+
+engine::Label* popupLabel(const char* text, float size, engine::Color4B colour) {
+    engine::Label* label = engine::Label::createWithTTF(text, kPopupFont, size);
+    label->setTextColor(colour);
+    return label;
+}
+
+engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+// A menu item of one image (no separate pressed image) with the press effect.
+engine::MenuItemSprite* oneImageItem(const char* image, engine::MenuItemSprite::Callback callback) {
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(frame(image), nullptr, nullptr, callback);
+    item->setPressEffectEnabled(true);
+    return item;
+}
+
+engine::Label* addCentredText(engine::Node* item, const char* text) {
+    engine::Label* label = popupLabel(text, kButtonTextSize, kWhite);
+    label->setPosition(inside(item, engine::Vec2(0.5f, 0.5f)));
+    item->addChild(label);
+    return label;
+}
+
+// The y of the next item stacked `kButtonGap` under `above`.
+float under(const engine::Node* above, const engine::Node* next) {
+    return above->getPositionY() -
+           (above->getContentSize().height / 2 + next->getContentSize().height / 2 + kButtonGap);
+}
+
+void addMenu(engine::Node* panel, const std::vector<engine::MenuItem*>& items) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2(0, 0));
+    panel->addChild(menu, kPopupMenuZOrder);
+}
+
+void tapSound() { engine::RefPtr<QZSoundManager>(QZSoundManager::create())->ButtonTapSound(); }
+
+std::string runNumber() { return std::to_string(settings::Run_Number.get()); }
+
+}  // namespace
+
+int32_t QZUIManager::revivePriceFor(int32_t count) {
+    constexpr int32_t kPrices = sizeof kRevivePrices / sizeof kRevivePrices[0];
+    if (count < 1 || count > kPrices) return kRevivePrices[kPrices - 1];
+    return kRevivePrices[count - 1];
+}
+
+void QZUIManager::addingRevivePopUp() {
+    pauseButton->setEnabled(false);
+    isRevivePopupOpen = true;
+    ++reviveCount;
+    uiCurrentDiamondUpdateFunctionality();
+    QZScoreManager::sharedManager()->updateHighScore();
+    QZGameManager::current()->updatingProgressValuesOnPause();
+
+    engine::Node* backdrop = addPopupBackdrop();
+    engine::Sprite* panel = addRevivePanel(backdrop, addReviveHeaderPanels(backdrop));
+    scaleAndFadeEffectForBtn(panel);
+    engine::Size size = panel->getContentSize();
+    engine::Label* title = popupLabel(kReviveTitle, kReviveTitleSize, kTitleColour);
+    title->enableOutline(kReviveTitleOutline, kPopupOutlineWidth);
+    title->setPosition(size.width / 2, size.height - kTitleTopGap);
+    panel->addChild(title);
+    engine::Sprite* logo = frame(kLogoFrame);
+    logo->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    logo->setPosition(size.width / 2, 0);
+    panel->addChild(logo);
+
+    reviveCost = revivePriceFor(reviveCount);
+    addReviveButtons(panel);
+    enableAllButtonInKeepGoingPopup();
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
+}
+
+engine::Node* QZUIManager::addPopupBackdrop() {
+    engine::ui::Scale9Sprite* backdrop = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackdropFrame);
+    backdrop->setContentSize(engine::Size(_visible.width + _origin.x, _visible.height + _origin.y));
+    backdrop->setAnchorPoint(engine::Vec2(0, 0));
+    backdrop->setPosition(engine::Vec2(0, 0));
+    QZGameScene::current()->addChild(backdrop, kBackdropZOrder, kPopupBackdropTag);
+    return backdrop;
+}
+
+// The high score on the left and the stored heart total on the right; returns the left panel.
+engine::Sprite* QZUIManager::addReviveHeaderPanels(engine::Node* backdrop) {
+    engine::Size area = backdrop->getContentSize();
+    engine::Sprite* left = frame(kLeftPanelFrame);
+    left->setAnchorPoint(engine::Vec2(0, 0.5f));
+    left->setPosition(kLeftPanelStartX, kHeaderPanelY * area.height);
+    backdrop->addChild(left);
+    moveEffectForNodeOnXaxis(left, _origin.x);
+    engine::Label* caption = popupLabel("HIGH SCORE", kCaptionSize, kWhite);
+    caption->setPosition(inside(left, kHighScoreCaptionAt));
+    left->addChild(caption);
+    popupHighScoreLabel = popupLabel("000", kPopupValueSize, kHighScoreColour);
+    popupHighScoreLabel->setPosition(inside(caption, engine::Vec2(0.5f, kHighScoreValueY)));
+    popupHighScoreLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popupHighScoreLabel->setString(std::to_string(QZScoreManager::sharedManager()->returnHighScore()));
+    caption->addChild(popupHighScoreLabel);
+
+    engine::Sprite* right = frame(kRightPanelFrame);
+    right->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    right->setPosition(kRightPanelStartX, kHeaderPanelY * area.height);
+    backdrop->addChild(right);
+    moveEffectForNodeOnXaxis(right, kRightPanelEndX * area.width);
+    addTotalHearts(right, kTotalCaptionAt, "0");
+    return left;
+}
+
+// The "TOTAL" caption, a heart and the stored heart total, on `right` (a header panel).
+void QZUIManager::addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, const char* firstText) {
+    float width = right->getContentSize().width;
+    engine::Label* total = popupLabel("TOTAL", kCaptionSize, kWhite);
+    total->setDimensions(kTotalCaptionWidth * width, 0);
+    total->setAlignment(engine::TextHAlignment::CENTER);
+    total->setPosition(inside(right, captionAt));
+    right->addChild(total);
+    engine::Sprite* icon = frame(kHeartIconFrame);
+    icon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    icon->setPosition(inside(right, kTotalIconAt));
+    right->addChild(icon);
+    popupTotalHeartsLabel = popupLabel(firstText, kPopupValueSize, kTotalHeartsColour);
+    popupTotalHeartsLabel->setDimensions(kTotalValueWidth * width, 0);
+    popupTotalHeartsLabel->setAlignment(engine::TextHAlignment::CENTER);
+    popupTotalHeartsLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    popupTotalHeartsLabel->setPosition(icon->getPositionX() + icon->getContentSize().width +
+                                           popupTotalHeartsLabel->getContentSize().width / 2,
+                                       icon->getPositionY());
+    popupTotalHeartsLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popupTotalHeartsLabel->setString(
+        std::to_string(QZScoreManager::sharedManager()->returnDiamondColleced()));
+    right->addChild(popupTotalHeartsLabel);
+}
+
+// The panel at the visible centre, hung just under the left header panel.
+engine::Sprite* QZUIManager::addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel) {
+    engine::Sprite* panel = frame(kPanelFrame);
+    engine::Vec2 centre = backdrop->convertToNodeSpace(engine::Vec2(_origin.x + _visible.width / 2, 0));
+    panel->setPosition(centre.x, leftPanel->getPositionY() - (leftPanel->getContentSize().height +
+                                                              panel->getContentSize().height / 2));
+    backdrop->addChild(panel);
+    return panel;
+}
+
+// Watch ad, "OR", revive at `reviveCost`, give up; stacked from 0.7 of the panel's height.
+void QZUIManager::addReviveButtons(engine::Sprite* panel) {
+    watchAdItem = engine::MenuItemSprite::create(frame(kButtonFrame), frame(kButtonFrame), nullptr,
+                                                 [this](engine::Ref*) { onClickWatchAdBtn(); });
+    watchAdItem->setPosition(inside(panel, kWatchAdAt));
+    watchAdItem->setPressEffectEnabled(true);
+    engine::Sprite* adIcon = frame(kWatchAdIconFrame);
+    adIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    adIcon->setPosition(inside(watchAdItem, kButtonIconAt));
+    watchAdItem->addChild(adIcon);
+    engine::Label* adText = popupLabel("WATCH AD", kButtonTextSize, kWhite);
+    adText->setPosition(inside(watchAdItem, kWatchAdTextAt));
+    watchAdItem->addChild(adText);
+
+    engine::Label* orLabel = popupLabel("OR", kButtonTextSize, kOrColour);
+    orLabel->setPosition(watchAdItem->getPositionX(), under(watchAdItem, orLabel));
+    panel->addChild(orLabel);
+
+    reviveItem = oneImageItem(kButtonFrame, [this](engine::Ref*) { onClickOfReviveBtn(); });
+    reviveItem->setPosition(orLabel->getPositionX(), under(orLabel, reviveItem));
+    engine::Sprite* heart = frame(kHeartIconFrame);
+    heart->setAnchorPoint(engine::Vec2(0, 0.5f));
+    heart->setPosition(inside(reviveItem, kButtonIconAt));
+    reviveItem->addChild(heart);
+    addCentredText(reviveItem, "100")->setString(std::to_string(reviveCost));
+
+    giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
+    giveUpItem->setPosition(reviveItem->getPositionX(), under(reviveItem, giveUpItem));
+    addCentredText(giveUpItem, "GIVE UP!");
+    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    addMenu(panel, {watchAdItem, reviveItem, giveUpItem});
+}
+
+void QZUIManager::notEnoughHeartPopup() {
+    pauseButton->setEnabled(false);
+    isNotEnoughHeartsPopupOpen = true;
+    engine::Node* backdrop = addPopupBackdrop();
+    engine::Sprite* panel = addRevivePanel(backdrop, addReviveHeaderPanels(backdrop));
+    engine::Size size = panel->getContentSize();
+    engine::Label* title = popupLabel(kNotEnoughTitle, kNotEnoughTitleSize, kWhite);
+    title->setPosition(size.width / 2, size.height - kTitleTopGap);
+    panel->addChild(title);
+    // The popup's only button; the revive popup's items are gone with their backdrop.
+    watchAdItem = nullptr;
+    reviveItem = nullptr;
+    giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
+    giveUpItem->setPosition(size.width / 2, kNotEnoughGiveUpY * size.height);
+    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    addCentredText(giveUpItem, "GIVE UP!");
+    addMenu(panel, {giveUpItem});
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
+}
+
+void QZUIManager::disableAllButtonInKeepGoingPopup() { isKeepGoingInputBlocked = true; }
+
+void QZUIManager::enableAllButtonInKeepGoingPopup() {
+    isKeepGoingInputBlocked = false;
+    isVideoRequestPending = false;
+}
+
+// The action is the run scene's, so it goes with the scene; it reaches the scene's own UI
+// manager, not the registry's, which a replay may already have repointed.
+void QZUIManager::afterKeepGoingGuard() {
+    QZGameScene* scene = QZGameScene::current();
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kKeepGoingGuard), engine::CallFunc::create([scene] {
+             if (scene->gameManager) scene->gameManager->uiManager->enableAllButtonInKeepGoingPopup();
+         })}));
+}
+
+void QZUIManager::onClickOfReviveBtn() {
+    if (isKeepGoingInputBlocked) return;
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    QZScoreManager* score = QZScoreManager::sharedManager();
+    if (score->returnDiamondColleced() >= reviveCost) {
+        score->deductDiamondCollected(reviveCost);
+        if (reviveCount == 2) settings::revivedTwice.set(true);
+        sendReviveEvents(kPaidWithHearts, std::to_string(reviveCost));
+        reviveThegame();
+        return;
+    }
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    isRevivePopupOpen = false;
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    notEnoughHeartPopup();
+}
+
+void QZUIManager::onClickWatchAdBtn() {
+    if (isKeepGoingInputBlocked) return;
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    isVideoRequestPending = true;
+    JNICommunicator* bridge = JNICommunicator::sharedManager();
+    if (bridge->isVideoAvailable()) {
+        settings::watchingAdForRevive.set(true);
+        isWaitingForReviveVideo = true;
+        bridge->showVideo();
+        return;
+    }
+    enableAllButtonInKeepGoingPopup();
+    bridge->showDialog();
+}
+
+// Give up: no blocked-input test, so Back and a tap always reach the game over.
+void QZUIManager::onClickSkipBtn() {
+    tapSound();
+    disableAllButtonInKeepGoingPopup();
+    afterKeepGoingGuard();
+    isRevivePopupOpen = false;
+    isNotEnoughHeartsPopupOpen = false;
+    // A video still on its way rewards nothing once the player has given up.
+    isWaitingForReviveVideo = false;
+    if (!settings::IsTutorialEnded.get())
+        QZGameScene::current()->QZTDEvents_FirstRun(QZAnalyticsEvents::kNull, QZAnalyticsEvents::kNull, kSkip,
+                                                    QZAnalyticsEvents::kNull);
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    addingGameOverPopUp();
+}
+
+void QZUIManager::sendReviveEvents(const char* reviveType, const std::string& reviveValue) {
+    QZGameScene* scene = QZGameScene::current();
+    if (settings::IsTutorialEnded.get()) {
+        scene->QZTDEvents_Run_start(runNumber(), QZGameScene::kCharacterName, kActionRunStarts,
+                                    kAttemptRetry);
+        scene->QZTDEvents_Run_end_and_revive(runNumber(), kActionRevive, reviveType, reviveValue);
+        scene->incrementRunNumber();
+        return;
+    }
+    scene->QZTDEvents_FirstRun(QZAnalyticsEvents::kNull, reviveType, reviveValue, QZAnalyticsEvents::kNull);
+}
+
+void QZUIManager::onVideoFinishCallBack(engine::Ref*) {
+    if (!isWaitingForReviveVideo) {
+        engine::Log::write(engine::LogLevel::Debug, kLogTag,
+                           "QZUIManager::onVideoFinishCallBack: no revive video is awaited, ignored");
+        return;
+    }
+    isWaitingForReviveVideo = false;
+    QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdCompleted, kAdLocation);
+    settings::revivedByWatchAd.set(true);
+    sendReviveEvents(kPaidWithVideo, kVideoValue);
+    reviveThegame();
+}
+
+void QZUIManager::onVideoCloseCallBack(engine::Ref*) {
+    engine::Log::write(engine::LogLevel::Debug, kLogTag,
+                       "QZUIManager::onVideoCloseCallBack: the video closed");
+    QZTDEvents_Ads(kAdType, kVideoType, kNo, kAdClosed, kAdLocation);
+}
+
+void QZUIManager::QZTDEvents_Ads(const std::string& adType, const std::string& videoType,
+                                 const std::string& action, const std::string& adCrash,
+                                 const std::string& adLocation) {
+    QZAnalyticsEvents::sendAds(adType, videoType, action, adCrash, adLocation);
+}
+
+// The order matters: the trackers and the hero's death fall go before the walls are cleared,
+// and the run resumes last.
+void QZUIManager::reviveThegame() {
+    QZGameManager* game = QZGameManager::current();
+    QZGameScene* scene = QZGameScene::current();
+    pauseButton->setEnabled(true);
+    isRevivePopupOpen = false;
+    game->resetAllPowerUpTracker();
+    game->collectibleManager->patternArmingHeart = nullptr;
+    hideRepeatIconColom();
+    game->storeGameProgressValuesOnPowerUp();
+    QZCharacterSprite* hero = scene->characterManager->character;
+    if (hero->getActionByTag(QZCharacterSprite::kDeathFallActionTag))
+        hero->stopActionByTag(QZCharacterSprite::kDeathFallActionTag);
+    scene->removeChildByTag(kPopupBackdropTag);
+    watchAdItem = reviveItem = giveUpItem = nullptr;
+    game->wallManager->removeTheObjectsFromWallOnRevive();
+    QZPowerUpManger* powerUps = game->powerUpManager;
+    powerUps->shieldPickupOut = false;
+    if (powerUps->heartyHeartActive) {
+        powerUps->heartyHeartActive = false;
+        powerUps->heartPatternPending = false;
+        game->heartPatternCount = 0;
+    }
+    hero->funcCallToAddRunAnimationOnRevive();
+    game->updatingProgressValuesOnResume();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Game over
+
+namespace {
+
+constexpr const char* kGameOverFrame = "GameOverPopup.png";
+constexpr int kGameOverZOrder = 101;
+constexpr const char* kGameOverTitle = "GAME OVER";
+constexpr float kGameOverTitleSize = 60.0f;
+constexpr float kGameOverTitleWidth = 500.0f;
+constexpr engine::Color4B kGameOverTitleOutline{125, 5, 158, 255};
+constexpr const char* kLongNumber = "365984125836";  // the value labels' first text
+constexpr float kRunScoreSize = 40.0f;
+constexpr engine::Vec2 kRunScoreAt{0.48f, 0.64f};
+constexpr engine::Vec2 kHighScoreAt{0.55f, 0.52f};
+constexpr engine::Color4B kGameOverScoreColour{253, 223, 46, 255};
+constexpr const char* kHighScoreParticles = "Particles/gameOverHighScore.plist";
+constexpr const char* kReplayFrame = "RetryBtn.png";
+constexpr engine::Vec2 kReplayAt{0.48f, 0.35f};
+constexpr float kReplayScale = 0.7f;
+constexpr float kReplayPulseScale = 0.75f;
+constexpr float kPulseHalf = 0.5f;  // seconds each way
+constexpr const char* kRoundFrame = "QZRoundBtn.png";
+constexpr const char* kHomeIconFrame = "QZHomeIcon.png";
+constexpr const char* kLeaderboardIconFrame = "LB_icon.png";
+constexpr const char* kUpgradeIconFrame = "PowerupUpgradeIcon.png";
+constexpr const char* kUpgradeText = "POWERUP UPGRADE";
+constexpr float kUpgradeTextSize = 35.0f;
+constexpr float kUpgradeBelowReplay = 0.3f;  // of the upgrade item's height
+constexpr const char* kFacebookFrame = "FB_Share_btn.png";
+constexpr const char* kGooglePlusFrame = "G+_btn.png";
+constexpr float kFacebookShiftX = -0.2f;   // of the upgrade item's width
+constexpr float kGooglePlusShiftX = 0.4f;  // of the G+ sprite's width
+constexpr float kGameOverGap = 10.0f;
+constexpr float kPanelOnPopupGap = 20.0f;
+constexpr float kLeftPanelInset = 0.01f;  // of the visible width
+constexpr const char* kRunHeartsFirstText = "130000";
+constexpr engine::Vec2 kGameOverTotalCaptionAt{0.6f, 0.75f};
+constexpr float kShareGuard = 0.3f;  // seconds the share and leaderboard buttons rest
+
+// Analytics actions of the game over.
+constexpr const char* kTapRetry = "Tap_Retry";
+constexpr const char* kTapHome = "Tap_Home";
+constexpr const char* kTapLeaderboard = "Tap_Leaderboard";
+constexpr const char* kTapUpgrade = "TapUpgrade";
+constexpr const char* kTapFacebook = "Tap_FacebookSharing";
+constexpr const char* kTapGooglePlus = "Tap_GooglePlusSharing";
+constexpr const char* kPauseRestart = "Restart";
+constexpr const char* kPauseHome = "Home";
+constexpr const char* kGameSceneName = "Game_Scene";
+constexpr const char* kNoNetworkMessage = "No Internet Connection!";
+constexpr const char* kNoNetworkTitle = "Make sure your device is connected to the internet.";
+constexpr const char* kShareTextStart = "Hey! I just scored ";
+constexpr const char* kShareTextEnd = " in Brontail!!! Guess I\u2019m the hero now\u2026";
+
+engine::MenuItemSprite* twoImageItem(const char* image, engine::MenuItemSprite::Callback callback) {
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(frame(image), frame(image), nullptr, callback);
+    item->setPressEffectEnabled(true);
+    return item;
+}
+
+engine::Sprite* addCentredIcon(engine::Node* item, const char* image) {
+    engine::Sprite* icon = frame(image);
+    icon->setPosition(inside(item, engine::Vec2(0.5f, 0.5f)));
+    item->addChild(icon);
+    return icon;
+}
+
+void sendRunEnd(const char* action) {
+    QZGameScene::current()->QZTDEvents_Run_end_and_revive(runNumber(), action, QZAnalyticsEvents::kNull,
+                                                          QZAnalyticsEvents::kNull);
+}
+
+void stopPowerUpLoops() {
+    QZPowerUpManger* powerUps = QZGameManager::current()->powerUpManager;
+    if (powerUps->superBlastActive) QZSoundManager::create()->stopSuperFlyMeterActiveSound();
+    if (powerUps->wingyHeartActive) QZSoundManager::create()->stop_velmaro_WingsFlap_sound();
+}
+
+}  // namespace
+
+void QZUIManager::addingGameOverPopUp() {
+    isPausePopupOpen = false;
+    isGameOverShown = true;
+    QZGameScene* scene = QZGameScene::current();
+    scene->unschedule(QZScoreManager::kScoreTickKey);
+    uiCurrentDiamondUpdateFunctionality();
+    QZScoreManager::sharedManager()->updateHighScore();
+    settings::noOfGamePlayed.add(1);
+    scene->unlockAchievement();
+    QZGameManager::current()->updatingProgressValuesOnPause();
+
+    engine::ui::Scale9Sprite* backdrop = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackdropFrame);
+    backdrop->setContentSize(engine::Size(_visible.width + _origin.x, _visible.height + _origin.y));
+    backdrop->setAnchorPoint(engine::Vec2(0, 0));
+    backdrop->setPosition(engine::Vec2(0, 0));
+    scene->addChild(backdrop, kBackdropZOrder);
+
+    engine::Sprite* popup = frame(kGameOverFrame);
+    popup->setPosition(_origin.x + _visible.width / 2, _origin.y + 0.5f * _visible.height);
+    scene->addChild(popup, kGameOverZOrder);
+    scaleAndFadeEffectForBtn(popup);
+    addGameOverLabels(popup);
+    addGameOverButtons(popup);
+    addGameOverPanels(popup);
+    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
+    // that they draw above the tutorial's layer; they keep their local z-orders for now.
+}
+
+void QZUIManager::addGameOverLabels(engine::Sprite* popup) {
+    engine::Size size = popup->getContentSize();
+    engine::Label* title = popupLabel(kGameOverTitle, kGameOverTitleSize, kWhite);
+    title->setDimensions(kGameOverTitleWidth, 0);
+    title->setAlignment(engine::TextHAlignment::CENTER);
+    title->setPosition(size.width / 2, size.height - title->getContentSize().height);
+    title->enableOutline(kGameOverTitleOutline, kPopupOutlineWidth);
+    popup->addChild(title);
+
+    popupScoreLabel = popupLabel(kLongNumber, kRunScoreSize, kGameOverScoreColour);
+    popupScoreLabel->setPosition(inside(popup, kRunScoreAt));
+    popupScoreLabel->setString(std::to_string(QZGameManager::current()->score));
+    popupScoreLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popup->addChild(popupScoreLabel);
+
+    popupHighScoreLabel = popupLabel(kLongNumber, kPopupValueSize, kGameOverScoreColour);
+    popupHighScoreLabel->setPosition(inside(popup, kHighScoreAt));
+    popupHighScoreLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    popupHighScoreLabel->setString(std::to_string(QZScoreManager::sharedManager()->returnHighScore()));
+    popup->addChild(popupHighScoreLabel);
+    QZGameManager::current()->particleManager->addingTheParticleEffects(
+        popup, popupHighScoreLabel->getPosition(), kHighScoreParticles, false);
+}
+
+void QZUIManager::addGameOverButtons(engine::Sprite* popup) {
+    replayItem = twoImageItem(kReplayFrame, [this](engine::Ref*) { onClickOfReplayBtn(); });
+    replayItem->setPosition(inside(popup, kReplayAt));
+    replayItem->setScale(kReplayScale);
+    replayItem->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kPulseHalf, kReplayPulseScale),
+                                  engine::ScaleTo::create(kPulseHalf, kReplayScale)})));
+    engine::Vec2 replay = replayItem->getPosition();
+    engine::Size replaySize = replayItem->getContentSize();
+
+    homeItem = twoImageItem(kRoundFrame, [this](engine::Ref*) { onClickOfHomeBtn(); });
+    homeItem->setPosition(
+        replay.x + replaySize.width / 2 + homeItem->getContentSize().width / 2 + kGameOverGap, replay.y);
+    addCentredIcon(homeItem, kHomeIconFrame);
+
+    leaderboardItem = twoImageItem(kRoundFrame, [this](engine::Ref*) { onClickLbButon(); });
+    leaderboardItem->setPosition(
+        replay.x - replaySize.width / 2 - leaderboardItem->getContentSize().width / 2 - kGameOverGap,
+        replay.y);
+    addCentredIcon(leaderboardItem, kLeaderboardIconFrame);
+
+    upgradeItem = twoImageItem(kButtonFrame, [this](engine::Ref*) { onclickPowerUpgreadeBtn(); });
+    engine::Size upgrade = upgradeItem->getContentSize();
+    upgradeItem->setPosition(replay.x,
+                             replay.y - replaySize.height / 2 - kUpgradeBelowReplay * upgrade.height);
+    engine::Sprite* upgradeIcon = frame(kUpgradeIconFrame);
+    upgradeIcon->setPosition(0.05f * upgrade.width + upgradeIcon->getContentSize().width, upgrade.height / 2);
+    upgradeItem->addChild(upgradeIcon);
+    engine::Label* upgradeText = popupLabel(kUpgradeText, kUpgradeTextSize, kWhite);
+    upgradeText->setDimensions(upgrade.width, 0);
+    upgradeText->setAlignment(engine::TextHAlignment::CENTER);
+    upgradeText->setPosition(0.55f * upgrade.width, upgrade.height / 2);
+    upgradeItem->addChild(upgradeText);
+
+    float shareY = upgradeItem->getPositionY() - upgrade.height / 2 - kGameOverGap;
+    facebookShareItem = twoImageItem(kFacebookFrame, [this](engine::Ref*) { onclick_Facebook_sharing(); });
+    facebookShareItem->setPosition(upgradeItem->getPositionX() + kFacebookShiftX * upgrade.width,
+                                   shareY - facebookShareItem->getContentSize().height / 2);
+    googlePlusShareItem =
+        twoImageItem(kGooglePlusFrame, [this](engine::Ref*) { onclick_google_plus_sharing(); });
+    engine::Size gplus = googlePlusShareItem->getContentSize();
+    googlePlusShareItem->setPosition(upgradeItem->getPositionX() + kGooglePlusShiftX * gplus.width,
+                                     shareY - gplus.height / 2);
+    addMenu(popup,
+            {replayItem, homeItem, leaderboardItem, upgradeItem, facebookShareItem, googlePlusShareItem});
+}
+
+// The run's hearts on the left, the stored total (this run included) on the right; both drop
+// onto the popup's top edge.
+void QZUIManager::addGameOverPanels(engine::Sprite* popup) {
+    QZGameScene* scene = QZGameScene::current();
+    float y = popup->getPositionY() + popup->getContentSize().height / 2 + kPanelOnPopupGap;
+
+    engine::Sprite* left = frame(kLeftPanelFrame);
+    left->setAnchorPoint(engine::Vec2(0, 0));
+    left->setPosition(_origin.x + kLeftPanelInset * _visible.width, kAboveScreenY);
+    scene->addChild(left, kGameOverZOrder);
+    moveEffectForNodeOnYaxis(left, y);
+    engine::Size cell = left->getContentSize();
+    engine::Sprite* icon = frame(kHeartIconFrame);
+    icon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    icon->setPosition(0.01f * cell.width, 0.4f * cell.height);
+    left->addChild(icon);
+    engine::Label* caption = popupLabel("COLLECTED", kCaptionSize, kWhite);
+    caption->setDimensions(kTotalCaptionWidth * cell.width, 0);
+    caption->setAlignment(engine::TextHAlignment::CENTER);
+    caption->setPosition(0.3f * cell.width, 0.75f * cell.height);
+    left->addChild(caption);
+    popupRunHeartsLabel = popupLabel(kRunHeartsFirstText, kPopupValueSize, kTotalHeartsColour);
+    popupRunHeartsLabel->setDimensions(kTotalValueWidth * cell.width, 0);
+    popupRunHeartsLabel->setAlignment(engine::TextHAlignment::LEFT);
+    popupRunHeartsLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    popupRunHeartsLabel->setPosition(icon->getPositionX() + icon->getContentSize().width + 5,
+                                     0.4f * cell.height);
+    popupRunHeartsLabel->setString(
+        std::to_string(QZGameManager::current()->collectibleManager->heartsCollected));
+    popupRunHeartsLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    left->addChild(popupRunHeartsLabel);
+
+    engine::Sprite* right = frame(kRightPanelFrame);
+    right->setAnchorPoint(engine::Vec2(1.0f, 0));
+    right->setPosition(_origin.x + _visible.width, kAboveScreenY);
+    scene->addChild(right, kGameOverZOrder);
+    moveEffectForNodeOnYaxis(right, y);
+    addTotalHearts(right, kGameOverTotalCaptionAt, kRunHeartsFirstText);
+}
+
+void QZUIManager::onClickOfReplayBtn() {
+    tapSound();
+    isGameOverShown = false;
+    isRevivePopupOpen = false;
+    stopPowerUpLoops();
+    QZMainDataManager::sharedManager()->initTutorial();
+    if (!isPausePopupOpen) {
+        sendRunEnd(kTapRetry);
+    } else {
+        isPausePopupOpen = false;
+        disablePauseItems();
+        QZTDEvents_Game_Pause(kPauseRestart);
+    }
+    engine::Director::getInstance()->replaceScene(QZGameScene::createScene());
+}
+
+void QZUIManager::onClickOfHomeBtn() {
+    tapSound();
+    isGameOverShown = false;
+    isRevivePopupOpen = false;
+    QZMainDataManager::sharedManager()->previousSceneName = kGameSceneName;
+    stopPowerUpLoops();
+    pauseButton->setEnabled(true);
+    if (!isPausePopupOpen) {
+        sendRunEnd(kTapHome);
+    } else {
+        isPausePopupOpen = false;
+        disablePauseItems();
+        QZTDEvents_Game_Pause(kPauseHome);
+    }
+    engine::Director::getInstance()->replaceScene(QZHomeScene::createScene());
+}
+
+void QZUIManager::onClickLbButon() {
+    tapSound();
+    disableAllButtonsInGameOverPopup();
+    sendRunEnd(kTapLeaderboard);
+    JNICommunicator::sharedManager()->showLeaderBoard();
+    afterShareGuard();
+}
+
+// No tap sound.
+void QZUIManager::onclickPowerUpgreadeBtn() {
+    isGameOverShown = false;
+    sendRunEnd(kTapUpgrade);
+    QZMainDataManager::sharedManager()->previousSceneName = kGameSceneName;
+    engine::Director::getInstance()->replaceScene(QZShopScene::createScene());
+}
+
+void QZUIManager::onclick_Facebook_sharing() {
+    if (!JNICommunicator::sharedManager()->isConnetToNetwork()) {
+        engine::Platform::messageBox(kNoNetworkMessage, kNoNetworkTitle);
+        disableAllButtonsInGameOverPopup();
+        afterShareGuard();
+        return;
+    }
+    tapSound();
+    QZSocialShareLayer* social = QZGameManager::current()->socialShareLayer;
+    if (social->isFacebooklogedIn()) {
+        shareScoreIfFaceBookLogedIn();
+        return;
+    }
+    disableAllButtonsInGameOverPopup();
+    social->onClickFacebookLogIn();
+    // The share is tried once more when the guard ends, in case the login has completed.
+    QZGameScene* scene = QZGameScene::current();
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kShareGuard), engine::CallFunc::create([scene] {
+             if (!scene->gameManager) return;
+             scene->gameManager->uiManager->enableAllButtonsInGameOverPopupAfterDelay();
+             scene->gameManager->uiManager->shareScoreIfFaceBookLogedIn();
+         })}));
+}
+
+void QZUIManager::shareScoreIfFaceBookLogedIn() {
+    QZSocialShareLayer* social = QZGameManager::current()->socialShareLayer;
+    if (!social->isFacebooklogedIn()) return;
+    disableAllButtonsInGameOverPopup();
+    sendRunEnd(kTapFacebook);
+    social->onClickOfShareBtn();
+    afterShareGuard();
+}
+
+// The text names the stored high score, not the run's score.
+void QZUIManager::onclick_google_plus_sharing() {
+    tapSound();
+    disableAllButtonsInGameOverPopup();
+    sendRunEnd(kTapGooglePlus);
+    std::string message = kShareTextStart + std::to_string(settings::highScore.get()) + " " + kShareTextEnd;
+    JNICommunicator* bridge = JNICommunicator::sharedManager();
+    if (!bridge->isConnetToNetwork())
+        engine::Platform::messageBox(kNoNetworkMessage, kNoNetworkTitle);
+    else
+        bridge->doGooglePlusShareWithMessage(message);
+    afterShareGuard();
+}
+
+void QZUIManager::disableAllButtonsInGameOverPopup() { setShareButtonsEnabled(false); }
+void QZUIManager::enableAllButtonsInGameOverPopupAfterDelay() { setShareButtonsEnabled(true); }
+
+void QZUIManager::setShareButtonsEnabled(bool enabled) {
+    for (engine::MenuItemSprite* item : {facebookShareItem, googlePlusShareItem, leaderboardItem})
+        if (item) item->setEnabled(enabled);
+}
+
+void QZUIManager::afterShareGuard() {
+    QZGameScene* scene = QZGameScene::current();
+    scene->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kShareGuard), engine::CallFunc::create([scene] {
+             if (scene->gameManager)
+                 scene->gameManager->uiManager->enableAllButtonsInGameOverPopupAfterDelay();
+         })}));
+}
+
+// The pause popup's items (null while no pause popup was built).
+void QZUIManager::disablePauseItems() {
+    for (engine::MenuItemSprite* item : {resumeItem, pauseReplayItem, pauseHomeItem})
+        if (item) item->setEnabled(false);
+}
+
+void QZUIManager::QZTDEvents_Game_Pause(const std::string& action) {
+    QZAnalyticsEvents::sendGamePause(action);
+}

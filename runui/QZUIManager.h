@@ -13,13 +13,21 @@
 // Meters: the shield meter shows the hits the worn shield still absorbs (of at most 5) and
 // hides at 0; the multiplier meter runs from 100 % down by 1 a score tick and, when it runs
 // out, hides and makes the next multiplier worth one more, up to 5.
-// The popups and the notices are built by their own behaviour; until they exist, the
-// operations below that would show them log a warning and do nothing, and the notice nodes
+// Revive flow: each death opens the revive popup (at most five times a run; the run scene
+// counts), priced by `revivePriceFor(reviveCount)`; its three buttons ignore taps for 0.5 s
+// after each use. The revive, not-enough-hearts and pause popups hang under one backdrop
+// tagged `kPopupBackdropTag` on the run scene; removing it removes the popup. A video reward
+// that arrives while no revive video is awaited is ignored.
+// Milestones: the list of "Plist/milestoneDetails.plist" gives them up to 9999; from the first
+// one above it, or once the list has run out, each next milestone is twice the last.
+// The popups and notices not built yet log a warning and do nothing, and the notice nodes
 // the constructor would add are left out (logged at debug level).
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -42,6 +50,14 @@ public:
     // Factor applied to milestones above 9999.
     static constexpr int32_t kFirstMilestoneFactor = 2;
     static constexpr const char* kLogTag = "runui";
+    // The backdrop the run's pause, revive and not-enough-hearts popups hang under.
+    static constexpr int kPopupBackdropTag = 102;
+    // Seconds the revive popup's buttons ignore taps after one was used.
+    static constexpr float kKeepGoingGuard = 0.5f;
+    // Hearts a revive costs, by `reviveCount` - 1; later counts cost the last.
+    static constexpr int32_t kRevivePrices[] = {50, 100, 200, 500, 1000};
+    // The price of the revive popup shown `count` times in this run.
+    static int32_t revivePriceFor(int32_t count);
 
     // Engine factory; stores itself in the live run's game manager while constructed.
     static QZUIManager* create();
@@ -66,6 +82,10 @@ public:
     void addingParticleEffect();
     // The banner's end: the saved speed back, the banner's flags cleared, then its showers go.
     void removeTheHighScoreBannerAfterDelay();
+    // Shows the next milestone for 2.0 s once `score` has reached it and none is on screen.
+    void displayMileStoneValue(long score);
+    // The milestone's end: the glow hides and the next milestone is taken.
+    void hideMilestoneValueFromDisplay();
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).
@@ -76,8 +96,35 @@ public:
     void onClickOfResumeBtn();
     void onClickOfHomeBtn();
     void onClickSkipBtn();
+    // Banks the run (hearts once per run, high score, games played) and shows its six buttons.
     void addingGameOverPopUp();
+    // Game over and pause popup: a new run, or the home scene (pause events from the pause popup).
+    void onClickOfReplayBtn();
+    void onClickLbButon();
+    // The shop, opened from "Game_Scene"; no tap sound.
+    void onclickPowerUpgreadeBtn();
+    void onclick_Facebook_sharing();
+    void onclick_google_plus_sharing();
+    // Shares through Facebook only when logged in.
+    void shareScoreIfFaceBookLogedIn();
+    // The share and leaderboard buttons (the three that rest 0.3 s after each use).
+    void disableAllButtonsInGameOverPopup();
+    void enableAllButtonsInGameOverPopupAfterDelay();
+    // The "Game_Pause" analytics event.
+    void QZTDEvents_Game_Pause(const std::string& action);
     void addingRevivePopUp();
+    void notEnoughHeartPopup();
+    // Clears the walls and lets the hero run on with the same score.
+    void reviveThegame();
+    // The revive popup's buttons (give up is onClickSkipBtn).
+    void onClickWatchAdBtn();
+    void onClickOfReviveBtn();
+    void disableAllButtonInKeepGoingPopup();
+    // Also clears `isVideoRequestPending`.
+    void enableAllButtonInKeepGoingPopup();
+    // The "Ads" analytics event.
+    void QZTDEvents_Ads(const std::string& adType, const std::string& videoType, const std::string& action,
+                        const std::string& adCrash, const std::string& adLocation);
 
     // Rewarded-video notifications, observed by the run scene while it is entered; the
     // notification's object is ignored.
@@ -96,6 +143,24 @@ public:
     engine::ProgressTimer* multiplierTimer = nullptr;  // time left of the running multiplier
     engine::MenuItemSprite* pauseButton = nullptr;
 
+    // Popup nodes (non-owning: descendants of the run scene while the popup shows).
+    engine::Label* popupHighScoreLabel = nullptr;
+    engine::Label* popupTotalHeartsLabel = nullptr;
+    engine::MenuItemSprite* watchAdItem = nullptr;
+    engine::MenuItemSprite* reviveItem = nullptr;
+    engine::MenuItemSprite* giveUpItem = nullptr;
+    engine::Label* popupScoreLabel = nullptr;
+    engine::Label* popupRunHeartsLabel = nullptr;
+    engine::MenuItemSprite* replayItem = nullptr;
+    engine::MenuItemSprite* homeItem = nullptr;
+    engine::MenuItemSprite* leaderboardItem = nullptr;
+    engine::MenuItemSprite* upgradeItem = nullptr;
+    engine::MenuItemSprite* facebookShareItem = nullptr;
+    engine::MenuItemSprite* googlePlusShareItem = nullptr;
+    engine::MenuItemSprite* resumeItem = nullptr;
+    engine::MenuItemSprite* pauseReplayItem = nullptr;
+    engine::MenuItemSprite* pauseHomeItem = nullptr;
+
     int32_t creditedRunHearts = 0;    // hearts of this run already added to the stored total
     int32_t newlyCreditedHearts = 0;  // hearts added by the last crediting
 
@@ -112,7 +177,10 @@ public:
 
     bool isHighScoreBannerShown = false;
     bool areBannerFlowersShown = false;
-    bool isHighScorePending = false;  // the banner waits for the next screen
+    bool isHighScorePending = false;     // the banner waits for the next screen
+    std::vector<int32_t> milestoneList;  // milestone scores read from the data file
+    engine::Sprite* milestoneGlow = nullptr;
+    engine::Label* milestoneLabel = nullptr;
     int32_t milestoneIndex = 0;
     int32_t currentMilestone = 0;  // the next milestone score
     int32_t milestoneFactor = kFirstMilestoneFactor;
@@ -139,6 +207,27 @@ private:
     void addWarningSliddingImages();
     void addSelfiGirlFlashScreenImage();
     void readingMilestoneFile();
+    void readMilestoneList();
+
+    // The revive popups' parts: the backdrop (on the run scene), the two header panels and the
+    // panel under them.
+    engine::Node* addPopupBackdrop();
+    engine::Sprite* addReviveHeaderPanels(engine::Node* backdrop);
+    engine::Sprite* addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel);
+    void addReviveButtons(engine::Sprite* panel);
+    void addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, const char* firstText);
+    // The game over's parts: its labels, its six buttons, its two header panels.
+    void addGameOverLabels(engine::Sprite* popup);
+    void addGameOverButtons(engine::Sprite* popup);
+    void addGameOverPanels(engine::Sprite* popup);
+    void setShareButtonsEnabled(bool enabled);
+    // Re-enables the share and leaderboard buttons 0.3 s later (an action on the run scene).
+    void afterShareGuard();
+    void disablePauseItems();
+    // Unblocks the revive popup's buttons after their guard (an action on the run scene).
+    void afterKeepGoingGuard();
+    // The run analytics of a revive paid with `reviveType` ("Hearts" or "Video").
+    void sendReviveEvents(const char* reviveType, const std::string& reviveValue);
 
     engine::Vec2 _origin;  // the visible origin and size when the HUD was built
     engine::Size _visible;

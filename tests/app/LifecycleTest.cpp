@@ -151,6 +151,8 @@ const ReturnCase kReturns[] = {
 };
 
 TEST_F(LifecycleTest, TheReturnPausesOnlyARunThatWasNotWatchingAReviveVideo) {
+    registry();
+    settings::ShouldDisplayTutorial.set(false);  // no tutorial text holds the run paused
     Director::getInstance()->replaceScene(QZGameScene::createScene());  // the launch shows the splash
     Director::getInstance()->stepFrame();
     for (const ReturnCase& row : kReturns) {

@@ -22,7 +22,8 @@ struct DriverResult {
 inline const std::string kFromLaunchIntoARun = "seconds 2.1\nback\ntap 384 300\nframes 1\n";
 
 // The same for a player who has finished the tutorial, so the run plays the patterns alone.
-inline const std::string kPastTheTutorialIntoARun = "set IsTutorialEnded true\n" + kFromLaunchIntoARun;
+inline const std::string kPastTheTutorialIntoARun =
+    "set IsTutorialEnded true\nset ShouldDisplayTutorial false\n" + kFromLaunchIntoARun;
 
 class DriverProgram {
 public:

@@ -139,7 +139,7 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     EXPECT_TRUE(result.lines[2].isNull());
 }
 
-const std::string& kIntoARun = kFromLaunchIntoARun;
+const std::string& kIntoARun = kPastTheTutorialIntoARun;
 
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;

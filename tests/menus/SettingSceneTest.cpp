@@ -16,8 +16,10 @@
 #include "menus/QZSettingScene.h"
 #include "menus/QZStoryScene.h"
 #include "platform/QZShareAddresses.h"
+#include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "runui/QZSoundManager.h"
+#include "runui/QZTutorailManager.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/platform/TestJavaVM.h"
 
@@ -93,11 +95,12 @@ TEST_F(SettingSceneTest, TheTutorialButtonArmsTheTutorialEvenAfterItEndedAndStar
     settings::TutorialNum.set(12);
     QZSettingScene* scene = openSettings();
     scene->onclickTotorial();
-    EXPECT_TRUE(settings::ShouldDisplayTutorial.get());
     EXPECT_EQ(settings::TutorialNum.get(), 0);
     EXPECT_TRUE(settings::IsTutorialEnded.get());
     step();
-    EXPECT_NE(running<QZGameScene>(), nullptr);
+    ASSERT_NE(running<QZGameScene>(), nullptr);
+    EXPECT_TRUE(QZGameManager::current()->tutorialManager->isTutorialActive);
+    EXPECT_FALSE(settings::ShouldDisplayTutorial.get());  // the run consumed it
 }
 
 // Offline, rate and login both show the message box and change nothing.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/run/RunSceneFixture.h"
 
@@ -22,31 +23,48 @@ struct BackCase {
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
+// Giving up (onClickSkipBtn) goes on to the game over.
+constexpr const char* kGiveUpReaches = "addingGameOverPopUp";
+constexpr const char* kGoesHome = "onClickOfHomeBtn";
+
 const BackCase kCases[] = {
     {"RunningPauses", false, false, false, false, false, false, "addingPausePopup"},
     {"PausedResumes", false, true, true, false, false, false, "onClickOfResumeBtn"},
-    {"GameOverGoesHome", false, true, false, true, false, false, "onClickOfHomeBtn"},
-    {"RevivePopupGivesUp", false, true, false, false, true, false, "onClickSkipBtn"},
-    {"NotEnoughHeartsGivesUp", false, true, false, false, false, true, "onClickSkipBtn"},
+    {"GameOverGoesHome", false, true, false, true, false, false, kGoesHome},
+    {"RevivePopupGivesUp", false, true, false, false, true, false, kGiveUpReaches},
+    {"NotEnoughHeartsGivesUp", false, true, false, false, false, true, kGiveUpReaches},
     {"PausePopupBeforeGameOver", false, true, true, true, false, false, "onClickOfResumeBtn"},
-    {"GameOverBeforeRevive", false, true, false, true, true, false, "onClickOfHomeBtn"},
+    {"GameOverBeforeRevive", false, true, false, true, true, false, kGoesHome},
     {"PausedWithoutPopupDoesNothing", false, true, false, false, false, false, ""},
     {"ReviveVideoSwallowsIt", true, true, false, false, true, false, ""},
     {"VideoPendingWhileRunningSwallowsIt", true, false, false, false, false, false, ""},
 };
 
-class BackKeyTest : public RunSceneFixture, public testing::WithParamInterface<BackCase> {};
+class BackKeyTest : public RunSceneFixture, public testing::WithParamInterface<BackCase> {
+protected:
+    // What the key asked for: the popups not built yet trace themselves; the built ones are
+    // seen in the state they leave (the game over shown, home chosen as the next scene). The
+    // home scene, once made, no longer leaves the run in the registry: `run` is the run's.
+    static std::vector<std::string> asked(const BackCase& c, const QZUIManager* run) {
+        std::vector<std::string> calls = pendingUiCalls();
+        if (run->isGameOverShown && !c.gameOver) calls.push_back(kGiveUpReaches);
+        if (registry()->previousSceneName == "Game_Scene") calls.push_back(kGoesHome);
+        return calls;
+    }
+};
 
 TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     const BackCase& c = GetParam();
     startRun();
-    QZUIManager* run = ui();
+    // Held here: Back may leave the run (home), which releases its interface.
+    engine::RefPtr<QZUIManager> run(ui());
     run->isVideoRequestPending = c.videoPending;
     run->isGamePaused = c.paused;
     run->isPausePopupOpen = c.pausePopup;
     run->isGameOverShown = c.gameOver;
     run->isRevivePopupOpen = c.revivePopup;
     run->isNotEnoughHeartsPopupOpen = c.notEnoughHearts;
+    registry()->previousSceneName = "";
     engine::Log::clear();
 
     pressBack();
@@ -54,9 +72,10 @@ TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     EXPECT_TRUE(engine::Log::contains(kBackLogLine));
     std::vector<std::string> expected;
     if (*c.expectedCall) expected.push_back(c.expectedCall);
-    EXPECT_EQ(pendingUiCalls(), expected);
-    bool gaveUp = std::string(c.expectedCall) == "onClickSkipBtn";
-    EXPECT_EQ(run->isRevivePopupOpen, c.revivePopup && !gaveUp);
+    EXPECT_EQ(asked(c, run), expected);
+    bool gaveUp = c.expectedCall == kGiveUpReaches;
+    bool wentHome = c.expectedCall == kGoesHome;  // going home closes the revive popup too
+    EXPECT_EQ(run->isRevivePopupOpen, c.revivePopup && !gaveUp && !wentHome);
     EXPECT_EQ(run->isNotEnoughHeartsPopupOpen, c.notEnoughHearts && !gaveUp);
     EXPECT_EQ(run->isPausePopupOpen, c.pausePopup);  // the handlers own the other flags
 }

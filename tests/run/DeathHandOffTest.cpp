@@ -25,7 +25,16 @@ const DeathCase kCases[] = {
     {6, "addingGameOverPopUp"},
 };
 
-class DeathHandOffTest : public RunSceneFixture, public testing::WithParamInterface<DeathCase> {};
+class DeathHandOffTest : public RunSceneFixture, public testing::WithParamInterface<DeathCase> {
+protected:
+    // The popups opened, seen by their flags.
+    static std::vector<std::string> popupsOpened() {
+        std::vector<std::string> opened = pendingUiCalls();
+        if (ui()->isRevivePopupOpen) opened.insert(opened.begin(), "addingRevivePopUp");
+        if (ui()->isGameOverShown) opened.insert(opened.begin(), "addingGameOverPopUp");
+        return opened;
+    }
+};
 
 TEST_P(DeathHandOffTest, OpensItsPopupOneSecondAfterTheDeath) {
     QZGameScene* scene = startRun();
@@ -34,11 +43,11 @@ TEST_P(DeathHandOffTest, OpensItsPopupOneSecondAfterTheDeath) {
 
     scene->CallReviveFunctionAfterDelay();
     step(59);
-    EXPECT_TRUE(pendingUiCalls().empty()) << "a popup before the second was over";
+    EXPECT_TRUE(popupsOpened().empty()) << "a popup before the second was over";
     step();
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{GetParam().expectedPopup});
+    EXPECT_EQ(popupsOpened(), std::vector<std::string>{GetParam().expectedPopup});
     step(120);
-    EXPECT_EQ(pendingUiCalls().size(), 1u);
+    EXPECT_EQ(popupsOpened().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(RevivesShown, DeathHandOffTest, testing::ValuesIn(kCases),

@@ -1,11 +1,13 @@
 // RunSceneFixture: a headless director with a fresh installation, ready to start runs.
 //
 // Before each test: the engine fixture's reset (which also restarts the shared random
-// sequence), a settings store in a fresh folder (so every stored key reads its default), the
-// game's search path, a fresh headless audio backend, the game's singletons as a new process
-// has them (the registry's defaults, no upgrade manager yet, a reset kit) and an empty log.
-// `startRun()` replaces the running scene with a new run scene and steps one frame, so the run
-// is entered, as the home scene's Play button does. Header-only: the run, world and
+// sequence), a settings store in a fresh folder (so every stored key reads its default, except
+// that the tutorial is not due: runs play without it unless a test stores
+// "ShouldDisplayTutorial" true again), the game's singletons as a new process has them (the
+// registry's defaults, no upgrade manager yet, a reset kit), the game's search path, a fresh
+// headless audio backend and an empty log. `startRun()` replaces the running scene with a new
+// run scene and steps one frame, so the run is entered, as the home scene's Play button does.
+// Header-only: the run, world and
 // run-interface test programs share it.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/QZMainDataManager.h"
+#include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/services/AudioPlayer.h"
@@ -31,9 +34,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::SettingsStore::shared().openFile(folder.file("settings.plist"));
+        testsupport::resetGameSingletons();
+        registry()->initTutorial();
+        settings::ShouldDisplayTutorial.set(false);
         engine::FileUtils::shared().setSearchPaths({"IPAD"});
         engine::AudioPlayer::setBackend(nullptr);
-        testsupport::resetGameSingletons();
         engine::Log::clear();
     }
 

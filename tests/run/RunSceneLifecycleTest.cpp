@@ -70,16 +70,23 @@ TEST_F(RunSceneLifecycleTest, LeavingClearsTheFlagsDropsTheSheetsAndTheObservers
 }
 
 TEST_F(RunSceneLifecycleTest, VideoNotificationsReachTheRunsInterfaceOnlyWhileTheRunIsEntered) {
+    // The video handlers trace each call at debug level (a reward while none is awaited is ignored).
+    auto videoHandlerTraces = [] {
+        size_t traces = 0;
+        for (const std::string& line : logLines(QZUIManager::kLogTag, engine::LogLevel::Debug))
+            if (line.rfind("QZUIManager::onVideo", 0) == 0) ++traces;
+        return traces;
+    };
     startRun();
     engine::NotificationCenter::shared().postNotification(kFinish);
     engine::NotificationCenter::shared().postNotification(kClose);
-    EXPECT_EQ(pendingUiCalls(), (std::vector<std::string>{"onVideoFinishCallBack", "onVideoCloseCallBack"}));
+    EXPECT_EQ(videoHandlerTraces(), 2u);
 
     leaveRun();
     engine::Log::clear();
     engine::NotificationCenter::shared().postNotification(kFinish);
     engine::NotificationCenter::shared().postNotification(kClose);
-    EXPECT_TRUE(pendingUiCalls().empty());
+    EXPECT_EQ(videoHandlerTraces(), 0u);
 }
 
 TEST_F(RunSceneLifecycleTest, LeavingReleasesAHeartSoundLockThatWouldOutliveTheRun) {

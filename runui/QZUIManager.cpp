@@ -156,6 +156,14 @@ constexpr int32_t kListedMilestoneLimit = 9999;  // milestones up to this come f
 constexpr int32_t kSmallMilestoneLimit = 99999;  // larger ones are drawn smaller
 constexpr int32_t kNoMilestone = INT32_MAX;      // no score reaches it
 
+// Hearts: every second collected heart flies to the heart counter, spinning as it shrinks.
+constexpr const char* kFlyingHeartFrame = "Heart.png";
+constexpr int kFlyingHeartZOrder = 12;
+constexpr float kHeartFlightTime = 0.5f;
+constexpr float kHeartFlightScale = 0.4f;
+constexpr float kHeartSpinAngle = -360.0f;
+constexpr float kHeartSpinTime = 0.1f;
+
 // FIXME: the pause popup (addingPausePopup, onClickOfResumeBtn) and the notices still marked
 // below are not built; until then the call is logged and changes nothing.
 void logNotBuiltYet(const char* operation) {
@@ -438,6 +446,25 @@ void QZUIManager::displayMileStoneValue(long score) {
 
 // Up to 9999 the list gives the next milestone; above it (or once the list has run out) each
 // next one doubles, stopping at the largest score a milestone can hold.
+void QZUIManager::onCollectingHeart(engine::Vec2 worldPosition) {
+    heartFlyCounter += 1;
+    if (heartFlyCounter % 2 != 0 || !scoreColumn) return;
+    heartFlyCounter = 0;
+    engine::Sprite* heart = engine::Sprite::createWithSpriteFrameName(kFlyingHeartFrame);
+    QZGameScene::current()->addChild(heart, kFlyingHeartZOrder);
+    heart->setPosition(worldPosition);
+    const engine::Size column = scoreColumn->getContentSize();
+    const engine::Vec2 target(scoreColumn->getPositionX() - 0.2f * column.width,
+                              scoreColumn->getPositionY() - 2.0f * column.height);
+    heart->runAction(engine::Spawn::create({engine::MoveTo::create(kHeartFlightTime, target),
+                                            engine::ScaleTo::create(kHeartFlightTime, kHeartFlightScale)}));
+    heart->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(kHeartSpinTime, kHeartSpinAngle)));
+    heart->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kHeartFlightTime),
+                                  engine::CallFunc::create([heart] { heart->removeFromParent(); })}));
+}
+
 void QZUIManager::hideMilestoneValueFromDisplay() {
     milestoneGlow->setVisible(false);
     isMilestoneReady = true;

@@ -86,6 +86,8 @@ public:
     void displayMileStoneValue(long score);
     // The milestone's end: the glow hides and the next milestone is taken.
     void hideMilestoneValueFromDisplay();
+    // A heart was collected at `worldPosition`; every second one flies to the heart counter.
+    void onCollectingHeart(engine::Vec2 worldPosition);
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).

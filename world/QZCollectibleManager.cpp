@@ -263,7 +263,7 @@ void QZCollectibleManager::addRandomHeartToscreen() {
     }
 }
 
-void QZCollectibleManager::countHeart(engine::Vec2) {
+void QZCollectibleManager::countHeart(engine::Vec2 worldPosition) {
     heartsCollected += 1;
     QZUIManager* ui = game().uiManager;
     if (ui->heartCountLabel != nullptr) ui->heartCountLabel->setString(formatted("%d", heartsCollected));
@@ -272,8 +272,7 @@ void QZCollectibleManager::countHeart(engine::Vec2) {
         QZScoreManager::sharedManager()->updateAditionalScore(kHeartStreakBonus);
         heartStreak = 0;
     }
-    // FIXME: the heart's flight to the counter (the UI manager's onCollectingHeart) arrives
-    // with the in-run notices; until then the alternating counter never moves.
+    ui->onCollectingHeart(worldPosition);
 }
 
 void QZCollectibleManager::removeCollectibleObjects(QZCollectibleSprite* item) {

@@ -48,7 +48,8 @@ std::string findBuiltAssets() {
     std::error_code failed;
     fs::path folder = fs::read_symlink("/proc/self/exe", failed).parent_path();
     for (int depth = 0; !failed && depth < kAssetsSearchDepth && !folder.empty(); ++depth) {
-        if (fs::is_directory(folder / kAssetsFolderName, failed))
+        std::error_code absent;  // a folder without assets is no failure of the search
+        if (fs::is_directory(folder / kAssetsFolderName, absent))
             return (folder / kAssetsFolderName).string();
         folder = folder.parent_path();
     }

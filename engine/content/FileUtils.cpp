@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/content/FileReading.h"
@@ -23,6 +24,14 @@ constexpr const char* kDataFolderName = "brontail/";
 std::string withSlash(const std::string& folder) {
     if (folder.empty()) return "./";
     return folder.back() == '/' ? folder : folder + '/';
+}
+
+// A content root as an absolute folder, so names resolved under it stay valid whatever the
+// working folder, and a file found under it is found again by its full path.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+    return withSlash(failed ? folder : absolute.lexically_normal().string());
 }
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
@@ -76,13 +85,13 @@ FileUtils& FileUtils::shared() {
 FileUtils::FileUtils() : _searchPaths{""} {
     const char* environment = std::getenv(kAssetsEnvironmentVariable);
     _rootFromEnvironment = environment && *environment;
-    _root = _rootFromEnvironment ? withSlash(environment) : executableFolder() + kAssetsFolderName;
+    _root = _rootFromEnvironment ? absoluteFolder(environment) : executableFolder() + kAssetsFolderName;
 }
 
-void FileUtils::setResourceRoot(const std::string& folder) { _root = withSlash(folder); }
+void FileUtils::setResourceRoot(const std::string& folder) { _root = absoluteFolder(folder); }
 
 void FileUtils::setDefaultResourceRoot(const std::string& folder) {
-    if (!_rootFromEnvironment) _root = withSlash(folder);
+    if (!_rootFromEnvironment) _root = absoluteFolder(folder);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "tests/support/TempDir.h"
@@ -33,6 +35,18 @@ protected:
 TEST_F(FileUtilsTest, RootEndsWithASlash) {
     files.setResourceRoot(root.path() + "sub");
     EXPECT_EQ(files.getResourceRoot(), root.path() + "sub/");
+}
+
+TEST_F(FileUtilsTest, ARelativeRootIsMadeAbsoluteSoFullPathsResolveFromAnyFolder) {
+    root.write("IPAD/a.png", "x");
+    const std::string working = std::filesystem::current_path().string();
+    std::filesystem::current_path(root.path());
+    files.setResourceRoot(".");
+    std::filesystem::current_path(working);
+    EXPECT_EQ(files.getResourceRoot(), std::filesystem::path(root.path()).lexically_normal().string());
+    const std::string full = files.fullPathForFilename("a.png");
+    EXPECT_FALSE(full.empty());
+    EXPECT_TRUE(files.isFileExist(full)) << full;
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {

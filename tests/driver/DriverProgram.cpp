@@ -72,3 +72,22 @@ std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
     _folder.write(name + "/PatternDetails.plist", engine::PlistWriter::toXml(root));
     return _folder.file(name);
 }
+
+const engine::Value& at(const engine::Value& object, const std::string& path) {
+    const engine::Value* value = &object;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t dot = path.find('.', start);
+        if (dot == std::string::npos) dot = path.size();
+        value = &value->find(path.substr(start, dot - start));
+        start = dot + 1;
+    }
+    return *value;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t found = text.find(part); found != std::string::npos; found = text.find(part, found + 1))
+        ++count;
+    return count;
+}

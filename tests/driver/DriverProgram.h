@@ -25,6 +25,11 @@ inline const std::string kFromLaunchIntoARun = "seconds 2.1\nback\ntap 384 300\n
 inline const std::string kPastTheTutorialIntoARun =
     "set IsTutorialEnded true\nset ShouldDisplayTutorial false\n" + kFromLaunchIntoARun;
 
+// The value at a dotted `path` ("run.hero.isOnWall") of a JSON line; null when absent.
+const engine::Value& at(const engine::Value& object, const std::string& path);
+// How many times `part` stands in `text`.
+std::size_t countOf(const std::string& text, const std::string& part);
+
 class DriverProgram {
 public:
     // Runs the driver with `arguments`; `script` (when given) is written to a file and passed

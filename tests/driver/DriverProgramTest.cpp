@@ -9,18 +9,6 @@
 
 namespace {
 
-const engine::Value& at(const engine::Value& object, const std::string& path) {
-    const engine::Value* value = &object;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string::npos) dot = path.size();
-        value = &value->find(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return *value;
-}
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -140,12 +128,6 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
 }
 
 const std::string& kIntoARun = kPastTheTutorialIntoARun;
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
     DriverResult result = driver.run({}, kIntoARun + "frames 3\nstate\ntree\n");

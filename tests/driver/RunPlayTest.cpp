@@ -9,18 +9,6 @@
 
 namespace {
 
-const engine::Value& at(const engine::Value& object, const std::string& path) {
-    const engine::Value* value = &object;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string::npos) dot = path.size();
-        value = &value->find(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return *value;
-}
-
 // Each second: a tap, the rest of the second, a state line. The first screen takes 103 frames
 // at 12 points a frame; the next ones a little less as the walls speed up.
 struct Second {

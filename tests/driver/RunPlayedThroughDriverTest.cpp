@@ -11,25 +11,6 @@
 
 namespace {
 
-const engine::Value& at(const engine::Value& object, const std::string& path) {
-    const engine::Value* value = &object;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string::npos) dot = path.size();
-        value = &value->find(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return *value;
-}
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t found = text.find(part); found != std::string::npos; found = text.find(part, found + 1))
-        ++count;
-    return count;
-}
-
 // The walls move 12 points a frame at first: a screen passes about every 102 frames. The
 // patterns hang heart rows only, so the unsteered hero lives through the whole run.
 const std::string kScript = kPastTheTutorialIntoARun +

@@ -9,18 +9,6 @@
 
 namespace {
 
-const engine::Value& at(const engine::Value& object, const std::string& path) {
-    const engine::Value* value = &object;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string::npos) dot = path.size();
-        value = &value->find(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return *value;
-}
-
 std::vector<std::string> scenesOf(const DriverResult& result) {
     std::vector<std::string> scenes;
     for (const engine::Value& line : result.lines) scenes.push_back(at(line, "scene").asString());

@@ -122,7 +122,11 @@ void QZGameScene::initialiseGameManager() {
     if (!tutorial->isTutorialStartedThisRun) return;
     tutorial->getTheTutorialTextDetailsFromTheDict(QZTutorailManager::kRunStartText,
                                                    QZTutorailManager::kTextKey);
-    if (!settings::IsTutorialEnded.get()) QZTDEvents_FirstRun(kActionRunStarts, kNull, kNull, kNull);
+    if (settings::IsTutorialEnded.get()) return;
+    // The event's run time counts from this run, not from the last run's start (or from the
+    // epoch on a first launch); entering sets the start again.
+    QZMainDataManager::sharedManager()->runStartTime = static_cast<int32_t>(engine::Clock::now());
+    QZTDEvents_FirstRun(kActionRunStarts, kNull, kNull, kNull);
 }
 
 void QZGameScene::registerBackKey() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
+#include "engine/services/Clock.h"
 #include "tests/run/RunBridgeFixture.h"
 
 namespace {
@@ -13,7 +15,13 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-class RunAnalyticsTest : public RunBridgeFixture {};
+class RunAnalyticsTest : public RunBridgeFixture {
+protected:
+    void TearDown() override {
+        engine::Clock::useSystemClock();
+        RunBridgeFixture::TearDown();
+    }
+};
 
 TEST_F(RunAnalyticsTest, TheFirstRunOfAnInstallationReportsTheTutorialRunAndNoRunStart) {
     startRun();
@@ -23,6 +31,23 @@ TEST_F(RunAnalyticsTest, TheFirstRunOfAnInstallationReportsTheTutorialRunAndNoRu
     EXPECT_THAT(events[0],
                 HasSubstr("=Action:TapScreentojump=Revive_type:NULL=Revive_Number:0=Revive_value:NULL"
                           "=Obstacle_type:NULL="));
+}
+
+// The tutorial run's first event is sent while the run is built, before it is entered: its run
+// time still counts from this run, whatever start the last run (or none) left behind.
+TEST_F(RunAnalyticsTest, TheTutorialRunsStartEventCountsItsTimeFromThisRun) {
+    constexpr double kNow = 1700000000.0;
+    engine::Clock::setManualTime(kNow);
+    for (int32_t leftBehind : {0, static_cast<int32_t>(kNow) - 300}) {
+        SCOPED_TRACE(leftBehind);
+        QZMainDataManager::sharedManager()->runStartTime = leftBehind;
+        settings::ShouldDisplayTutorial.set(true);
+        startRun();
+        std::vector<std::string> events = takeEvents();
+        ASSERT_FALSE(events.empty());
+        EXPECT_THAT(events[0], HasSubstr("=Action:Run_Starts="));
+        EXPECT_THAT(events[0], HasSubstr("=First_Run_Time:0="));
+    }
 }
 
 TEST_F(RunAnalyticsTest, ALaterRunReportsItsStartWithTheNumberBeforeItWasCounted) {

@@ -60,10 +60,17 @@ DriverResult DriverProgram::start(const std::vector<std::string>& arguments,
 
 std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
                                                   const std::string& topRightCode) const {
+    return dataFolderWithPatterns(name, {{"TopRight", topRightCode}});
+}
+
+std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
+                                                  const std::map<std::string, std::string>& codes) const {
     engine::ValueMap slots;
-    for (const char* slot : {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft"})
-        slots[slot] = engine::Value("NULL");
-    slots["TopRight"] = engine::Value(topRightCode);
+    for (const char* slot :
+         {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft", "TopRight"}) {
+        auto code = codes.find(slot);
+        slots[slot] = engine::Value(code == codes.end() ? std::string("NULL") : code->second);
+    }
     engine::Value level(engine::ValueVector{engine::Value(engine::ValueVector{engine::Value(slots)})});
     engine::ValueMap details;
     for (const char* levelName : {"Easy", "Medium", "Hard"}) details[levelName] = level;
@@ -90,4 +97,23 @@ std::size_t countOf(const std::string& text, const std::string& part) {
     for (std::size_t found = text.find(part); found != std::string::npos; found = text.find(part, found + 1))
         ++count;
     return count;
+}
+
+std::size_t eventsSent(const engine::Value& state, const std::vector<std::string>& parts) {
+    std::size_t count = 0;
+    for (const engine::Value& event : at(state, "analytics").asValueVector()) {
+        const std::string& attributes = event.asString();
+        auto holds = [&](const std::string& part) { return attributes.find(part) != std::string::npos; };
+        if (std::all_of(parts.begin(), parts.end(), holds)) ++count;
+    }
+    return count;
+}
+
+bool showsText(const engine::Value& tree, const std::string& text) {
+    if (tree.isNull()) return false;
+    if (tree.find("text").getType() == engine::Value::Type::String && tree.find("text").asString() == text)
+        return true;
+    for (const engine::Value& child : tree.find("children").asValueVector())
+        if (showsText(child, text)) return true;
+    return false;
 }

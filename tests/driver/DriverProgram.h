@@ -2,6 +2,7 @@
 // would, and hands back its exit status, its output and its JSON lines read back.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,55 @@ inline const std::string kFromLaunchIntoARun = "seconds 2.1\nback\ntap 384 300\n
 inline const std::string kPastTheTutorialIntoARun =
     "set IsTutorialEnded true\nset ShouldDisplayTutorial false\n" + kFromLaunchIntoARun;
 
+// Where the run takes its taps (design points): the hero leaps on a tap anywhere but on the
+// pause button, and the popups' buttons sit there once their entrance effects have ended.
+inline constexpr const char* kRunAnywhere = "384 606";
+inline constexpr const char* kReviveGiveUp = "384 431";
+inline constexpr const char* kGameOverReplay = "372 492";
+inline constexpr const char* kGameOverHome = "537 492";
+
+// "tap X Y" and its line end, for a place above.
+inline std::string tapAt(const char* place) { return std::string("tap ") + place + "\n"; }
+
+// A fresh installation's first run, step by step as a player goes; every step ends at a moment
+// a test may look at. The tutorial texts freeze the run until a tap that comes 1.0 s after
+// the text or later, and each such tap also leaps, so the hero dodges the tutorial's ad board
+// and monkey; the tutorial is over two screens after the monkey. With the patterns of
+// kFirstRunDeathSlots the hero then meets a heart row and an ad board on the wall he runs on,
+// and dies; a second later the revive popup is up.
+enum class FirstRunStep {
+    RunStartText,      // the run entered, text 0 shown
+    EarlyTap,          // a tap 0.8 s after the text
+    TextDismissed,     // a tap 1.1 s after it
+    AdBoardText,       // the tutorial ad board in view, its text shown
+    AdBoardDismissed,  // ... dismissed: the hero leaps clear of it
+    MonkeyText,        // the tutorial monkey in view, its text shown
+    MonkeyDismissed,   // ... dismissed
+    TutorialOver,      // the tutorial has ended, the patterns play
+    RevivePopup,       // the hero died on the ad board; the revive popup is up
+};
+inline const std::vector<std::string> kFirstRunSteps = {
+    kFromLaunchIntoARun,
+    "seconds 0.8\n" + tapAt(kRunAnywhere),
+    "seconds 0.3\n" + tapAt(kRunAnywhere),
+    "seconds 5\n",
+    "seconds 1.1\n" + tapAt(kRunAnywhere),
+    "seconds 3.5\n",
+    "seconds 1.1\n" + tapAt(kRunAnywhere),
+    "seconds 2.5\n",
+    "seconds 5.5\n",
+};
+inline const std::map<std::string, std::string> kFirstRunDeathSlots = {{"BottomRight", "CL_HR"},
+                                                                       {"TopRight", "OS_AB"}};
+
 // The value at a dotted `path` ("run.hero.isOnWall") of a JSON line; null when absent.
 const engine::Value& at(const engine::Value& object, const std::string& path);
 // How many times `part` stands in `text`.
 std::size_t countOf(const std::string& text, const std::string& part);
+// How many analytics events a state line lists whose attribute string holds every one of `parts`.
+std::size_t eventsSent(const engine::Value& state, const std::vector<std::string>& parts);
+// True when a `tree` line has a label showing `text` anywhere in it.
+bool showsText(const engine::Value& tree, const std::string& text);
 
 class DriverProgram {
 public:
@@ -43,6 +89,9 @@ public:
     // A data folder `name` holding a pattern override whose every level is one screen with
     // `topRightCode` in its top right slot and nothing else; returns the folder's path.
     std::string dataFolderWithPatterns(const std::string& name, const std::string& topRightCode) const;
+    // The same with the screen's slots named in `codes` (slot -> code; the others "NULL").
+    std::string dataFolderWithPatterns(const std::string& name,
+                                       const std::map<std::string, std::string>& codes) const;
 
     // A folder for the program's files (settings folders, scripts).
     const testsupport::TempDir& folder() const { return _folder; }

@@ -127,6 +127,32 @@ TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     EXPECT_TRUE(result.lines[2].isNull());
 }
 
+// Each state line lists the events sent since the one before, in order, each once: the
+// launch's, then what leaving from the splash and coming back sent (no frame in between).
+TEST_F(DriverProgramTest, EachStateListsTheAnalyticsSentSinceTheLastOne) {
+    DriverResult result =
+        driver.run({}, std::string("state\nbackground\nforeground\nstate\nframes 5\nstate\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    const std::vector<std::vector<std::string>> expected[] = {
+        {{"=Currency:0=User_Status:Offline"}, {"=Acquisition_Source:"}, {"=User_type:Offline"}},
+        {{"=Session_Time:", "=Previous_page_of_user_before_exit:SplashScreen="},
+         {},  // the first abandon of the splash: the head pairs alone
+         {"=Currency:0=User_Status:Offline"}},
+        {},
+    };
+    for (std::size_t line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const engine::ValueVector& events = at(result.lines[line], "analytics").asValueVector();
+        ASSERT_EQ(events.size(), expected[line].size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].asString().rfind("Date:", 0), 0u) << events[i].asString();
+            for (const std::string& part : expected[line][i])
+                EXPECT_TRUE(contains(events[i].asString(), part)) << events[i].asString();
+        }
+    }
+}
+
 const std::string& kIntoARun = kPastTheTutorialIntoARun;
 
 TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {

@@ -1,5 +1,6 @@
 // The menus end to end through the headless driver, as a player would reach them: taps at
-// the buttons' places on the 768 × 1212 screen, the Back key, the clock running.
+// the buttons' places on the 768 × 1212 screen, the Back key, the clock running, and the way
+// back from a run's game over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,12 +25,10 @@ constexpr const char* kShopArrow = "384 218";
 constexpr const char* kSettingsCredits = "384 590";
 constexpr const char* kSettingsStory = "384 480";
 
-std::string tap(const char* where) { return std::string("tap ") + where + "\n"; }
-
 TEST(MenuFlowDriverTest, AFreshInstallGoesFromTheSplashToTheHomeAndIntoARun) {
     DriverProgram driver;
     std::string script =
-        "state\nseconds 1.9\nstate\nseconds 0.2\nstate\nback\n" + tap(kHomePlay) + "frames 1\nstate\n";
+        "state\nseconds 1.9\nstate\nseconds 0.2\nstate\nback\n" + tapAt(kHomePlay) + "frames 1\nstate\n";
     DriverResult result = driver.run({}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(scenesOf(result),
@@ -47,20 +46,39 @@ TEST(MenuFlowDriverTest, AFreshInstallGoesFromTheSplashToTheHomeAndIntoARun) {
     EXPECT_FALSE(at(result.lines[3], "settings.First_Homescreen").asBool()) << "Play was the first tap";
 }
 
-TEST(MenuFlowDriverTest, HomeShopPurchaseSettingsStoryCreditsAndBack) {
+// One fresh installation from its first run to the last menu: the run ends in the game over,
+// whose Home button leads to the home scene; the hearts for the purchase are set there.
+TEST(MenuFlowDriverTest, FirstRunToTheGameOverThenHomeShopPurchaseSettingsStoryCreditsAndBack) {
     DriverProgram driver;
-    std::string script = "set availableDiamonds 1000\nseconds 2.1\nback\nseconds 1.2\n" + tap(kHomeStore) +
-                         "seconds 1.2\n" + tap(kShopFirstBuy) + "frames 1\nstate\n" + tap(kShopArrow) +
-                         "state\nback\nseconds 1.2\n" + tap(kHomeSettings) + "seconds 1.2\nstate\n" +
-                         tap(kSettingsStory) + "frames 1\nstate\nseconds 14.7\nstate\nseconds 1.2\n" +
-                         tap(kSettingsCredits) +
-                         "frames 1\nstate\nback\nframes 1\nstate\nseconds 1.2\nback\nframes 1\nstate\n";
-    DriverResult result = driver.run({}, script);
+    std::string script;
+    for (const std::string& step : kFirstRunSteps) script += step;
+    script += tapAt(kReviveGiveUp) + "seconds 1\nstate\n" + tapAt(kGameOverHome) + "frames 1\nstate\n";
+    script += "set availableDiamonds 1000\nseconds 1.2\n" + tapAt(kHomeStore) + "seconds 1.2\n" +
+              tapAt(kShopFirstBuy) + "frames 1\nstate\n" + tapAt(kShopArrow) + "state\nback\nseconds 1.2\n" +
+              tapAt(kHomeSettings) + "seconds 1.2\nstate\n" + tapAt(kSettingsStory) +
+              "frames 1\nstate\nseconds 14.7\nstate\nseconds 1.2\n" + tapAt(kSettingsCredits) +
+              "frames 1\nstate\nback\nframes 1\nstate\nseconds 1.2\nback\nframes 1\nstate\n";
+    DriverResult result = driver.run(
+        {"--seed", "1", "--data", driver.dataFolderWithPatterns("player", kFirstRunDeathSlots)}, script);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(scenesOf(result), (std::vector<std::string>{"QZShopScene", "QZShopScene", "QZSettingScene",
-                                                          "QZStoryScene", "QZSettingScene", "QZCreditsScene",
-                                                          "QZSettingScene", "QZHomeScene"}));
-    const engine::Value& shop = result.lines[0];
+    EXPECT_EQ(scenesOf(result),
+              (std::vector<std::string>{"QZGameScene", "QZHomeScene", "QZShopScene", "QZShopScene",
+                                        "QZSettingScene", "QZStoryScene", "QZSettingScene", "QZCreditsScene",
+                                        "QZSettingScene", "QZHomeScene"}));
+    ASSERT_EQ(result.lines.size(), 10u);
+
+    const engine::Value& gameOver = result.lines[0];
+    EXPECT_TRUE(at(gameOver, "run.ui.isGameOverShown").asBool());
+    EXPECT_EQ(at(gameOver, "settings.noOfGamePlayed").asInt(), 1);
+    const engine::Value& home = result.lines[1];
+    EXPECT_EQ(at(home, "registry.previousSceneName").asString(), "Game_Scene");
+    EXPECT_TRUE(at(home, "registry.isHomeSceneShowing").asBool());
+    EXPECT_FALSE(at(home, "registry.isGameSceneShowing").asBool());
+    EXPECT_FALSE(at(home, "settings.gameFromGamePlay").asBool());
+    EXPECT_FALSE(at(home, "menu.home.permissionPopupOpen").asBool()) << "the first launch had it";
+    EXPECT_EQ(eventsSent(home, {"=Run_Number:1=", "=Action:Tap_Home="}), 1u);
+
+    const engine::Value& shop = result.lines[2];
     EXPECT_EQ(at(shop, "settings.NumOfJagguUpgrade").asInt(), 1);
     EXPECT_EQ(at(shop, "settings.availableDiamonds").asInt(), 700);
     EXPECT_EQ(at(shop, "registry.previousSceneName").asString(), "Home");
@@ -70,10 +88,10 @@ TEST(MenuFlowDriverTest, HomeShopPurchaseSettingsStoryCreditsAndBack) {
     EXPECT_TRUE(at(shop, "menu.shop.wingyHeart.buyButton").asBool());
     EXPECT_TRUE(at(shop, "menu.shop.shield.watchAdButton").asBool());
     EXPECT_FALSE(at(shop, "menu.shop.arrowPointsLeft").asBool());
-    EXPECT_TRUE(at(result.lines[1], "menu.shop.arrowPointsLeft").asBool())
+    EXPECT_TRUE(at(result.lines[3], "menu.shop.arrowPointsLeft").asBool())
         << "the arrow jumped to the right end";
-    EXPECT_LT(at(result.lines[1], "menu.shop.scrollX").asFloat(), 0.0f);
-    EXPECT_EQ(at(result.lines[2], "registry.previousSceneName").asString(), "Store_Scene");
+    EXPECT_LT(at(result.lines[3], "menu.shop.scrollX").asFloat(), 0.0f);
+    EXPECT_EQ(at(result.lines[4], "registry.previousSceneName").asString(), "Store_Scene");
 }
 
 }  // namespace

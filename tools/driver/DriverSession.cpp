@@ -124,10 +124,12 @@ void DriverSession::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         director->stepFrame(static_cast<float>(kFrameSeconds));  // steps nothing in the background
         engine::Clock::advance(kFrameSeconds);
+        _analytics.collect();
     }
 }
 
 bool DriverSession::run(const ScriptCommand& command) {
+    _analytics.collect();  // what the launch or the last command sent outside a frame
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
     switch (command.kind) {
         case CommandKind::Frames: stepFrames(command.frames); break;
@@ -155,7 +157,7 @@ bool DriverSession::run(const ScriptCommand& command) {
             BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
             break;
         case CommandKind::Set: setting(command); break;
-        case CommandKind::State: _out << stateLine() << '\n'; break;
+        case CommandKind::State: _out << stateLine(_analytics.take()) << '\n'; break;
         case CommandKind::Tree: printTree(command); break;
         case CommandKind::Quit: return false;
     }

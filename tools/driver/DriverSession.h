@@ -16,6 +16,7 @@
 
 #include "tools/driver/DriverOptions.h"
 #include "tools/driver/ScriptCommand.h"
+#include "tools/driver/SentAnalytics.h"
 
 namespace driver {
 
@@ -46,6 +47,7 @@ private:
     void printTree(const ScriptCommand& command);
 
     std::ostream& _out;
+    SentAnalytics _analytics;
     std::string _temporaryDataFolder;  // made by the session, removed with it
     bool _launched = false;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "tools/driver/JsonWriter.h"
 
 namespace driver {
@@ -53,6 +54,7 @@ void writeSubtree(JsonWriter& json, engine::Node& node) {
         .field("height", node.getContentSize().height)
         .endObject();
     json.field("visible", node.isVisible());
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) json.field("text", label->getString());
     json.key("children").beginArray();
     for (engine::Node* child : node.getChildren()) writeSubtree(json, *child);
     json.endArray();

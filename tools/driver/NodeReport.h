@@ -3,7 +3,7 @@
 // A node's class is its dynamic type, demangled ("engine::Sprite", "QZGameScene"), so every
 // scene and node names its class without code of its own. A subtree is an object with the
 // class, position (in the parent's space), world position (of the anchor), content size,
-// tag, name, visibility and the children in their local z-order.
+// tag, name, visibility, a label's text and the children in their local z-order.
 #pragma once
 
 #include <optional>

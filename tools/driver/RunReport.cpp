@@ -1,11 +1,14 @@
 #include "tools/driver/RunReport.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZWallManager.h"
+#include "runui/QZTutorailManager.h"
+#include "runui/QZTutorialLayer.h"
 #include "runui/QZUIManager.h"
 #include "tools/driver/JsonWriter.h"
 
@@ -67,6 +70,22 @@ void writeInterface(JsonWriter& json, const QZUIManager& ui) {
         .endObject();
 }
 
+void writeTutorial(JsonWriter& json, const QZTutorailManager& tutorial) {
+    const QZTutorialLayer* overlay = tutorial.tutorialLayer;
+    json.beginObject()
+        .field("isTutorialActive", tutorial.isTutorialActive)
+        .field("isTutorialStartedThisRun", tutorial.isTutorialStartedThisRun)
+        .field("isTutorialStepReady", tutorial.isTutorialStepReady)
+        .field("isTextDismissable", tutorial.isTextDismissable)
+        .field("overlayVisible", overlay != nullptr && overlay->isVisible());
+    json.key("text");
+    if (overlay && overlay->tutorialTextLabel)
+        json.value(overlay->tutorialTextLabel->getString());
+    else
+        json.null();
+    json.endObject();
+}
+
 // The run scene among the running scene's children (or the running scene itself).
 const QZGameScene* findRun(engine::Scene& scene) {
     if (auto* run = dynamic_cast<const QZGameScene*>(static_cast<engine::Node*>(&scene))) return run;
@@ -99,6 +118,11 @@ void writeRunIfAny(JsonWriter& json, engine::Scene& runningScene) {
     json.key("ui");
     if (run->gameManager && run->gameManager->uiManager)
         writeInterface(json, *run->gameManager->uiManager);
+    else
+        json.null();
+    json.key("tutorial");
+    if (run->gameManager && run->gameManager->tutorialManager)
+        writeTutorial(json, *run->gameManager->tutorialManager);
     else
         json.null();
     json.endObject();

@@ -5,7 +5,9 @@
 //     "gameManager": the game manager's fields (score, screens, progress, pattern state),
 //     "wallSpeed":   points per frame the walls move,
 //     "hero":        the hero's flags and position (parent space and world),
-//     "ui":          the UI manager's flags and counters
+//     "ui":          the UI manager's flags and counters,
+//     "tutorial":    the tutorial manager's flags, whether its overlay shows and the overlay's
+//                    text (null without an overlay: a run that is not a tutorial run)
 //   }
 // The run is found on the stage, never through the registry's `gameScene` (which outlives
 // its scene).

@@ -53,7 +53,7 @@ void writeSettings(JsonWriter& json) {
     json.endObject();
 }
 
-std::string stateLine() {
+std::string stateLine(const std::vector<std::string>& analytics) {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     JsonWriter json;
@@ -70,6 +70,9 @@ std::string stateLine() {
     writeRegistry(json);
     json.key("settings");
     writeSettings(json);
+    json.key("analytics").beginArray();
+    for (const std::string& event : analytics) json.value(event);
+    json.endArray();
     if (scene) writeRunIfAny(json, *scene);
     if (scene) writeMenuIfAny(json, *scene);
     json.endObject();

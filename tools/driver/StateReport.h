@@ -7,18 +7,21 @@
 //   "registry"        every field of the registry (`gameScene` only as whether it is set: it
 //                     may point at a run scene that is gone, so it is never followed);
 //   "settings"        every key the settings store holds, with its value;
+//   "analytics"       the attribute strings of the analytics events sent since the previous
+//                     state line, oldest first (see SentAnalytics.h);
 //   "run"             while a run scene is on the stage: see RunReport.h.
 //   "menu"            while the home scene or the shop runs: see MenuReport.h.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace driver {
 
 class JsonWriter;
 
-// The whole state line.
-std::string stateLine();
+// The whole state line; `analytics` are the events sent since the previous one.
+std::string stateLine(const std::vector<std::string>& analytics);
 
 // The parts, for tests and other reports.
 void writeRegistry(JsonWriter& json);

@@ -440,13 +440,16 @@ void QZHomeScene::displayAccessPermission() {
 }
 
 // Four left-aligned lines under the title, each 20 points below the previous; OK below them.
+// Like every popup body they wrap to the body's share of the popup's width, so the long first
+// line stays on the panel.
 void QZHomeScene::addPermissionLines(engine::Node* popup) {
     engine::Size size = popup->getContentSize();
     engine::Node* previous = QZMenuPopup::titleOf(popup);
+    const engine::Size wrapped(QZMenuPopup::kBodyWidthShare * size.width, 0);
     bool first = true;
     for (const char* text : kPermissionLines) {
         engine::Label* line = engine::Label::createWithTTF(text, QZMenuPopup::kBodyFont, kPermissionLineSize,
-                                                           engine::Size(), engine::TextHAlignment::LEFT);
+                                                           wrapped, engine::TextHAlignment::LEFT);
         line->setTextColor(QZMenuPopup::kBodyColour);
         float half = line->getContentSize().height / 2;
         float y = first ? previous->getPositionY() - (previous->getContentSize().height + half)

@@ -171,6 +171,8 @@ bool QZCharacterSprite::onTouchBegan(engine::Touch*, engine::Event*) {
     if (game && game->tutorialManager->isTutorialActive && tutorialTextHoldsTheTap()) return false;
     QZCHaracterManager* characters = characterManager();
     if (characters && characters->isCharacterDead) return false;
+    // A tap that misses the pause popup's buttons must not leap once the run resumes.
+    if (game && game->uiManager && game->uiManager->isPausePopupOpen) return false;
     if (isOnWall) functionCallOnTappingTheScreen();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "runui/QZUIManager.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
+#include "runui/QZTutorailManager.h"
 #include "runui/QZUILayout.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZNodeActions.h"
@@ -381,14 +383,6 @@ void QZUIManager::checkGameEnterBackgroundOrForeground() {
     addingPausePopup();
 }
 
-// FIXME: the pause popup is not built; until then the call is logged and changes nothing.
-void QZUIManager::addingPausePopup() {
-    engine::Log::write(engine::LogLevel::Warning, kLogTag, "QZUIManager::%s is not built yet", __func__);
-}
-void QZUIManager::onClickOfResumeBtn() {
-    engine::Log::write(engine::LogLevel::Warning, kLogTag, "QZUIManager::%s is not built yet", __func__);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Revive flow
 
@@ -493,6 +487,34 @@ void addMenu(engine::Node* panel, const std::vector<engine::MenuItem*>& items) {
 
 void tapSound() { engine::RefPtr<QZSoundManager>(QZSoundManager::create())->ButtonTapSound(); }
 
+// While the tutorial runs, its overlay covers the run scene; the popups' nodes then draw by
+// these global z-orders, above it: the backdrop, its panels, their texts and buttons, and the
+// buttons' icons and captions.
+constexpr float kTutorialBackdropZ = 20.0f;
+constexpr float kTutorialPanelZ = 21.0f;
+constexpr float kTutorialTextZ = 22.0f;
+constexpr float kTutorialIconZ = 23.0f;
+
+bool isTutorialRunning() {
+    QZGameManager* game = QZGameManager::current();
+    return game && game->tutorialManager && game->tutorialManager->isTutorialActive;
+}
+
+void raiseForTutorial(engine::Node* node, float z) {
+    if (node && isTutorialRunning()) node->setGlobalZOrder(z);
+}
+
+void raiseForTutorial(float z, std::initializer_list<engine::Node*> nodes) {
+    for (engine::Node* node : nodes) raiseForTutorial(node, z);
+}
+
+// The item and its images.
+void raiseItemForTutorial(engine::MenuItemSprite* item, float z) {
+    raiseForTutorial(item, z);
+    for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()})
+        raiseForTutorial(image, z);
+}
+
 std::string runNumber() { return std::to_string(settings::Run_Number.get()); }
 
 }  // namespace
@@ -523,12 +545,12 @@ void QZUIManager::addingRevivePopUp() {
     logo->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     logo->setPosition(size.width / 2, 0);
     panel->addChild(logo);
+    raiseForTutorial(title, kTutorialTextZ);
+    raiseForTutorial(logo, kTutorialIconZ);
 
     reviveCost = revivePriceFor(reviveCount);
     addReviveButtons(panel);
     enableAllButtonInKeepGoingPopup();
-    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
-    // that they draw above the tutorial's layer; they keep their local z-orders for now.
 }
 
 engine::Node* QZUIManager::addPopupBackdrop() {
@@ -537,6 +559,7 @@ engine::Node* QZUIManager::addPopupBackdrop() {
     backdrop->setAnchorPoint(engine::Vec2(0, 0));
     backdrop->setPosition(engine::Vec2(0, 0));
     QZGameScene::current()->addChild(backdrop, kBackdropZOrder, kPopupBackdropTag);
+    raiseForTutorial(backdrop, kTutorialBackdropZ);
     return backdrop;
 }
 
@@ -563,6 +586,9 @@ engine::Sprite* QZUIManager::addReviveHeaderPanels(engine::Node* backdrop) {
     backdrop->addChild(right);
     moveEffectForNodeOnXaxis(right, kRightPanelEndX * area.width);
     addTotalHearts(right, kTotalCaptionAt, "0");
+    raiseForTutorial(kTutorialPanelZ, {left, right});
+    raiseForTutorial(caption, kTutorialTextZ);
+    raiseForTutorial(popupHighScoreLabel, kTutorialTextZ);
     return left;
 }
 
@@ -589,6 +615,7 @@ void QZUIManager::addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, 
     popupTotalHeartsLabel->setString(
         std::to_string(QZScoreManager::sharedManager()->returnDiamondColleced()));
     right->addChild(popupTotalHeartsLabel);
+    raiseForTutorial(kTutorialTextZ, {total, icon, popupTotalHeartsLabel});
 }
 
 // The panel at the visible centre, hung just under the left header panel.
@@ -598,6 +625,7 @@ engine::Sprite* QZUIManager::addRevivePanel(engine::Node* backdrop, engine::Spri
     panel->setPosition(centre.x, leftPanel->getPositionY() - (leftPanel->getContentSize().height +
                                                               panel->getContentSize().height / 2));
     backdrop->addChild(panel);
+    raiseForTutorial(panel, kTutorialPanelZ);
     return panel;
 }
 
@@ -625,13 +653,18 @@ void QZUIManager::addReviveButtons(engine::Sprite* panel) {
     heart->setAnchorPoint(engine::Vec2(0, 0.5f));
     heart->setPosition(inside(reviveItem, kButtonIconAt));
     reviveItem->addChild(heart);
-    addCentredText(reviveItem, "100")->setString(std::to_string(reviveCost));
+    engine::Label* cost = addCentredText(reviveItem, "100");
+    cost->setString(std::to_string(reviveCost));
 
     giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
     giveUpItem->setPosition(reviveItem->getPositionX(), under(reviveItem, giveUpItem));
-    addCentredText(giveUpItem, "GIVE UP!");
+    engine::Label* giveUpText = addCentredText(giveUpItem, "GIVE UP!");
     giveUpItem->setColor(engine::Color3B(255, 255, 255));
     addMenu(panel, {watchAdItem, reviveItem, giveUpItem});
+    for (engine::MenuItemSprite* item : {watchAdItem, reviveItem, giveUpItem})
+        raiseItemForTutorial(item, kTutorialTextZ);
+    raiseForTutorial(orLabel, kTutorialTextZ);
+    raiseForTutorial(kTutorialIconZ, {adIcon, adText, heart, cost, giveUpText});
 }
 
 void QZUIManager::notEnoughHeartPopup() {
@@ -649,10 +682,11 @@ void QZUIManager::notEnoughHeartPopup() {
     giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
     giveUpItem->setPosition(size.width / 2, kNotEnoughGiveUpY * size.height);
     giveUpItem->setColor(engine::Color3B(255, 255, 255));
-    addCentredText(giveUpItem, "GIVE UP!");
+    engine::Label* giveUpText = addCentredText(giveUpItem, "GIVE UP!");
     addMenu(panel, {giveUpItem});
-    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
-    // that they draw above the tutorial's layer; they keep their local z-orders for now.
+    raiseForTutorial(title, kTutorialTextZ);
+    raiseItemForTutorial(giveUpItem, kTutorialTextZ);
+    raiseForTutorial(giveUpText, kTutorialIconZ);
 }
 
 void QZUIManager::disableAllButtonInKeepGoingPopup() { isKeepGoingInputBlocked = true; }
@@ -888,16 +922,16 @@ void QZUIManager::addingGameOverPopUp() {
     backdrop->setAnchorPoint(engine::Vec2(0, 0));
     backdrop->setPosition(engine::Vec2(0, 0));
     scene->addChild(backdrop, kBackdropZOrder);
+    raiseForTutorial(backdrop, kTutorialBackdropZ);
 
     engine::Sprite* popup = frame(kGameOverFrame);
     popup->setPosition(_origin.x + _visible.width / 2, _origin.y + 0.5f * _visible.height);
     scene->addChild(popup, kGameOverZOrder);
+    raiseForTutorial(popup, kTutorialPanelZ);
     scaleAndFadeEffectForBtn(popup);
     addGameOverLabels(popup);
     addGameOverButtons(popup);
     addGameOverPanels(popup);
-    // FIXME: while the tutorial is active these nodes need the global z-orders 20 to 23 so
-    // that they draw above the tutorial's layer; they keep their local z-orders for now.
 }
 
 void QZUIManager::addGameOverLabels(engine::Sprite* popup) {
@@ -920,6 +954,7 @@ void QZUIManager::addGameOverLabels(engine::Sprite* popup) {
     popupHighScoreLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
     popupHighScoreLabel->setString(std::to_string(QZScoreManager::sharedManager()->returnHighScore()));
     popup->addChild(popupHighScoreLabel);
+    raiseForTutorial(kTutorialTextZ, {title, popupScoreLabel, popupHighScoreLabel});
     QZGameManager::current()->particleManager->addingTheParticleEffects(
         popup, popupHighScoreLabel->getPosition(), kHighScoreParticles, false);
 }
@@ -937,13 +972,13 @@ void QZUIManager::addGameOverButtons(engine::Sprite* popup) {
     homeItem = twoImageItem(kRoundFrame, [this](engine::Ref*) { onClickOfHomeBtn(); });
     homeItem->setPosition(
         replay.x + replaySize.width / 2 + homeItem->getContentSize().width / 2 + kGameOverGap, replay.y);
-    addCentredIcon(homeItem, kHomeIconFrame);
+    engine::Sprite* homeIcon = addCentredIcon(homeItem, kHomeIconFrame);
 
     leaderboardItem = twoImageItem(kRoundFrame, [this](engine::Ref*) { onClickLbButon(); });
     leaderboardItem->setPosition(
         replay.x - replaySize.width / 2 - leaderboardItem->getContentSize().width / 2 - kGameOverGap,
         replay.y);
-    addCentredIcon(leaderboardItem, kLeaderboardIconFrame);
+    engine::Sprite* leaderboardIcon = addCentredIcon(leaderboardItem, kLeaderboardIconFrame);
 
     upgradeItem = twoImageItem(kButtonFrame, [this](engine::Ref*) { onclickPowerUpgreadeBtn(); });
     engine::Size upgrade = upgradeItem->getContentSize();
@@ -969,6 +1004,11 @@ void QZUIManager::addGameOverButtons(engine::Sprite* popup) {
                                      shareY - gplus.height / 2);
     addMenu(popup,
             {replayItem, homeItem, leaderboardItem, upgradeItem, facebookShareItem, googlePlusShareItem});
+    for (engine::MenuItemSprite* item : {replayItem, homeItem, leaderboardItem, upgradeItem})
+        raiseItemForTutorial(item, kTutorialTextZ);
+    for (engine::MenuItemSprite* item : {facebookShareItem, googlePlusShareItem})
+        raiseItemForTutorial(item, kTutorialPanelZ);
+    raiseForTutorial(kTutorialIconZ, {homeIcon, leaderboardIcon, upgradeIcon, upgradeText});
 }
 
 // The run's hearts on the left, the stored total (this run included) on the right; both drop
@@ -1002,6 +1042,7 @@ void QZUIManager::addGameOverPanels(engine::Sprite* popup) {
         std::to_string(QZGameManager::current()->collectibleManager->heartsCollected));
     popupRunHeartsLabel->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
     left->addChild(popupRunHeartsLabel);
+    raiseForTutorial(kTutorialTextZ, {icon, caption, popupRunHeartsLabel});
 
     engine::Sprite* right = frame(kRightPanelFrame);
     right->setAnchorPoint(engine::Vec2(1.0f, 0));
@@ -1009,6 +1050,8 @@ void QZUIManager::addGameOverPanels(engine::Sprite* popup) {
     scene->addChild(right, kGameOverZOrder);
     moveEffectForNodeOnYaxis(right, y);
     addTotalHearts(right, kGameOverTotalCaptionAt, kRunHeartsFirstText);
+    raiseForTutorial(left, kTutorialPanelZ);
+    raiseForTutorial(right, kTutorialPanelZ);
 }
 
 void QZUIManager::onClickOfReplayBtn() {
@@ -1133,4 +1176,154 @@ void QZUIManager::disablePauseItems() {
 
 void QZUIManager::QZTDEvents_Game_Pause(const std::string& action) {
     QZAnalyticsEvents::sendGamePause(action);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause
+
+namespace {
+
+constexpr float kPauseCaptionY = 0.7f;     // of a header panel's height
+constexpr float kPauseHighScoreX = 0.35f;  // of the left panel's width
+constexpr float kPauseScoreX = 0.6f;       // of the right panel's width
+constexpr float kCaptionValueGap = 5.0f;
+constexpr float kPausePanelGap = 50.0f;  // between the header panels and the popup's panel
+constexpr const char* kPauseTitle = "PAUSED";
+constexpr float kPauseTitleShiftX = 10.0f;
+constexpr float kPauseTitleTopGap = 0.6f;  // of the title's height
+constexpr engine::Color4B kPauseTitleOutline{217, 0, 0, 200};
+constexpr const char* kResumeFrame = "QZPalyBtn.png";
+constexpr const char* kReplayIconFrame = "QZReplayIcon.png";
+constexpr float kPauseItemGap = 15.0f;
+constexpr float kResumePulseScale = 1.05f;
+constexpr float kPauseIconX = 50.0f;
+constexpr float kReplayIconY = 0.3f;  // of the resume item's height
+constexpr float kPauseIconTextGap = 10.0f;
+constexpr const char* kPausePaused = "Paused";
+constexpr const char* kPauseResume = "Resume";
+
+// A caption at `at` of `panel` with its value under it, as the pause popup's header panels
+// show them; returns the value label.
+engine::Label* addCaptionAndValue(engine::Sprite* panel, const char* caption, engine::Vec2 at,
+                                  const std::string& value) {
+    engine::Label* title = popupLabel(caption, kCaptionSize, kWhite);
+    title->setPosition(inside(panel, at));
+    panel->addChild(title);
+    raiseForTutorial(title, kTutorialTextZ);
+    engine::Label* label = popupLabel("000", kPopupValueSize, kHighScoreColour);
+    label->setPosition(title->getPositionX(),
+                       title->getPositionY() - (title->getContentSize().height / 2 +
+                                                label->getContentSize().height / 2 + kCaptionValueGap));
+    label->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+    label->setString(value);
+    panel->addChild(label);
+    raiseForTutorial(label, kTutorialTextZ);
+    return label;
+}
+
+// The y of `next` stacked under `above`, `kPauseItemGap` apart.
+float pauseItemUnder(const engine::Node* above, const engine::Node* next) {
+    return above->getPositionY() -
+           (above->getContentSize().height / 2 + next->getContentSize().height / 2 + kPauseItemGap);
+}
+
+// An icon at `iconY` and a caption beside it, on the left of `item`.
+void addIconAndText(engine::MenuItemSprite* item, const char* icon, float iconY, const char* text) {
+    engine::Sprite* image = frame(icon);
+    image->setAnchorPoint(engine::Vec2(0, 0.5f));
+    image->setPosition(kPauseIconX, iconY);
+    item->addChild(image);
+    engine::Label* label = popupLabel(text, kButtonTextSize, kWhite);
+    label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    label->setPosition(image->getPositionX() + image->getContentSize().width + kPauseIconTextGap,
+                       item->getContentSize().height / 2);
+    item->addChild(label);
+    raiseForTutorial(image, kTutorialIconZ);
+    raiseForTutorial(label, kTutorialIconZ);
+}
+
+}  // namespace
+
+// Refused while the run is paused (another popup, a tutorial text) and after the death, so a
+// second tap, a Back press or a return from the background never stacks a second popup.
+void QZUIManager::addingPausePopup() {
+    QZGameScene* scene = QZGameScene::current();
+    if (isGamePaused || scene->characterManager->isCharacterDead) return;
+    pauseButton->setEnabled(false);
+    isPausePopupOpen = true;
+    QZGameManager::current()->updatingProgressValuesOnPause();
+    tapSound();
+
+    engine::Node* backdrop = addPopupBackdrop();
+    engine::Size area = backdrop->getContentSize();
+    engine::Sprite* left = frame(kLeftPanelFrame);
+    left->setAnchorPoint(engine::Vec2(0, 0.5f));
+    left->setPosition(left->convertToWorldSpace(engine::Vec2(_origin.x, kAboveScreenY)));
+    backdrop->addChild(left);
+    moveEffectForNodeOnYaxis(left, kHeaderPanelY * area.height);
+    popupHighScoreLabel =
+        addCaptionAndValue(left, "HIGH SCORE", engine::Vec2(kPauseHighScoreX, kPauseCaptionY),
+                           std::to_string(QZScoreManager::sharedManager()->returnHighScore()));
+
+    engine::Sprite* right = frame(kRightPanelFrame);
+    right->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    right->setPosition(kRightPanelEndX * area.width, kAboveScreenY);
+    backdrop->addChild(right);
+    moveEffectForNodeOnYaxis(right, kHeaderPanelY * area.height);
+    popupScoreLabel = addCaptionAndValue(right, "SCORE", engine::Vec2(kPauseScoreX, kPauseCaptionY),
+                                         std::to_string(QZGameManager::current()->score));
+
+    engine::Sprite* panel = frame(kPanelFrame);
+    engine::Vec2 centre = backdrop->convertToNodeSpace(engine::Vec2(_origin.x + _visible.width / 2, 0));
+    panel->setPosition(centre.x,
+                       kHeaderPanelY * area.height - (right->getContentSize().height / 2 +
+                                                      panel->getContentSize().height / 2 + kPausePanelGap));
+    backdrop->addChild(panel);
+    scaleAndFadeEffectForBtn(panel);
+    raiseForTutorial(backdrop, kTutorialBackdropZ);
+    raiseForTutorial(kTutorialPanelZ, {left, right, panel});
+    addPauseButtons(panel);
+    for (engine::MenuItemSprite* item : {resumeItem, pauseReplayItem, pauseHomeItem}) item->setEnabled(true);
+    QZTDEvents_Game_Pause(kPausePaused);
+}
+
+// "PAUSED" and under it resume, replay and home.
+void QZUIManager::addPauseButtons(engine::Sprite* panel) {
+    engine::Size size = panel->getContentSize();
+    engine::Label* title = popupLabel(kPauseTitle, kReviveTitleSize, kTitleColour);
+    title->setPosition(size.width / 2 + kPauseTitleShiftX,
+                       size.height - kPauseTitleTopGap * title->getContentSize().height);
+    title->enableOutline(kPauseTitleOutline, kPopupOutlineWidth);
+    panel->addChild(title);
+    raiseForTutorial(title, kTutorialTextZ);
+
+    resumeItem = twoImageItem(kResumeFrame, [this](engine::Ref*) { onClickOfResumeBtn(); });
+    resumeItem->setPosition(title->getPositionX(), pauseItemUnder(title, resumeItem));
+    resumeItem->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kPulseHalf, kResumePulseScale),
+                                  engine::ScaleTo::create(kPulseHalf, 1.0f)})));
+
+    pauseReplayItem = twoImageItem(kButtonFrame, [this](engine::Ref*) { onClickOfReplayBtn(); });
+    pauseReplayItem->setPosition(title->getPositionX(), pauseItemUnder(resumeItem, pauseReplayItem));
+    addIconAndText(pauseReplayItem, kReplayIconFrame, kReplayIconY * resumeItem->getContentSize().height,
+                   "REPLAY");
+
+    pauseHomeItem = twoImageItem(kButtonFrame, [this](engine::Ref*) { onClickOfHomeBtn(); });
+    pauseHomeItem->setPosition(title->getPositionX(), pauseItemUnder(pauseReplayItem, pauseHomeItem));
+    addIconAndText(pauseHomeItem, kHomeIconFrame, pauseHomeItem->getContentSize().height / 2, "HOME");
+
+    for (engine::MenuItemSprite* item : {resumeItem, pauseReplayItem, pauseHomeItem})
+        raiseItemForTutorial(item, kTutorialTextZ);
+    addMenu(panel, {resumeItem, pauseReplayItem, pauseHomeItem});
+}
+
+void QZUIManager::onClickOfResumeBtn() {
+    QZTDEvents_Game_Pause(kPauseResume);
+    tapSound();
+    pauseButton->setEnabled(true);
+    disablePauseItems();
+    isPausePopupOpen = false;
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    resumeItem = pauseReplayItem = pauseHomeItem = nullptr;
+    QZGameManager::current()->updatingProgressValuesOnResume();
 }

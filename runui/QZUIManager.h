@@ -18,6 +18,11 @@
 // after each use. The revive, not-enough-hearts and pause popups hang under one backdrop
 // tagged `kPopupBackdropTag` on the run scene; removing it removes the popup. A video reward
 // that arrives while no revive video is awaited is ignored.
+// Pause: the popup opens from the pause button, the Back key and the return to the
+// foreground, and is refused while play is suspended (another popup, a tutorial text) or the
+// hero is dead; resume removes it, replay and home leave the run with the pause events.
+// While the tutorial runs, every popup's nodes carry global z-orders 20 (backdrop) to 23
+// (button icons and captions) so that they draw above the tutorial's overlay.
 // Milestones: the list of "Plist/milestoneDetails.plist" gives them up to 9999; from the first
 // one above it, or once the list has run out, each next milestone is twice the last.
 // Notices: every notice node is a child of the run scene (the banner of the upper left wall)
@@ -26,7 +31,6 @@
 // once and only moved or toggled; the banner is shown at most once a run (its caller's flag),
 // and its showers go 4.0 s after its end; each bonus number's removal step removes the oldest
 // number still on the scene, so numbers leave in the order they came.
-// The popups not built yet log a warning and do nothing.
 // Main thread only.
 #pragma once
 
@@ -282,6 +286,8 @@ private:
     void addGameOverButtons(engine::Sprite* popup);
     void addGameOverPanels(engine::Sprite* popup);
     void setShareButtonsEnabled(bool enabled);
+    // The pause popup's title and its three buttons, on its panel.
+    void addPauseButtons(engine::Sprite* panel);
     // Re-enables the share and leaderboard buttons 0.3 s later (an action on the run scene).
     void afterShareGuard();
     void disablePauseItems();

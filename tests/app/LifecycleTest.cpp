@@ -14,7 +14,9 @@
 #include "engine/services/AudioPlayer.h"
 #include "engine/services/Clock.h"
 #include "engine/services/SettingsStore.h"
+#include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "runui/QZUIManager.h"
 #include "tests/app/AppFixture.h"
 
 using engine::Director;
@@ -38,12 +40,14 @@ protected:
 
     QZMainDataManager& registry() { return *QZMainDataManager::sharedManager(); }
 
-    // How often the run's UI manager was asked for the pause popup (its trace, until the popup
-    // itself is built).
-    static std::size_t pausePopupRequests() {
-        std::vector<std::string> lines = logLines("runui");
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const std::string& line) { return contains(line, "addingPausePopup"); });
+    // Whether the run shows its pause popup; resumes it, so that the next case starts from a
+    // running game.
+    static bool pausePopupShownThenResumed() {
+        QZGameManager* game = QZGameManager::current();
+        if (game == nullptr || !game->uiManager->isPausePopupOpen) return false;
+        EXPECT_NE(QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag), nullptr);
+        game->uiManager->onClickOfResumeBtn();
+        return true;
     }
 
     std::unique_ptr<QZApplication> app;  // made once the fixture's clock stands
@@ -161,9 +165,8 @@ TEST_F(LifecycleTest, TheReturnPausesOnlyARunThatWasNotWatchingAReviveVideo) {
         settings::gameFromGamePlay.set(row.gameFromGamePlay);
         settings::watchingAdForRevive.set(row.watchingAdForRevive);
         registry().isGameSceneShowing = row.isGameSceneShowing;
-        std::size_t before = pausePopupRequests();
         app->applicationWillEnterForeground();
-        EXPECT_EQ(pausePopupRequests() - before, row.pausePopupAsked ? 1u : 0u);
+        EXPECT_EQ(pausePopupShownThenResumed(), row.pausePopupAsked);
         EXPECT_FALSE(settings::watchingAdForRevive.get());
     }
 }

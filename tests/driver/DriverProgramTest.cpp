@@ -154,14 +154,18 @@ TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
 // shows the trace on standard error.
 TEST_F(DriverProgramTest, TheReturnToARunAsksForThePauseButNotAfterAReviveVideo) {
     DriverResult result =
-        driver.run({"--verbose"}, kIntoARun + std::string("frames 2\nbackground\nforeground\n"
-                                                          "set watchingAdForRevive true\nbackground\n"
-                                                          "foreground\nframes 1\nstate\n"));
+        driver.run({}, kIntoARun + std::string("frames 2\nbackground\nforeground\nframes 1\nstate\n"
+                                               "back\nset watchingAdForRevive true\nbackground\n"
+                                               "foreground\nframes 1\nstate\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(countOf(result.err, "addingPausePopup"), 1u) << result.err;
-    ASSERT_EQ(result.lines.size(), 1u);
-    EXPECT_FALSE(at(result.lines[0], "settings.watchingAdForRevive").asBool());
-    EXPECT_TRUE(at(result.lines[0], "animating").asBool());
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_TRUE(at(result.lines[0], "run.ui.isPausePopupOpen").asBool());
+    EXPECT_TRUE(at(result.lines[0], "run.ui.isGamePaused").asBool());
+    EXPECT_FALSE(at(result.lines[1], "run.ui.isPausePopupOpen").asBool())
+        << "Back resumed; the video return opens none";
+    EXPECT_FALSE(at(result.lines[1], "run.ui.isGamePaused").asBool());
+    EXPECT_FALSE(at(result.lines[1], "settings.watchingAdForRevive").asBool());
+    EXPECT_TRUE(at(result.lines[1], "animating").asBool());
 }
 
 TEST_F(DriverProgramTest, TheVideoCallbacksAndBackReachTheRun) {

@@ -9,6 +9,7 @@
 
 #include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
+#include "engine/ui/Label.h"
 #include "menus/QZHomeScene.h"
 #include "menus/QZSettingScene.h"
 #include "menus/QZShopScene.h"
@@ -218,6 +219,33 @@ TEST_F(HomeSceneTest, BackOnThePermissionPopupRequestsThePermissionsOnce) {
     home->onlickDisplayAccessPermissionBtn();
     EXPECT_EQ(countOf(takeBridgeCalls(), "AppActivity.accessPermission()"), 0);
     EXPECT_TRUE(home->playButton()->isEnabled());
+}
+
+// Every text of a popup lies on its panel, each line under the one before.
+void expectTextsOnThePanel(engine::Node* popup) {
+    ASSERT_NE(popup, nullptr);
+    const engine::Size panel = popup->getContentSize();
+    float previousBottom = panel.height;
+    for (engine::Node* child : popup->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label == nullptr) continue;
+        SCOPED_TRACE(label->getString());
+        engine::Rect box = label->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), panel.width);
+        EXPECT_GE(box.getMinY(), 0.0f);
+        EXPECT_LE(box.getMaxY(), previousBottom + 1.0f);
+        previousBottom = box.getMinY();
+    }
+}
+
+TEST_F(HomeSceneTest, ThePopupsTextsStayOnTheirPanels) {
+    QZHomeScene* home = openHomeAsIs();
+    ASSERT_TRUE(home->isPermissionPopupOpen());
+    expectTextsOnThePanel(home->getChildByTag(QZHomeScene::kPermissionPopupTag));
+    home->onlickDisplayAccessPermissionBtn();
+    home->exitFromgamePopup();
+    expectTextsOnThePanel(home->getChildByTag(QZHomeScene::kExitPopupTag));
 }
 
 // The Back key in each state of the home scene.

@@ -42,11 +42,13 @@ const BackCase kCases[] = {
 
 class BackKeyTest : public RunSceneFixture, public testing::WithParamInterface<BackCase> {
 protected:
-    // What the key asked for: the popups not built yet trace themselves; the built ones are
-    // seen in the state they leave (the game over shown, home chosen as the next scene). The
-    // home scene, once made, no longer leaves the run in the registry: `run` is the run's.
+    // What the key asked for, seen in the state it leaves: the pause popup opened or closed,
+    // the game over shown, home chosen as the next scene. The home scene, once made, no
+    // longer leaves the run in the registry: `run` is the run's.
     static std::vector<std::string> asked(const BackCase& c, const QZUIManager* run) {
-        std::vector<std::string> calls = pendingUiCalls();
+        std::vector<std::string> calls;
+        if (run->isPausePopupOpen && !c.pausePopup) calls.push_back("addingPausePopup");
+        if (!run->isPausePopupOpen && c.pausePopup) calls.push_back("onClickOfResumeBtn");
         if (run->isGameOverShown && !c.gameOver) calls.push_back(kGiveUpReaches);
         if (registry()->previousSceneName == "Game_Scene") calls.push_back(kGoesHome);
         return calls;
@@ -55,12 +57,12 @@ protected:
 
 TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     const BackCase& c = GetParam();
-    startRun();
-    // Held here: Back may leave the run (home), which releases its interface.
+    // Held here: Back may leave the run (home), which releases it and its interface.
+    engine::RefPtr<QZGameScene> scene(startRun());
     engine::RefPtr<QZUIManager> run(ui());
+    if (c.pausePopup) run->addingPausePopup();
     run->isVideoRequestPending = c.videoPending;
     run->isGamePaused = c.paused;
-    run->isPausePopupOpen = c.pausePopup;
     run->isGameOverShown = c.gameOver;
     run->isRevivePopupOpen = c.revivePopup;
     run->isNotEnoughHeartsPopupOpen = c.notEnoughHearts;
@@ -77,7 +79,11 @@ TEST_P(BackKeyTest, AsksTheInterfaceForWhatItsStateCallsFor) {
     bool wentHome = c.expectedCall == kGoesHome;  // going home closes the revive popup too
     EXPECT_EQ(run->isRevivePopupOpen, c.revivePopup && !gaveUp && !wentHome);
     EXPECT_EQ(run->isNotEnoughHeartsPopupOpen, c.notEnoughHearts && !gaveUp);
-    EXPECT_EQ(run->isPausePopupOpen, c.pausePopup);  // the handlers own the other flags
+    bool resumed = c.expectedCall == std::string("onClickOfResumeBtn");
+    bool paused = c.expectedCall == std::string("addingPausePopup");
+    EXPECT_EQ(run->isGamePaused, (c.paused && !resumed) || paused);
+    EXPECT_EQ(scene->getChildByTag(QZUIManager::kPopupBackdropTag) != nullptr,
+              (c.pausePopup && !resumed) || paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BackKeyTest, testing::ValuesIn(kCases),
@@ -94,7 +100,7 @@ TEST_F(OtherKeysTest, AreIgnored) {
     }
     step();
     EXPECT_FALSE(engine::Log::contains(kBackLogLine));
-    EXPECT_TRUE(pendingUiCalls().empty());
+    EXPECT_FALSE(ui()->isPausePopupOpen);
 }
 
 TEST_F(OtherKeysTest, BackOutsideARunReachesNoRun) {

@@ -97,8 +97,8 @@ TEST_F(GameOverPopupTest, ReplaySendsTheRunEndFromTheGameOverAndThePauseEventFro
         stopCollisions();
         QZGameScene* old = QZGameScene::current();
         if (c.fromPause) {
-            ui()->isPausePopupOpen = true;
-            ui()->isGamePaused = true;
+            ui()->addingPausePopup();
+            ASSERT_TRUE(ui()->isPausePopupOpen);
         } else {
             die();
             ui()->onClickSkipBtn();

@@ -191,9 +191,9 @@ TEST_F(HudTest, ThePauseButtonIsABigPressableButtonOpeningThePausePopup) {
     EXPECT_EQ(menu->getParent(), runScene());
     EXPECT_EQ(menu->getLocalZOrder(), 12);
     EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
-    engine::Log::clear();
     tap({700, 80});  // inside the 84 x 84 button at the lower right
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"addingPausePopup"});
+    EXPECT_TRUE(ui()->isPausePopupOpen);
+    EXPECT_FALSE(button->isEnabled());
 }
 
 TEST_F(HudTest, TheMetersStartEmptyAndTheShieldBarIsADisplayOnly) {

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "tests/run/RunSceneFixture.h"
 
@@ -23,11 +21,10 @@ TEST_P(UIManagerForegroundTest, OpensThePausePopupOnlyOverARunningGame) {
     startRun();
     ui()->isGamePaused = GetParam().paused;
     ui()->isPausePopupOpen = GetParam().pausePopupOpen;
-    engine::Log::clear();
     ui()->checkGameEnterBackgroundOrForeground();
-    std::vector<std::string> expected;
-    if (GetParam().opensPopup) expected.push_back("addingPausePopup");
-    EXPECT_EQ(pendingUiCalls(), expected);
+    bool shown = QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag) != nullptr;
+    EXPECT_EQ(shown, GetParam().opensPopup);
+    EXPECT_EQ(ui()->isGamePaused, GetParam().paused || GetParam().opensPopup);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, UIManagerForegroundTest,

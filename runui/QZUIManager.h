@@ -25,8 +25,12 @@
 // (button icons and captions) so that they draw above the tutorial's overlay.
 // Milestones: the list of "Plist/milestoneDetails.plist" gives them up to 9999; from the first
 // one above it, or once the list has run out, each next milestone is twice the last.
-// The popups and notices not built yet log a warning and do nothing, and the notice nodes
-// the constructor would add are left out (logged at debug level).
+// Notices: every notice node is a child of the run scene (the banner of the upper left wall)
+// and every delay an action on the scene or on the notice itself, so all freeze with the engine
+// and die with the run. The tracker column, the sliding warning and the selfie flash are built
+// once and only moved or toggled; the banner is shown at most once a run (its caller's flag),
+// and its showers go 4.0 s after its end; each bonus number's removal step removes the oldest
+// number still on the scene, so numbers leave in the order they came.
 // Main thread only.
 #pragma once
 
@@ -36,13 +40,16 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/ParticleSystemQuad.h"  // retained by the notices
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class Label;
 class MenuItemSprite;
 class Node;
 class ProgressTimer;
-class Sprite;
+class SkeletonAnimation;
 namespace ui {
 class Slider;
 }
@@ -79,20 +86,58 @@ public:
     // Adds the hearts collected since the last crediting to the stored balance.
     void uiCurrentDiamondUpdateFunctionality();
 
-    // In-run notices (their own behaviour).
+    // --- In-run notices ----------------------------------------------------------------------
+    // The live run's UI manager through the registry (null outside a run): the notices' callers
+    // and delayed steps reach it so, instead of holding it.
+    static QZUIManager* current();
+    // Tags on the run scene, and of the shower inside a bonus number.
+    static constexpr int kSelfieFlashTag = 174;
+    static constexpr int kBonusNumberTag = 221;
+    static constexpr int kBonusShowerTag = 220;
+    static constexpr int kWarningAnchorTag = 241;
+    // The frame of a bonus number for `points`: while a multiplier runs, the frame of `points` ×
+    // `multiplierValue`; a value without a frame of its own shows "20.png".
+    static const char* bonusNumberFrame(int points, bool multiplierRunning, int multiplierValue);
+
+    // A new high score: counts the banner in "highScoreBeated", hangs it on the upper left wall
+    // with the stored high score and starts its shower at the top of the screen.
     void addHighScoreBaner();
-    void hideRepeatIconColom();
-    void addTextToGameScene(int index);
-    // The high-score banner's flower shower (the wall scroll starts the slow-down with it).
+    // The banner's flower shower (the wall scroll starts the slow-down with it).
     void addingParticleEffect();
-    // The banner's end: the saved speed back, the banner's flags cleared, then its showers go.
+    // The banner's end: the saved speed back, the banner's flags cleared; its showers stop
+    // 0.5 s later and leave the scene 3.5 s after that.
     void removeTheHighScoreBannerAfterDelay();
+    // The high-score shower stops emitting; 3.5 s later both showers go (`removeParticle`).
+    void removeHsbanerParticleEffect();
+    void removeParticle();
     // Shows the next milestone for 2.0 s once `score` has reached it and none is on screen.
     void displayMileStoneValue(long score);
     // The milestone's end: the glow hides and the next milestone is taken.
     void hideMilestoneValueFromDisplay();
+    // The tracker column slides down into the top right corner from above the screen (its own
+    // pulse ends; the icon and the label pulse on); hiding slides it back above the screen.
+    void showRepeatIconColom();
+    void hideRepeatIconColom();
     // A heart was collected at `worldPosition`; every second one flies to the heart counter.
     void onCollectingHeart(engine::Vec2 worldPosition);
+    // An obstacle defeated at `worldPosition` for `points`: the bonus number waits 1.0 s, flies to
+    // the score panel and goes 3.0 s after it came (`after_ScoreEffect_Finished`).
+    void onCollecting_Aditional_Score(engine::Vec2 worldPosition, int points);
+    // Removes the oldest bonus number still on the scene.
+    void after_ScoreEffect_Finished();
+    // Text pop-up 1 (praise after the tutorial's first landing), 2 and 3 (the tutorial's end; 2
+    // brings 3 after 1.2 s and both lift the hero above the run); each shows for 0.9 s. Another
+    // index is logged and shows nothing.
+    void addTextToGameScene(int index);
+    // The selfie photo pops up beside `worldPosition`, towards the middle, for 0.6 s.
+    void moveSelfiTakenPic(engine::Vec2 worldPosition);
+    // The full-screen selfie flash.
+    void showSelfiGirlFlashScreenImage();
+    void hideSelfiGirlFlashScreenImage();
+    // The warning beside the wall a sliding obstacle comes down: a pattern position's x of 0 is
+    // the left wall, any other the right.
+    void setPositionForWarningSliddingImages(engine::Vec2 position);
+    void hideWarningSliddingImages();
 
     // Opens the pause popup unless the run is paused or the pause popup already shows
     // (the return to the foreground during a run).
@@ -193,6 +238,19 @@ public:
     int32_t milestoneFactor = kFirstMilestoneFactor;
     bool isMilestoneReady = true;  // no milestone is on screen
     int32_t heartFlyCounter = 0;   // alternates to fly every second heart
+    // Notice nodes built at construction (non-owning: they live as long as the run scene).
+    engine::Sprite* trackerColumn = nullptr;  // the power-up tracker panel
+    engine::Sprite* trackerIcon = nullptr;    // its icon (the trackers set the frame)
+    engine::Label* trackerLabel = nullptr;    // its count (the trackers set the text)
+    engine::Sprite* warningAnchor = nullptr;  // invisible frame of reference of the sliding warning
+    engine::SkeletonAnimation* warningAnimation = nullptr;
+    engine::Sprite* selfieFlash = nullptr;
+    // Notice nodes that may leave the scene before the run ends (retained): the banner goes with
+    // its wall segment, a bonus number's shower removes itself when done.
+    engine::RefPtr<engine::Sprite> highScoreBanner;
+    engine::RefPtr<engine::ParticleSystemQuad> bannerParticle;      // the high-score shower
+    engine::RefPtr<engine::ParticleSystemQuad> flowersParticle;     // the flower shower
+    engine::RefPtr<engine::ParticleSystemQuad> scorePopupParticle;  // shower of the last bonus number
 
     // Sends the bird back to the sky's left edge with a random one of its flights.
     void resetPositionofBird(engine::Node* bird);

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
@@ -55,9 +57,10 @@ constexpr const char* kRightSide = "right";
 engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
-void logNotBuiltYet(const char* what) {
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag, "QKObstacleManager: %s arrives later",
-                       what);
+// Outside a run with walls (a manager made on its own) nothing can be hung.
+void logNoWallFor(const char* object) {
+    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
+                       "QKObstacleManager: no wall to hang %s on; it is not built", object);
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ bool QKObstacleManager::isTutorialActive() {
 // draws above the overlay.
 void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
     engine::Node* wall = upperWallFor(pos);
-    if (wall == nullptr) return logNotBuiltYet("a wall to hang the ad board on");
+    if (wall == nullptr) return logNoWallFor("the ad board");
     QKObstacleSprite* zone = QKObstacleSprite::create(kAdBoardZoneFrame);
     float y = heightOnWall(pos.y);
     QKObstacleSprite* board = nullptr;
@@ -190,7 +193,7 @@ engine::Node* QKObstacleManager::addPlatform(engine::Vec2 pos) {
 
 void QKObstacleManager::addingMonkeyObstacle(engine::Vec2 pos) {
     engine::Node* platform = addPlatform(pos);
-    if (platform == nullptr) return logNotBuiltYet("a wall to hang the monkey on");
+    if (platform == nullptr) return logNoWallFor("the monkey");
     QZMonkeyObstacle* monkey = QZMonkeyObstacle::create(kRollingFrame);
     monkey->setPosition(visibleOrigin().x + kMonkeyX * visibleSize().width,
                         kMonkeyYFactor * platform->getContentSize().height + kRiderYOffset);
@@ -213,7 +216,7 @@ void QKObstacleManager::addingMonkeyObstacle(engine::Vec2 pos) {
 // animations with the camera, and its stand; the left one is mirrored.
 void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
     engine::Node* wall = upperWallFor(pos);
-    if (wall == nullptr) return logNotBuiltYet("a wall to hang the paparazzi on");
+    if (wall == nullptr) return logNoWallFor("the paparazzi");
     QZPaparazzisObstacle* paparazzi = QZPaparazzisObstacle::create(kReferenceFrame);
     paparazzi->isJumpDefeatable = false;
     paparazzi->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -291,13 +294,13 @@ QKObstacleSprite* QKObstacleManager::addCraneRoot(engine::Vec2 pos, QKObstacleSp
 }
 
 void QKObstacleManager::addingEmptyCrane(engine::Vec2 pos) {
-    if (addCraneRoot(pos, nullptr) == nullptr) logNotBuiltYet("a wall to hang the crane on");
+    if (addCraneRoot(pos, nullptr) == nullptr) logNoWallFor("the crane");
 }
 
 void QKObstacleManager::villainWithGirlInCrane(engine::Vec2 pos) {
     QKObstacleSprite* crane = nullptr;
     QKObstacleSprite* root = addCraneRoot(pos, &crane);
-    if (root == nullptr) return logNotBuiltYet("a wall to hang the crane on");
+    if (root == nullptr) return logNoWallFor("the crane");
     QZVillainObstacle* villain = QZVillainObstacle::create(kRollingFrame);
     villain->setPosition(visibleOrigin().x + kCraneVillainX * visibleSize().width,
                          kCraneVillainY * crane->getContentSize().height);
@@ -311,7 +314,7 @@ void QKObstacleManager::villainWithGirlInCrane(engine::Vec2 pos) {
 
 void QKObstacleManager::addingVillainObstacle(engine::Vec2 pos) {
     engine::Node* platform = addPlatform(pos);
-    if (platform == nullptr) return logNotBuiltYet("a wall to hang the villain on");
+    if (platform == nullptr) return logNoWallFor("the villain");
     QZVillainObstacle* villain = QZVillainObstacle::create(kRollingFrame);
     villain->setPosition(visibleOrigin().x + kMonkeyX * visibleSize().width,
                          kVillainYFactor * platform->getContentSize().height + kRiderYOffset);
@@ -326,7 +329,7 @@ void QKObstacleManager::addingVillainObstacle(engine::Vec2 pos) {
 // The aunty itself is not in `obstacles`: her zones and belans append themselves.
 void QKObstacleManager::addingAuntyVillainObstacle(engine::Vec2 pos) {
     engine::Node* wall = upperWallFor(pos);
-    if (wall == nullptr) return logNotBuiltYet("a wall to hang the aunty on");
+    if (wall == nullptr) return logNoWallFor("the aunty");
     QZAuntyVillainObstacle* aunty = QZAuntyVillainObstacle::create(kReferenceFrame);
     aunty->setOpacity(0);
     wall->addChild(aunty, kAuntyZOrder);
@@ -348,8 +351,7 @@ void QKObstacleManager::addingTheSlidingObstacle(engine::Vec2 pos) {
     float x = isLeftWall(pos) ? visibleOrigin().x + kSlidingLeftX * wallWidth()
                               : visibleSize().width + visibleOrigin().x - kSlidingRightX * wallWidth();
     sliding->setPosition(x, kSlidingStartY);
-    // FIXME: the warning images arrive with the in-run notices (setPositionForWarningSliddingImages).
-    logNotBuiltYet("the sliding obstacle's warning");
+    if (QZUIManager* ui = QZUIManager::current()) ui->setPositionForWarningSliddingImages(pos);
     scene->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kSlidingWarningTime), engine::CallFunc::create([] {
              if (QKObstacleManager* manager = current()) manager->removeSlidingWarnningImage();
@@ -380,9 +382,8 @@ void QKObstacleManager::removeThePaparazziObstaclecontentFromWall(QKObstacleSpri
     if (!activePaparazziCameras.empty()) activePaparazziCameras.erase(0);
 }
 
-// FIXME: the warning images arrive with the in-run notices (hideWarningSliddingImages).
 void QKObstacleManager::removeSlidingWarnningImage() {
-    logNotBuiltYet("hiding the sliding obstacle's warning");
+    if (QZUIManager* ui = QZUIManager::current()) ui->hideWarningSliddingImages();
 }
 
 // --- Trackers ----------------------------------------------------------------------------------
@@ -399,15 +400,16 @@ void QKObstacleManager::updatePaparazziPowerUpTracker() {
         case 0:
             game->resetAllPowerUpTracker();
             paparazziTrackerCount = 1;
-            showTrackerRow(kMonkeyTrackerIcon, kTrackerText[0]);
+            showTrackerRow(kMonkeyTrackerIcon);
+            showTrackerText(kTrackerText[0]);
             break;
         case 1:
             paparazziTrackerCount = 2;
-            showTrackerRow(kMonkeyTrackerIcon, kTrackerText[1]);
+            showTrackerText(kTrackerText[1]);
             break;
         default:
             game->resetAllPowerUpTracker();
-            showTrackerRow(kMonkeyTrackerIcon, kTrackerText[2]);
+            showTrackerText(kTrackerText[2]);
             startSuperBlast();
             break;
     }
@@ -427,30 +429,34 @@ void QKObstacleManager::updateBelanHitTracker() {
     if (belanHitTracker == 0) {
         game->resetAllPowerUpTracker();
         belanHitTracker = 1;
-        showTrackerRow(kBelanTrackerIcon, kTrackerText[0]);
+        showTrackerRow(kBelanTrackerIcon);
+        showTrackerText(kTrackerText[0]);
     } else {
         ++belanHitTracker;
-        showTrackerRow(kBelanTrackerIcon, kTrackerText[1]);
+        showTrackerText(kTrackerText[1]);
     }
     if (belanHitTracker == 3) {
-        showTrackerRow(kBelanTrackerIcon, kTrackerText[2]);
+        showTrackerText(kTrackerText[2]);
         game->resetAllPowerUpTracker();
         startHeartyHeart();
     }
 }
 
+// The number is chosen before the score changes; both read the same multiplier.
 void QKObstacleManager::awardAdditionalScore(engine::Vec2 worldPoint, int points) {
-    // FIXME: the bonus pop-up arrives with the in-run notices (onCollecting_Aditional_Score).
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
-                       "QKObstacleManager: bonus %d at {%g, %g}", points, worldPoint.x, worldPoint.y);
+    if (QZUIManager* ui = QZUIManager::current()) ui->onCollecting_Aditional_Score(worldPoint, points);
     QZScoreManager::sharedManager()->updateAditionalScore(points);
 }
 
-void QKObstacleManager::showTrackerRow(const char* icon, const char* text) {
-    _shownTrackerIcon = icon;
-    _shownTrackerText = text;
-    // FIXME: the tracker row arrives with the in-run notices (showRepeatIconColom, its icon and label).
-    logNotBuiltYet("the tracker row");
+void QKObstacleManager::showTrackerRow(const char* icon) {
+    QZUIManager* ui = QZUIManager::current();
+    if (ui == nullptr) return;
+    ui->showRepeatIconColom();
+    ui->trackerIcon->setSpriteFrame(icon);
+}
+
+void QKObstacleManager::showTrackerText(const char* text) {
+    if (QZUIManager* ui = QZUIManager::current()) ui->trackerLabel->setString(text);
 }
 
 // The shield is worn on through the power-up but hidden until it ends.

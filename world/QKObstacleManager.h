@@ -15,11 +15,11 @@
 //   walk a `snapshot()` and skip entries no longer `contains()`ed.
 // - Trackers: three monkey jump kills in a row start the super blast, a defeated villain the
 //   wingy heart (`paparazziTrackerCount` 0 → 1 → 2 → 0); nothing counts while a major power-up
-//   or the hearty heart runs.
+//   or the hearty heart runs. A tracker's first count slides the UI's tracker column in with
+//   its icon; every count writes the column's text ("1/3", "2/3", "3/3").
+// - The sliding obstacle's warning shows for 0.6 s where the brick will come down.
 // Main thread only.
 #pragma once
-
-#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -114,11 +114,8 @@ public:
     // --- Shared steps of the obstacles --------------------------------------------------------
     // True while the wingy heart, the super blast or the hearty heart runs (trackers stand still).
     bool isTrackerBlocked() const;
-    // A bonus of `points` for a defeat at `worldPoint`: the pop-up and the score.
+    // A bonus of `points` for a defeat at `worldPoint`: the bonus number and the score.
     void awardAdditionalScore(engine::Vec2 worldPoint, int points);
-    // What the tracker row was last asked to show (icon frame, text); empty before the first.
-    const std::string& shownTrackerIcon() const { return _shownTrackerIcon; }
-    const std::string& shownTrackerText() const { return _shownTrackerText; }
 
     engine::RefList<QKObstacleSprite> obstacles;  // every sprite the obstacle test checks, in order
     engine::RefList<QZSlidingObstacle> slidingObstacles;
@@ -145,13 +142,13 @@ private:
     engine::Node* addPlatform(engine::Vec2 pos);
     // The crane's invisible root, hung and appended; the crane is returned through `crane`.
     QKObstacleSprite* addCraneRoot(engine::Vec2 pos, QKObstacleSprite** crane);
-    void showTrackerRow(const char* icon, const char* text);
+    // The UI's tracker column slides in, showing `icon`.
+    void showTrackerRow(const char* icon);
+    // The tracker column's count shows `text`.
+    void showTrackerText(const char* text);
     void startSuperBlast();
     void startWingyHeart();
     void startHeartyHeart();
     // While the shield is worn its glow on the hero hides for a major power-up.
     void hideTheShieldOnTheHero();
-
-    std::string _shownTrackerIcon;
-    std::string _shownTrackerText;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
-#include "engine/base/Log.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "runui/QZSoundManager.h"
+#include "runui/QZUIManager.h"
 #include "world/QKObstacleManager.h"
 
 namespace {
@@ -23,12 +23,6 @@ engine::SkeletonAnimation* addFanSkeleton(engine::Node* fan, const char* json, c
     skeleton->setVisible(true);
     fan->addChild(skeleton, kSkeletonZOrder);
     return skeleton;
-}
-
-// FIXME: the selfie flash, the photo and the bonus pop-up arrive with the in-run notices.
-void logNotBuiltYet(const char* what) {
-    engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
-                       "QZCrazyFemaleFanSprite: %s arrives later", what);
 }
 
 }  // namespace
@@ -61,7 +55,8 @@ engine::Vec2 QZCrazyFemaleFanSprite::worldPosition() const {
     return getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
 }
 
-// Steps 1-6.
+// Steps 1-6: the flash, the bonus number and the score, the trackers' reset, the photo, the
+// sound.
 void QZCrazyFemaleFanSprite::velmroGivenAutograph() {
     crazyFanSelfiflashLight();
     QKObstacleManager* obstacles = QKObstacleManager::current();
@@ -69,12 +64,12 @@ void QZCrazyFemaleFanSprite::velmroGivenAutograph() {
         obstacles->awardAdditionalScore(worldPosition(), kAutographPoints);
         QZGameManager::current()->resetAndHidePowerUpTrackerRepresentation();
     }
-    logNotBuiltYet("the selfie photo (moveSelfiTakenPic)");
+    if (QZUIManager* ui = QZUIManager::current()) ui->moveSelfiTakenPic(worldPosition());
     QZSoundManager::create()->SelfieSound();
 }
 
 void QZCrazyFemaleFanSprite::crazyFanSelfiflashLight() {
-    logNotBuiltYet("the selfie flash (showSelfiGirlFlashScreenImage)");
+    if (QZUIManager* ui = QZUIManager::current()) ui->showSelfiGirlFlashScreenImage();
     QZGameScene* scene = QZGameScene::current();
     if (scene == nullptr) return;
     engine::RefPtr<QZCrazyFemaleFanSprite> fan = this;
@@ -83,4 +78,6 @@ void QZCrazyFemaleFanSprite::crazyFanSelfiflashLight() {
                                   engine::CallFunc::create([fan] { fan->removeCrazyFanSelfi(); })}));
 }
 
-void QZCrazyFemaleFanSprite::removeCrazyFanSelfi() { logNotBuiltYet("hiding the selfie flash"); }
+void QZCrazyFemaleFanSprite::removeCrazyFanSelfi() {
+    if (QZUIManager* ui = QZUIManager::current()) ui->hideSelfiGirlFlashScreenImage();
+}

@@ -10,6 +10,7 @@
 #include "run/QZScoreManager.h"
 #include "runui/QZSoundManager.h"
 #include "tests/run/RunPlayFixture.h"
+#include "tests/runui/NoticeQueries.h"
 
 namespace {
 
@@ -195,13 +196,14 @@ TEST_F(HeroMovementTest, TheFirstLandingOfATutorialRunShowsTextOneHalfASecondLat
     game()->tutorialManager->isTutorialStartedThisRun = true;
     jumpAcross();
     EXPECT_FALSE(game()->tutorialManager->isTutorialStartedThisRun);
+    auto praise = [] { return notices::sceneSpritesShowing("GoodJobTxt.png").size(); };
     step(29);
-    EXPECT_TRUE(pendingUiCalls().empty());
+    EXPECT_EQ(praise(), 0u);
     step();
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"addTextToGameScene"});
+    EXPECT_EQ(praise(), 1u);
+    advance(1.0);  // it has gone
     jumpAcross();
-    step(60);
-    EXPECT_EQ(pendingUiCalls().size(), 1u);
+    EXPECT_FALSE(stepUntil([&praise] { return praise() != 0; }, 120)) << "later landings bring none";
 }
 
 }  // namespace

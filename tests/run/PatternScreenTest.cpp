@@ -121,7 +121,7 @@ struct InterruptionCase {
     std::function<void()> begin;
     std::function<void()> end;
     std::vector<std::string> placedInstead;
-    std::vector<std::string> interfaceCalls;
+    bool showsTheBanner;
 };
 
 void PrintTo(const InterruptionCase& c, std::ostream* os) { *os << c.name; }
@@ -131,12 +131,12 @@ const InterruptionCase kInterruptions[] = {
      [] { PatternFixture::powerUps()->wingyHeartActive = true; },
      [] { PatternFixture::powerUps()->wingyHeartActive = false; },
      {"QZCollectibleManager::addRandomHeartToscreen()"},
-     {}},
+     false},
     {"HeartyHeartWaitingForItsPattern",
      [] { PatternFixture::powerUps()->heartyHeartActive = true; },
      [] { PatternFixture::powerUps()->heartyHeartActive = false; },
      {},
-     {}},
+     false},
     {"HeartyHeartPlacingItsPattern",
      [] {
          PatternFixture::powerUps()->heartyHeartActive = true;
@@ -144,7 +144,7 @@ const InterruptionCase kInterruptions[] = {
      },
      [] { PatternFixture::powerUps()->heartyHeartActive = false; },
      {"QZCollectibleManager::functionToCheckWhichPaternToAdd()"},
-     {}},
+     false},
     {"SuperBlastLastScreens",
      [] {
          PatternFixture::upgrades()->numOfSlowMoUpgrade = 0;  // two screens: both empty
@@ -152,12 +152,8 @@ const InterruptionCase kInterruptions[] = {
      },
      [] { PatternFixture::powerUps()->superBlastActive = false; },
      {},
-     {}},
-    {"HighScoreBanner",
-     [] { PatternFixture::run()->uiManager->isHighScorePending = true; },
-     [] {},
-     {},
-     {"addHighScoreBaner"}},
+     false},
+    {"HighScoreBanner", [] { PatternFixture::run()->uiManager->isHighScorePending = true; }, [] {}, {}, true},
 };
 
 class PatternInterruptionTest : public PatternFixture,
@@ -172,7 +168,7 @@ TEST_P(PatternInterruptionTest, TakesTheScreenWithoutAdvancingThePattern) {
     c.begin();
     passScreen();
     EXPECT_EQ(placements(), c.placedInstead);
-    EXPECT_EQ(pendingUiCalls(), c.interfaceCalls);
+    EXPECT_EQ(ui()->isHighScoreBannerShown, c.showsTheBanner);
     EXPECT_EQ(game()->patternScreenIndex, 1);
     EXPECT_FALSE(ui()->isHighScorePending);
     c.end();
@@ -196,10 +192,11 @@ TEST_F(PatternScreenTest, TheBannerWaitsWhileAMajorPowerUpRuns) {
     passScreen();
     EXPECT_EQ(takePlacements(), std::vector<std::string>{kFirstScreen});
     EXPECT_TRUE(ui()->isHighScorePending);
+    EXPECT_FALSE(ui()->isHighScoreBannerShown);
     powerUps()->superBlastActive = false;
     passScreen();
     EXPECT_TRUE(placements().empty());
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"addHighScoreBaner"});
+    EXPECT_TRUE(ui()->isHighScoreBannerShown);
     EXPECT_FALSE(ui()->isHighScorePending);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "run/QZWallManager.h"
 #include "tests/run/PatternFixture.h"
 #include "world/QKObstacleManager.h"
 
@@ -60,13 +61,20 @@ TEST_F(PowerUpScreensTest, AHeartyHeartWithOneUpgradePlacesTwoPatternsThenEnds) 
 TEST_F(PowerUpScreensTest, TheHeartyHeartsEndHidesTheTrackerColumn) {
     upgrades()->numOfHeartyHeartUpgrade = 0;
     startRunWith(adBoardsEverywhere());
+    game()->wallManager->wallSpeed = 0.0f;  // the screens below are the only ones
+    stopCollisions();
     powerUps()->heartyHeartActive = true;
     powerUps()->heartPatternPending = true;
+    ui()->showRepeatIconColom();
+    advance(1.0);
+    const float shown = ui()->trackerColumn->getPositionY();
     passScreen();
-    EXPECT_TRUE(pendingUiCalls().empty());
+    advance(1.0);
+    EXPECT_FLOAT_EQ(ui()->trackerColumn->getPositionY(), shown) << "its pattern screen leaves the column";
     powerUps()->heartPatternPending = true;
     passScreen();
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"hideRepeatIconColom"});
+    advance(1.0);
+    EXPECT_GT(ui()->trackerColumn->getPositionY(), shown) << "its end hides the column";
 }
 
 TEST_F(PowerUpScreensTest, EveryScreenOfTheWingyHeartRainsHeartsAndNoPattern) {

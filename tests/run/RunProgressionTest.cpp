@@ -106,7 +106,7 @@ TEST_F(RunProgressionTest, TheHighScoreBannerSlowsTheWallsThenRestoresTheSpeed) 
     EXPECT_LT(walls()->lowerLeftWall->getPositionY(), -0.6f * kSegmentHeight);
     EXPECT_FLOAT_EQ(walls()->wallSpeed, 5.0f);
     EXPECT_FLOAT_EQ(saved(), 14.0f);
-    EXPECT_EQ(pendingUiCalls(), std::vector<std::string>{"addingParticleEffect"});
+    EXPECT_TRUE(ui()->flowersParticle) << "under the banner's flower shower";
 
     ASSERT_TRUE(bannerEnds());
     EXPECT_LT(walls()->lowerLeftWall->getPositionY(), -0.8f * kSegmentHeight);
@@ -165,11 +165,12 @@ TEST_F(RunProgressionTest, TrackersResetAndHideOnlyWhenNoPowerUpRuns) {
         powerUps()->heartyHeartActive = c.hearty;
         obstacles()->paparazziTrackerCount = 2;
         obstacles()->belanHitTracker = 1;
-        engine::Log::clear();
+        ui()->trackerColumn->stopAllActions();
         game()->resetAndHidePowerUpTrackerRepresentation();
         EXPECT_EQ(obstacles()->paparazziTrackerCount == 0 && obstacles()->belanHitTracker == 0,
                   c.expectReset);
-        EXPECT_EQ(pendingUiCalls().size(), c.expectReset ? 1u : 0u) << "the column is hidden with the reset";
+        EXPECT_EQ(ui()->trackerColumn->getNumberOfRunningActions(), c.expectReset ? 1u : 0u)
+            << "the column slides away with the reset";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "run/QZCharacterSprite.h"
 #include "runui/QZTutorailManager.h"
 #include "tests/run/PatternFixture.h"
+#include "tests/runui/NoticeQueries.h"
 
 namespace {
 
@@ -55,22 +56,22 @@ TEST_P(TutorialScreensTest, OddScreensStayEmptyAndEvenOnesPlaceTheStepsObject) {
 
     passScreen();  // screen 1: odd
     EXPECT_TRUE(placements().empty());
-    EXPECT_TRUE(pendingUiCalls().empty());
+    EXPECT_TRUE(notices::sceneSpritesShowing("GetUpTxt.png").empty());
     EXPECT_EQ(game()->obstacleAllowance, 2);
     EXPECT_EQ(hero()->getLocalZOrder(), heroZOrder);
 
     passScreen();  // screen 2: even
     EXPECT_EQ(game()->obstacleAllowance, 1);
     EXPECT_EQ(game()->placementsThisScreen, 1);
-    EXPECT_EQ(hero()->getLocalZOrder(), 500);
     bool ends = *c.placement == '\0';
+    EXPECT_EQ(hero()->getLocalZOrder(), ends ? 11 : 500)
+        << "the end text puts the hero under the run's popups";
     std::vector<std::string> expected;
     if (!ends) expected.push_back(c.placement);
     EXPECT_EQ(placements(), expected);
     EXPECT_EQ(game()->tutorialManager->isTutorialActive, !ends);
     EXPECT_EQ(settings::IsTutorialEnded.get(), ends);
-    EXPECT_EQ(pendingUiCalls(),
-              ends ? std::vector<std::string>{"addTextToGameScene"} : std::vector<std::string>{});
+    EXPECT_EQ(notices::sceneSpritesShowing("GetUpTxt.png").size(), ends ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialScreensTest, testing::ValuesIn(kSteps));

@@ -7,6 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "runui/QZSoundManager.h"
+#include "tests/runui/NoticeQueries.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZAuntyVillainObstacle.h"
 
@@ -156,8 +157,8 @@ TEST_F(AuntyTest, ThreeInterceptedBelansStartTheHeartyHeart) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_FALSE(powerUps()->heartyHeartActive) << "before interception " << i + 1;
         aunties[i]->removeAuntyTrowBelanAndAuntyCollisoinRef();
-        EXPECT_EQ(obstacles()->shownTrackerText(), texts[i]);
-        EXPECT_EQ(obstacles()->shownTrackerIcon(), QKObstacleManager::kBelanTrackerIcon);
+        EXPECT_EQ(notices::trackerText(), texts[i]);
+        EXPECT_TRUE(notices::trackerIconShows(QKObstacleManager::kBelanTrackerIcon));
     }
     EXPECT_EQ(plays(QZSoundManager::kAuntTouched), 3u);
     EXPECT_TRUE(powerUps()->heartyHeartActive);

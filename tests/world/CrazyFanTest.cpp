@@ -1,7 +1,10 @@
 // Crazy fans: where a fan hangs, her flash zone, and her two reactions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runui/QZSoundManager.h"
+#include "tests/runui/NoticeQueries.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZCrazyFemaleFanSprite.h"
 
@@ -59,9 +62,11 @@ TEST_F(CrazyFanTest, PassingTheFlashZoneSwitchesHerAnimationWithoutScore) {
     EXPECT_EQ(game()->score, scoreBefore);
 }
 
-TEST_F(CrazyFanTest, TheAutographGivesTenPointsTheSelfieSoundAndResetsTheTrackers) {
+// The flash covers the screen for 0.2 s; the photo and a "10" pop up where she is.
+TEST_F(CrazyFanTest, TheAutographFlashesTakesTheSelfieGivesTenPointsAndResetsTheTrackers) {
     fans()->addingCrazyFemaleFanSprite(engine::Vec2(0.0f, 0.85f));
     Fan* fan = lastFan();
+    const engine::Vec2 where = fan->getParent()->convertToWorldSpace(fan->getPosition());
     obstacles()->paparazziTrackerCount = 2;
     int scoreBefore = game()->score;
     fan->velmroGivenAutograph();
@@ -69,6 +74,19 @@ TEST_F(CrazyFanTest, TheAutographGivesTenPointsTheSelfieSoundAndResetsTheTracker
     EXPECT_EQ(plays(QZSoundManager::kSelfie), 1u);
     EXPECT_EQ(obstacles()->paparazziTrackerCount, 0);
     EXPECT_EQ(fan->getParent(), walls()->upperLeftWall) << "she stays on her wall";
+
+    std::vector<engine::Node*> numbers = notices::sceneChildrenTagged(QZUIManager::kBonusNumberTag);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_TRUE(notices::showsFrame(numbers[0], "10.png"));
+    EXPECT_EQ(numbers[0]->getPosition(), where);
+    std::vector<engine::Sprite*> photos = notices::sceneSpritesShowing("selfie.png");
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_GT(photos[0]->getPositionX(), where.x) << "a fan on the left wall: the photo pops to her right";
+    EXPECT_TRUE(ui()->selfieFlash->isVisible());
+    advance(0.15);
+    EXPECT_TRUE(ui()->selfieFlash->isVisible());
+    advance(0.1);
+    EXPECT_FALSE(ui()->selfieFlash->isVisible());
 }
 
 TEST_F(CrazyFanTest, DuringTheTutorialAFanIsPlacedAtTheTopOfTheRightWall) {

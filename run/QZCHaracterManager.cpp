@@ -7,6 +7,7 @@
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "world/QZNodeActions.h"
 
 QZCHaracterManager::QZCHaracterManager() {
     if (QZGameScene* scene = QZGameScene::current()) scene->characterManager = this;
@@ -39,5 +40,5 @@ void QZCHaracterManager::addingCharacter() {
     scene->addChild(character, kCharacterZOrder);
     character->setPosition(origin.x + kCharacterWallOffset * wallWidth, kCharacterY);
     character->setAnchorPoint(engine::Vec2(0, 0));
-    character->setOpacity(0);
+    makeInvisibleReference(character);  // the hero is his skeletons
 }

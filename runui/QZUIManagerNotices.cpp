@@ -214,7 +214,7 @@ void QZUIManager::addObstacleDestroidIcon() {
 void QZUIManager::addWarningSliddingImages() {
     warningAnchor = engine::Sprite::createWithSpriteFrameName(kWarningAnchorFrame);
     QZGameScene::current()->addChild(warningAnchor, kWarningZOrder, kWarningAnchorTag);
-    warningAnchor->setOpacity(0);
+    makeInvisibleReference(warningAnchor);
 
     warningAnimation =
         engine::SkeletonAnimation::createWithJsonFile(kWarningJson, kWarningAtlas, kWarningScale);

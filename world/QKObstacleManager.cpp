@@ -167,7 +167,7 @@ void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
     }
     wall->addChild(zone, kBehindWallZOrder);
     zone->setName(kAdBoardName);
-    zone->setOpacity(0);
+    makeInvisibleReference(zone);
     zone->addChild(board);
     zone->isJumpDefeatable = false;
     obstacles.pushBack(zone);
@@ -199,7 +199,7 @@ void QKObstacleManager::addingMonkeyObstacle(engine::Vec2 pos) {
                         kMonkeyYFactor * platform->getContentSize().height + kRiderYOffset);
     platform->addChild(monkey);
     monkey->setTag(kMonkeyTag);
-    monkey->setOpacity(0);
+    makeInvisibleReference(monkey);
     monkey->addMonkeyAnimation();
     monkey->isJumpDefeatable = true;
     obstacles.pushBack(monkey);
@@ -221,7 +221,7 @@ void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
     paparazzi->isJumpDefeatable = false;
     paparazzi->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     paparazzi->setTag(kPaparazziTag);
-    paparazzi->setOpacity(0);
+    makeInvisibleReference(paparazzi);
     wall->addChild(paparazzi, kPaparazziZOrder);
 
     QZPaparazzisObstacle* zone = QZPaparazzisObstacle::create(kReferenceFrame);
@@ -229,7 +229,7 @@ void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
     zone->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     zone->setTag(kLaserZoneTag);
     paparazzi->addChild(zone, kPaparazziZOrder);
-    zone->setOpacity(0);
+    makeInvisibleReference(zone);
     zone->setPosition(kLaserZoneX * paparazzi->getContentSize().width, kLaserZoneY);
 
     float y = heightOnWall(pos.y);
@@ -260,7 +260,7 @@ void QKObstacleManager::flyingPaparazziObstacle() {
     QZPaparazziFlyObstacle* flyer = QZPaparazziFlyObstacle::create(kReferenceFrame);
     scene->addChild(flyer, kFlyingPaparazziZOrder);
     flyer->positioningAndFlipActionForAuntySprite();
-    flyer->setOpacity(0);
+    makeInvisibleReference(flyer);
     flyer->isJumpDefeatable = true;
     flyer->setTag(kFlyingPaparazziTag);
 }
@@ -275,7 +275,7 @@ QKObstacleSprite* QKObstacleManager::addCraneRoot(engine::Vec2 pos, QKObstacleSp
     root->addChild(crane);
     hook->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     hook->setPosition(crane->getContentSize().width, kHookY * crane->getContentSize().height);
-    root->setOpacity(0);
+    makeInvisibleReference(root);
     crane->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     float y = heightOnWall(pos.y);
     if (isLeftWall(pos)) {
@@ -306,7 +306,7 @@ void QKObstacleManager::villainWithGirlInCrane(engine::Vec2 pos) {
                          kCraneVillainY * crane->getContentSize().height);
     root->addChild(villain);
     villain->setTag(kVillainTag);
-    villain->setOpacity(0);
+    makeInvisibleReference(villain);
     villain->addVillainAnimation();
     villain->isJumpDefeatable = true;
     obstacles.pushBack(villain);
@@ -320,7 +320,7 @@ void QKObstacleManager::addingVillainObstacle(engine::Vec2 pos) {
                          kVillainYFactor * platform->getContentSize().height + kRiderYOffset);
     platform->addChild(villain);
     villain->setTag(kVillainTag);
-    villain->setOpacity(0);
+    makeInvisibleReference(villain);
     villain->addVillainAnimation();
     villain->isJumpDefeatable = true;
     obstacles.pushBack(villain);
@@ -331,7 +331,7 @@ void QKObstacleManager::addingAuntyVillainObstacle(engine::Vec2 pos) {
     engine::Node* wall = upperWallFor(pos);
     if (wall == nullptr) return logNoWallFor("the aunty");
     QZAuntyVillainObstacle* aunty = QZAuntyVillainObstacle::create(kReferenceFrame);
-    aunty->setOpacity(0);
+    makeInvisibleReference(aunty);
     wall->addChild(aunty, kAuntyZOrder);
     aunty->setPosition(wallWidth() / 2.0f, visibleSize().height * pos.y);
     aunty->setScaleX(isLeftWall(pos) ? -1.0f : 1.0f);
@@ -346,7 +346,7 @@ void QKObstacleManager::addingTheSlidingObstacle(engine::Vec2 pos) {
     QZSlidingObstacle* sliding = QZSlidingObstacle::create(kReferenceFrame);
     scene->addChild(sliding, kSlidingObstacleZOrder);
     sliding->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    sliding->setOpacity(0);
+    makeInvisibleReference(sliding);
     sliding->addingSliddingObstacleAnimation();
     float x = isLeftWall(pos) ? visibleOrigin().x + kSlidingLeftX * wallWidth()
                               : visibleSize().width + visibleOrigin().x - kSlidingRightX * wallWidth();

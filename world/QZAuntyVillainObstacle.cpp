@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
+#include "world/QZNodeActions.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QZAuntyVillainObstacle* QZAuntyVillainObstacle::createWithSpriteFrame(engine::Sp
 QZAuntyVillainObstacle* QZAuntyVillainObstacle::addZone(engine::Vec2 position, int tag, bool jumpDefeatable) {
     QZAuntyVillainObstacle* zone = create(kReferenceFrame);
     addChild(zone);
-    zone->setOpacity(0);
+    makeInvisibleReference(zone);
     zone->setPosition(position);
     zone->setTag(tag);
     zone->isJumpDefeatable = jumpDefeatable;

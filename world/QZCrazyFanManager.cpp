@@ -9,6 +9,7 @@
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
 #include "world/QZCrazyFemaleFanSprite.h"
+#include "world/QZNodeActions.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void QZCrazyFanManager::addingCrazyFemaleFanSprite(engine::Vec2 pos) {
     fan->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     fan->setLocalZOrder(kFanLocalZOrder);
     fan->setTag(QZCrazyFemaleFanSprite::kFanTag);
-    fan->setOpacity(0);
+    makeInvisibleReference(fan);
     wall->addChild(fan, kFanZOrder);
     fan->setScaleX(left ? 1.0f : -1.0f);
     fan->setPosition((left ? kLeftFanX : kRightFanX) * wallWidth, y);
@@ -76,7 +77,7 @@ void QZCrazyFanManager::addingCrazyFemaleFanSprite(engine::Vec2 pos) {
     QZCrazyFemaleFanSprite* zone = QZCrazyFemaleFanSprite::create(kReferenceFrame);
     zone->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     zone->setTag(QZCrazyFemaleFanSprite::kFlashZoneTag);
-    zone->setOpacity(0);
+    makeInvisibleReference(zone);
     zone->setPosition(0.0f, kFlashZoneY * visibleHeight);
     fan->addChild(zone, kFanLocalZOrder);
 

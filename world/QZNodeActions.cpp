@@ -35,6 +35,11 @@ void bob(engine::Node* node, float distance) {
 
 }  // namespace
 
+void makeInvisibleReference(engine::Node* node) {
+    node->setOpacity(0);
+    node->setCascadeOpacityEnabled(false);
+}
+
 void moveEffectForNodeOnYaxis(engine::Node* node, float y) {
     auto* move = engine::MoveTo::create(kSlideDuration, engine::Vec2(node->getPositionX(), y));
     node->runAction(engine::EaseElasticOut::create(move, kSlidePeriod));

@@ -1,4 +1,5 @@
-// The stock little animations many screens run on buttons, labels and tutorial objects.
+// The stock little animations many screens run on buttons, labels and tutorial objects, and
+// the invisible frame of reference the run's objects hang their art on.
 //
 // Each function starts its actions on `node` at once (held until the node runs, like every
 // action). Durations are in seconds; opacities 0-255. The moves are relative to where the node
@@ -7,6 +8,9 @@
 
 #include "engine/scene/Node.h"
 
+// Makes `node` an invisible frame of reference: it draws nothing itself (opacity 0) while its
+// children, the object's art, draw as if it were not there.
+void makeInvisibleReference(engine::Node* node);
 // Move to (current x, y) in 1.0 s, eased elastic-out with period 1.5.
 void moveEffectForNodeOnYaxis(engine::Node* node, float y);
 // Move to (x, current y) in 1.0 s, eased elastic-out with period 1.5.

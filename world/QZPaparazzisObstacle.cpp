@@ -6,6 +6,7 @@
 #include "run/QZGameManager.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
+#include "world/QZNodeActions.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void QZPaparazzisObstacle::addPaparazzisOneAimations() {
     cameraNode->setPosition(0.5f * size.width, 0.5f * size.height);
     cameraNode->setTag(kCameraTag);
     addChild(cameraNode, kCameraZOrder);
-    cameraNode->setOpacity(0);
+    makeInvisibleReference(cameraNode);
     cameraNode->AddpaParazziCamClik();
     reorderChild(cameraNode, kCameraFinalZOrder);
 }
@@ -78,7 +79,7 @@ void QZPaparazzisObstacle::AddpaParazziCamClik() {
     laserLight->isJumpDefeatable = false;
     laserLight->setVisible(false);
     laserLight->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    laserLight->setOpacity(0);
+    makeInvisibleReference(laserLight);
     laserLight->setTag(kLaserLightTag);
     laserLight->setPosition(-0.87f * engine::Director::getInstance()->getVisibleSize().width,
                             0.85f * size.height);

@@ -16,6 +16,7 @@
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
 #include "runui/QZUIManager.h"
+#include "world/QZNodeActions.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void QZPowerUpManger::addingSheildPowerUp(engine::Vec2 pos) {
         return;
     }
     pickup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    pickup->setOpacity(0);
+    makeInvisibleReference(pickup);
     engine::Director* director = engine::Director::getInstance();
     float y = director->getVisibleOrigin().y + director->getVisibleSize().height * pos.y;
     float width = pickup->getContentSize().width;

@@ -13,7 +13,7 @@ void DrawOrder::collect(Node* root, std::vector<Entry>& out) {
     uint8_t parentOpacity = 255;
     if (Node* parent = root->getParent()) {
         parentToWorld = parent->getNodeToWorldTransform();
-        parentOpacity = parent->getDisplayedOpacity();
+        parentOpacity = parent->getOpacityForChildren();
     }
     Clip clip;
     for (Node* ancestor = root->getParent(); ancestor; ancestor = ancestor->getParent()) {
@@ -34,6 +34,7 @@ void DrawOrder::visit(Node* node, const AffineTransform& parentToWorld, uint8_t 
     if (!node->isVisible()) return;
     const AffineTransform toWorld = parentToWorld * node->getNodeToParentTransform();
     const uint8_t opacity = Node::combineOpacity(node->getOpacity(), parentOpacity);
+    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? opacity : parentOpacity;
     Clip childClip = clip;
     if (node->clipsChildren()) {
         const Size size = node->getContentSize();
@@ -44,9 +45,9 @@ void DrawOrder::visit(Node* node, const AffineTransform& parentToWorld, uint8_t 
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visit(children[i], toWorld, opacity, childClip, out);
+        visit(children[i], toWorld, childOpacity, childClip, out);
     out.push_back({node, toWorld, opacity, clip.active, clip.rect});
-    for (; i < children.size(); ++i) visit(children[i], toWorld, opacity, childClip, out);
+    for (; i < children.size(); ++i) visit(children[i], toWorld, childOpacity, childClip, out);
 }
 
 }  // namespace engine

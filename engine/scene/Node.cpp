@@ -87,7 +87,12 @@ uint8_t Node::combineOpacity(uint8_t own, uint8_t parentDisplayed) {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    return _parent ? combineOpacity(_opacity, _parent->getDisplayedOpacity()) : _opacity;
+    return _parent ? combineOpacity(_opacity, _parent->getOpacityForChildren()) : _opacity;
+}
+
+uint8_t Node::getOpacityForChildren() const {
+    if (_cascadeOpacity) return getDisplayedOpacity();
+    return _parent ? _parent->getOpacityForChildren() : 255;
 }
 
 // --- Ordering -----------------------------------------------------------------------------

@@ -91,8 +91,16 @@ public:
     // Opacity 0-255; it cascades to the children's displayed opacity for drawing.
     virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
     uint8_t getOpacity() const { return _opacity; }
-    // This node's opacity times every ancestor's, as drawn.
+    // On by default. Off, the node's own opacity stops at the node: its children draw with
+    // what it received from its ancestors, as if it were not there (an invisible frame of
+    // reference whose children show).
+    void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    // This node's opacity times every cascading ancestor's, as drawn.
     uint8_t getDisplayedOpacity() const;
+    // What this node hands its children: its displayed opacity, or, when it does not
+    // cascade, what it received.
+    uint8_t getOpacityForChildren() const;
     // One step of the cascade: `own` scaled by the parent's displayed opacity (rounded).
     static uint8_t combineOpacity(uint8_t own, uint8_t parentDisplayed);
     virtual void setColor(const Color3B& color) { _color = color; }
@@ -232,6 +240,7 @@ private:
     bool _flippedX = false;
     bool _visible = true;
     uint8_t _opacity = 255;
+    bool _cascadeOpacity = true;
     Color3B _color;
     int _tag = kInvalidTag;
     std::string _name;

@@ -222,13 +222,20 @@ TEST_F(DirectorTest, TheDrawListFollowsGlobalZThenTheTreeWalkAndSkipsHiddenSubtr
     root->addChild(faded, 3);
     faded->addChild(NamedDrawNode::create("fadedChild"));
     faded->getChildren().front()->setOpacity(128);
+    auto* frame = NamedDrawNode::create("frame");
+    frame->setOpacity(0);
+    frame->setCascadeOpacityEnabled(false);
+    root->addChild(frame, 4);
+    frame->addChild(NamedDrawNode::create("framed"));
 
     director()->setDrawingEnabled(true);
     step();
     std::string order;
     for (const DrawCommand& command : director()->getDrawList().commands()) order += command.text + " ";
-    EXPECT_EQ(order, "below root above faded fadedChild lifted ");
+    EXPECT_EQ(order, "below root above faded fadedChild frame framed lifted ");
     EXPECT_EQ(director()->getDrawList().commands()[4].color.a, 64);
+    EXPECT_EQ(director()->getDrawList().commands()[5].color.a, 0) << "the frame draws nothing";
+    EXPECT_EQ(director()->getDrawList().commands()[6].color.a, 255) << "its child draws whole";
 }
 
 TEST_F(DirectorTest, ResetReturnsToAFreshState) {

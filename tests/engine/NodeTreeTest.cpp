@@ -169,4 +169,23 @@ TEST_F(NodeTreeTest, DisplayedOpacityCascadesThroughAncestors) {
     EXPECT_EQ(inner->getDisplayedOpacity(), 0);
 }
 
+// An invisible frame of reference: its own opacity stops at it, its ancestors' still reach
+// its children.
+TEST_F(NodeTreeTest, ANodeThatDoesNotCascadeHandsOnWhatItReceived) {
+    Node* outer = Node::create();
+    Node* frame = Node::create();
+    Node* inner = Node::create();
+    outer->addChild(frame);
+    frame->addChild(inner);
+    outer->setOpacity(128);
+    frame->setOpacity(0);
+    frame->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(frame->getDisplayedOpacity(), 0);
+    EXPECT_EQ(inner->getDisplayedOpacity(), 128);
+    inner->setOpacity(128);
+    EXPECT_EQ(inner->getDisplayedOpacity(), 64);
+    frame->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(inner->getDisplayedOpacity(), 0);
+}
+
 }  // namespace

@@ -109,11 +109,25 @@ std::size_t eventsSent(const engine::Value& state, const std::vector<std::string
     return count;
 }
 
+namespace {
+
+void collectNodesWith(const engine::Value& node, const std::string& key, const std::string& value,
+                      std::vector<const engine::Value*>& found) {
+    const engine::Value& held = node.find(key);
+    if (held.getType() == engine::Value::Type::String && held.asString() == value) found.push_back(&node);
+    for (const engine::Value& child : node.find("children").asValueVector())
+        collectNodesWith(child, key, value, found);
+}
+
+}  // namespace
+
+std::vector<const engine::Value*> nodesWith(const engine::Value& tree, const std::string& key,
+                                            const std::string& value) {
+    std::vector<const engine::Value*> found;
+    if (!tree.isNull()) collectNodesWith(tree, key, value, found);
+    return found;
+}
+
 bool showsText(const engine::Value& tree, const std::string& text) {
-    if (tree.isNull()) return false;
-    if (tree.find("text").getType() == engine::Value::Type::String && tree.find("text").asString() == text)
-        return true;
-    for (const engine::Value& child : tree.find("children").asValueVector())
-        if (showsText(child, text)) return true;
-    return false;
+    return !nodesWith(tree, "text", text).empty();
 }

@@ -32,6 +32,13 @@ inline constexpr const char* kRunAnywhere = "384 606";
 inline constexpr const char* kReviveGiveUp = "384 431";
 inline constexpr const char* kGameOverReplay = "372 492";
 inline constexpr const char* kGameOverHome = "537 492";
+// The HUD's pause button (lower right), the pause popup's buttons, and a place on the popup's
+// backdrop beside them.
+inline constexpr const char* kRunPauseButton = "700 80";
+inline constexpr const char* kPauseResume = "394 743";
+inline constexpr const char* kPauseReplay = "394 613";
+inline constexpr const char* kPauseHome = "394 498";
+inline constexpr const char* kPauseBesideTheButtons = "640 613";
 
 // "tap X Y" and its line end, for a place above.
 inline std::string tapAt(const char* place) { return std::string("tap ") + place + "\n"; }
@@ -42,27 +49,53 @@ inline std::string tapAt(const char* place) { return std::string("tap ") + place
 // and monkey; the tutorial is over two screens after the monkey. With the patterns of
 // kFirstRunDeathSlots the hero then meets a heart row and an ad board on the wall he runs on,
 // and dies; a second later the revive popup is up.
+// The text pop-ups: the praise shows from 0.5 s after the first landing (17 frames after the
+// first leap) for 0.9 s; the tutorial's end (8 frames before TutorialOver) shows "get up" for
+// 0.9 s and, from 1.2 s after the end, "rise" for 0.9 s. The steps look at each 0.1 s to 0.2 s
+// inside and outside those spans.
 enum class FirstRunStep {
     RunStartText,      // the run entered, text 0 shown
     EarlyTap,          // a tap 0.8 s after the text
-    TextDismissed,     // a tap 1.1 s after it
-    AdBoardText,       // the tutorial ad board in view, its text shown
+    TextDismissed,     // a tap 1.1 s after it: the first leap
+    FirstLanding,      // the hero lands on the right wall
+    PraiseDue,         // 0.4 s after the landing
+    PraiseShown,       // 0.6 s after it
+    PraiseEnding,      // 1.3 s after it
+    PraiseGone,        // 1.5 s after it
+    AdBoardText,       // the tutorial ad board in view, its text shown (5 s after the first leap)
     AdBoardDismissed,  // ... dismissed: the hero leaps clear of it
+    SecondLanding,     // 1.0 s after that leap: landed, and no praise this time
     MonkeyText,        // the tutorial monkey in view, its text shown
     MonkeyDismissed,   // ... dismissed
-    TutorialOver,      // the tutorial has ended, the patterns play
+    TutorialOver,      // the tutorial has ended, the patterns play; "get up" shown
+    GetUpEnding,       // 0.78 s after the end
+    BetweenTexts,      // 1.03 s after it
+    RiseShown,         // 1.33 s after it
+    RiseEnding,        // 1.98 s after it
+    RiseGone,          // 2.18 s after it
     RevivePopup,       // the hero died on the ad board; the revive popup is up
 };
 inline const std::vector<std::string> kFirstRunSteps = {
     kFromLaunchIntoARun,
     "seconds 0.8\n" + tapAt(kRunAnywhere),
     "seconds 0.3\n" + tapAt(kRunAnywhere),
-    "seconds 5\n",
+    "frames 17\n",
+    "seconds 0.4\n",
+    "seconds 0.2\n",
+    "seconds 0.7\n",
+    "seconds 0.2\n",
+    "frames 193\n",  // 5 s after the first leap
     "seconds 1.1\n" + tapAt(kRunAnywhere),
-    "seconds 3.5\n",
+    "seconds 1\n",
+    "seconds 2.5\n",
     "seconds 1.1\n" + tapAt(kRunAnywhere),
     "seconds 2.5\n",
-    "seconds 5.5\n",
+    "seconds 0.65\n",
+    "seconds 0.25\n",
+    "seconds 0.3\n",
+    "seconds 0.65\n",
+    "seconds 0.2\n",
+    "seconds 3.45\n",  // 8 s after the tap that dismissed the monkey's text
 };
 inline const std::map<std::string, std::string> kFirstRunDeathSlots = {{"BottomRight", "CL_HR"},
                                                                        {"TopRight", "OS_AB"}};
@@ -73,6 +106,10 @@ const engine::Value& at(const engine::Value& object, const std::string& path);
 std::size_t countOf(const std::string& text, const std::string& part);
 // How many analytics events a state line lists whose attribute string holds every one of `parts`.
 std::size_t eventsSent(const engine::Value& state, const std::vector<std::string>& parts);
+// The nodes of a `tree` line (depth first, the root included) whose `key` holds the string
+// `value`: nodesWith(tree, "frame", "GoodJobTxt.png").
+std::vector<const engine::Value*> nodesWith(const engine::Value& tree, const std::string& key,
+                                            const std::string& value);
 // True when a `tree` line has a label showing `text` anywhere in it.
 bool showsText(const engine::Value& tree, const std::string& text);
 

@@ -2,6 +2,7 @@
 // frame loop across background and foreground, and repeatable seeded runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST_F(DriverProgramTest, TheBackgroundStopsTheFrameLoopUntilTheReturn) {
     EXPECT_FALSE(at(result.lines[2], "settings.watchingAdForRevive").asBool());
 }
 
+// A folder named relative to the working folder: the run reads the pattern override in it.
+TEST_F(DriverProgramTest, ARelativeSettingsFolderHoldsTheSettingsAndThePatternOverride) {
+    std::string data = driver.dataFolderWithPatterns("player", "CL_HR");
+    std::string relative = std::filesystem::relative(data, std::filesystem::current_path()).string();
+    ASSERT_NE(relative.front(), '/');
+    DriverResult result = driver.run({"--data", relative}, kPastTheTutorialIntoARun + "state\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_EQ(at(result.lines[0], "settings.patternInfo").asInt(), 1) << "the override, not the shipped file";
+    EXPECT_TRUE(driver.folder().exists("player/settings.plist"));
+}
+
 TEST_F(DriverProgramTest, TreePrintsTheSceneOrNullForAMissingNode) {
     DriverResult result = driver.run({}, std::string("tree\ntree 987654\ntree no-such-name\n"));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
@@ -174,6 +187,32 @@ TEST_F(DriverProgramTest, TheLaunchEntersARunWithItsManagersAndHero) {
     const engine::ValueVector& layers = at(result.lines[1], "children").asValueVector();
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers[0].find("class").asString(), "QZGameScene");
+}
+
+// A sprite names the sheet frame it shows; one drawn from an image file names none.
+TEST_F(DriverProgramTest, TheTreeNamesEachSpritesSheetFrameAndEachNodesZOrder) {
+    DriverResult result = driver.run({}, "tree\n" + kIntoARun + "frames 3\ntree\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 2u);
+    std::vector<const engine::Value*> splash = nodesWith(result.lines[0], "class", "engine::Sprite");
+    ASSERT_EQ(splash.size(), 1u) << "the loading screen's image";
+    EXPECT_TRUE(splash[0]->find("frame").isNull());
+    EXPECT_EQ(at(*splash[0], "zOrder").asInt(), 0);
+
+    const engine::Value& run = result.lines[1];
+    std::vector<const engine::Value*> pauseImages = nodesWith(run, "frame", "pauseBtn.png");
+    ASSERT_EQ(pauseImages.size(), 2u) << "the pause button's normal and pressed images";
+    for (const engine::Value* image : pauseImages)
+        EXPECT_EQ(at(*image, "class").asString(), "engine::Sprite");
+    std::size_t pauseMenus = 0;
+    for (const engine::Value* menu : nodesWith(run, "class", "engine::Menu"))
+        if (!nodesWith(*menu, "frame", "pauseBtn.png").empty()) {
+            ++pauseMenus;
+            EXPECT_EQ(at(*menu, "zOrder").asInt(), 12) << "over the walls and the HUD columns";
+        }
+    EXPECT_EQ(pauseMenus, 1u);
+    for (const engine::Value* label : nodesWith(run, "class", "engine::Label"))
+        EXPECT_TRUE(label->find("frame").isNull());
 }
 
 // The run's UI manager traces the popups it is asked for until they are built; --verbose

@@ -1,9 +1,11 @@
 // A fresh installation's first run played through the driver program to its end and the
 // replay, as a player goes: the tutorial's texts freeze the run until a tap they allow, the
-// tutorial ends and is stored as ended, the hero dies, the revive popup offers to keep going,
+// first landing is praised, the tutorial ends and is stored as ended with its two closing
+// texts, the hero dies, the revive popup offers to keep going,
 // giving up shows the game over with the run's hearts stored once, and Replay starts run 2.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,11 @@ namespace {
 
 using Step = FirstRunStep;
 
-// The moments after the first run's steps: the revive popup's tree, the game over, the replay.
+// Each step of the first run prints a state line and then the scene's tree; after them come
+// the game over (its state, its tree, the revive popup looked for) and the replay.
+constexpr std::size_t kLinesPerStep = 2;
 enum Line : std::size_t {
-    kRevivePopupTree = static_cast<std::size_t>(Step::RevivePopup) + 1,
-    kGameOver,
+    kGameOver = (static_cast<std::size_t>(Step::RevivePopup) + 1) * kLinesPerStep,
     kGameOverTree,
     kRevivePopupTreeAfterGivingUp,
     kReplay,
@@ -27,9 +30,9 @@ enum Line : std::size_t {
 
 std::string script() {
     std::string text;
-    for (const std::string& step : kFirstRunSteps) text += step + "state\n";
-    return text + "tree 102\n" + tapAt(kReviveGiveUp) + "seconds 1\nstate\ntree\ntree 102\n" +
-           tapAt(kGameOverReplay) + "frames 1\nstate\n";
+    for (const std::string& step : kFirstRunSteps) text += step + "state\ntree\n";
+    return text + tapAt(kReviveGiveUp) + "seconds 1\nstate\ntree\ntree 102\n" + tapAt(kGameOverReplay) +
+           "frames 1\nstate\n";
 }
 
 // The text the data file gives tutorial entry `name`.
@@ -49,7 +52,12 @@ protected:
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         ASSERT_EQ(result.lines.size(), static_cast<std::size_t>(kLineCount)) << result.out;
     }
-    const engine::Value& after(Step step) const { return result.lines[static_cast<std::size_t>(step)]; }
+    const engine::Value& after(Step step) const {
+        return result.lines[static_cast<std::size_t>(step) * kLinesPerStep];
+    }
+    const engine::Value& treeAfter(Step step) const {
+        return result.lines[static_cast<std::size_t>(step) * kLinesPerStep + 1];
+    }
 
     DriverProgram driver;
     DriverResult result;
@@ -93,6 +101,49 @@ TEST_F(FirstRunThroughDriverTest, EachTutorialTextFreezesTheRunUntilATapASecondL
     EXPECT_EQ(eventsSent(after(Step::MonkeyText), {"=Action:AvoidMonkey="}), 1u);
 }
 
+// The praise follows the first landing only; the tutorial's end shows "get up", then "rise",
+// each a sprite on the run scene over the middle of the screen, and brings the hero down from
+// the tutorial's raised z-order to just above the walls' objects.
+TEST_F(FirstRunThroughDriverTest, TheFirstLandingIsPraisedAndTheTutorialsEndShowsItsTwoTexts) {
+    const std::map<Step, const char*> shown = {
+        {Step::PraiseShown, "GoodJobTxt.png"}, {Step::PraiseEnding, "GoodJobTxt.png"},
+        {Step::TutorialOver, "GetUpTxt.png"},  {Step::GetUpEnding, "GetUpTxt.png"},
+        {Step::RiseShown, "RiseTxt.png"},      {Step::RiseEnding, "RiseTxt.png"},
+    };
+    for (std::size_t index = 0; index <= static_cast<std::size_t>(Step::RevivePopup); ++index) {
+        const Step step = static_cast<Step>(index);
+        SCOPED_TRACE("step " + std::to_string(index));
+        const engine::ValueVector& layers = at(treeAfter(step), "children").asValueVector();
+        ASSERT_EQ(layers.size(), 1u);
+        const engine::Value& run = layers.front();
+        ASSERT_EQ(at(run, "class").asString(), "QZGameScene");
+        auto text = shown.find(step);
+        for (const char* frame : {"GoodJobTxt.png", "GetUpTxt.png", "RiseTxt.png"}) {
+            const bool expected = text != shown.end() && std::string(text->second) == frame;
+            std::vector<const engine::Value*> sprites = nodesWith(treeAfter(step), "frame", frame);
+            ASSERT_EQ(sprites.size(), expected ? 1u : 0u) << frame;
+            if (!expected) continue;
+            EXPECT_EQ(nodesWith(run, "frame", frame).front(), sprites.front()) << "on the run scene";
+            EXPECT_FLOAT_EQ(at(*sprites.front(), "world.x").asFloat(), 384.0f);
+            EXPECT_FLOAT_EQ(at(*sprites.front(), "world.y").asFloat(), 0.7f * 1212.0f);
+            EXPECT_EQ(at(*sprites.front(), "zOrder").asInt(), 0);
+            EXPECT_TRUE(at(*sprites.front(), "visible").asBool());
+        }
+    }
+    EXPECT_FALSE(at(after(Step::TextDismissed), "run.hero.isOnWall").asBool()) << "the first leap";
+    EXPECT_TRUE(at(after(Step::FirstLanding), "run.hero.isOnWall").asBool());
+    EXPECT_FALSE(at(after(Step::FirstLanding), "run.hero.isOnLeftSide").asBool());
+    EXPECT_TRUE(at(after(Step::SecondLanding), "run.hero.isOnWall").asBool());
+    EXPECT_TRUE(at(after(Step::SecondLanding), "run.hero.isOnLeftSide").asBool());
+
+    auto heroZOrder = [&](Step step) {
+        return at(*nodesWith(treeAfter(step), "class", "QZCharacterSprite").at(0), "zOrder").asInt();
+    };
+    EXPECT_GT(heroZOrder(Step::MonkeyDismissed), 11) << "raised over the tutorial's overlay";
+    EXPECT_EQ(heroZOrder(Step::TutorialOver), 11);
+    EXPECT_EQ(heroZOrder(Step::RiseGone), 11);
+}
+
 TEST_F(FirstRunThroughDriverTest, TheTutorialEndsAndIsStoredAsEndedBeforeTheDeath) {
     const engine::Value& monkeyDismissed = after(Step::MonkeyDismissed);
     EXPECT_TRUE(at(monkeyDismissed, "run.tutorial.isTutorialActive").asBool());
@@ -112,7 +163,7 @@ TEST_F(FirstRunThroughDriverTest, DeathOffersToKeepGoingAndGivingUpShowsTheGameO
     EXPECT_TRUE(at(revive, "run.ui.isRevivePopupOpen").asBool());
     EXPECT_FALSE(at(revive, "run.ui.isGameOverShown").asBool());
     EXPECT_EQ(at(revive, "run.ui.reviveCount").asInt(), 1);
-    EXPECT_TRUE(showsText(result.lines[kRevivePopupTree], "Keep going"));
+    EXPECT_TRUE(showsText(treeAfter(Step::RevivePopup), "Keep going"));
     EXPECT_EQ(eventsSent(revive, {"=Run_Number:1=", "=Action:Runend="}), 1u) << "the tutorial is over";
     const int runHearts = at(revive, "run.ui.creditedRunHearts").asInt();
     EXPECT_GT(runHearts, 0) << "the heart row was on the hero's wall";

@@ -50,6 +50,14 @@ std::string findBuiltAssets() {
     return {};
 }
 
+// `folder` from the working folder, made absolute: the engine resolves a relative name under
+// the resource root, so a relative settings folder would hide the files the game reads there.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code failed;
+    fs::path absolute = fs::absolute(folder, failed);
+    return failed ? folder : absolute.lexically_normal().string();
+}
+
 std::string withSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
@@ -81,7 +89,7 @@ bool DriverSession::boot(const DriverOptions& options, std::string& error) {
 }
 
 bool DriverSession::prepareDataFolder(const DriverOptions& options, std::string& error) {
-    std::string folder = options.dataFolder;
+    std::string folder = options.dataFolder.empty() ? std::string() : absoluteFolder(options.dataFolder);
     if (folder.empty()) {
         std::string pattern = (fs::temp_directory_path() / "brontail-driver-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -108,7 +116,7 @@ bool DriverSession::prepareAssets(const DriverOptions& options, std::string& err
             error = "the assets folder '" + options.assetsFolder + "' does not exist";
             return false;
         }
-        engine::FileUtils::shared().setResourceRoot(withSlash(options.assetsFolder));
+        engine::FileUtils::shared().setResourceRoot(withSlash(absoluteFolder(options.assetsFolder)));
         return true;
     }
     std::string built = findBuiltAssets();

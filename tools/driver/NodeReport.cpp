@@ -3,15 +3,47 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <system_error>
 #include <typeinfo>
+#include <vector>
 
+#include "engine/content/FileUtils.h"
+#include "engine/content/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "tools/driver/JsonWriter.h"
 
+namespace fs = std::filesystem;
+
 namespace driver {
+
+namespace {
+
+// The frame names of every sprite sheet (a property list with a "frames" dict) under `root`,
+// read once per root: the frame cache finds frames by name but cannot name a frame.
+const std::vector<std::string>& sheetFrameNames(const std::string& root) {
+    static std::map<std::string, std::vector<std::string>> namesByRoot;
+    auto known = namesByRoot.find(root);
+    if (known != namesByRoot.end()) return known->second;
+    std::vector<std::string>& names = namesByRoot[root];
+    std::error_code failed;
+    for (fs::recursive_directory_iterator file(root, failed), end; !failed && file != end;
+         file.increment(failed)) {
+        if (file->path().extension() != ".plist") continue;
+        engine::ValueMap sheet = engine::FileUtils::shared().getValueMapFromFile(file->path().string());
+        auto frames = sheet.find("frames");
+        if (frames == sheet.end() || frames->second.getType() != engine::Value::Type::Map) continue;
+        for (const auto& entry : frames->second.asValueMap()) names.push_back(entry.first);
+    }
+    return names;
+}
+
+}  // namespace
 
 std::string classNameOf(const engine::Node& node) {
     const char* mangled = typeid(node).name();
@@ -25,6 +57,15 @@ std::string sceneClassName(const engine::Node& scene) {
     bool plainScene = typeid(scene) == typeid(engine::Scene);
     if (plainScene && !scene.getChildren().empty()) return classNameOf(*scene.getChildren().front());
     return classNameOf(scene);
+}
+
+std::string frameNameOf(const engine::Sprite& sprite) {
+    const engine::SpriteFrame* shown = sprite.getSpriteFrame();
+    if (shown == nullptr) return {};
+    const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    for (const std::string& name : sheetFrameNames(engine::FileUtils::shared().getResourceRoot()))
+        if (cache.getSpriteFrameByName(name) == shown) return name;
+    return {};
 }
 
 engine::Node* findNode(engine::Node& root, std::optional<int> tag, const std::string& name) {
@@ -54,6 +95,11 @@ void writeSubtree(JsonWriter& json, engine::Node& node) {
         .field("height", node.getContentSize().height)
         .endObject();
     json.field("visible", node.isVisible());
+    json.field("zOrder", node.getLocalZOrder());
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        std::string frame = frameNameOf(*sprite);
+        if (!frame.empty()) json.field("frame", frame);
+    }
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) json.field("text", label->getString());
     json.key("children").beginArray();
     for (engine::Node* child : node.getChildren()) writeSubtree(json, *child);

@@ -1,5 +1,9 @@
 // One simulated second (60 frames) of a busy run: the scrolling walls with their recycles, the
-// hero leaping twice, the HUD with its score tick, and 20 objects on the wall segments.
+// hero leaping twice, the HUD with its score tick, the collision tick over 20 objects on the
+// wall segments, and the patterns' hearts. The run is a returning player's (no tutorial), its
+// patterns are hearts only and the stocked obstacles hang beside the hero's path, so the
+// blindly leaping hero lives; a run that ends anyway stops the benchmark with an error rather
+// than timing a dead run.
 //
 // Run: build/default/bench/brontail_bench --benchmark_filter=RunSecond
 // Target: at least 1,000 times faster than real time on one core, i.e. under 1 ms per
@@ -10,19 +14,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/content/FileUtils.h"
+#include "engine/content/PlistWriter.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioPlayer.h"
 #include "engine/services/SettingsStore.h"
+#include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPatternFile.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "world/QKObstacleManager.h"
@@ -42,6 +52,10 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kTapEvery = 30;     // frames: a leap each half second
 constexpr int kWallObjects = 20;  // kept on the segments, as the patterns keep them stocked
 constexpr int kWarmUpSeconds = 3;
+// Stocked obstacles sit this far left of their segment: walked by every collision tick, never
+// met by the hero.
+constexpr float kBesideThePath = -1000.0f;
+constexpr const char* kHeartRow = "CL_HR";
 
 // <build>/bench/brontail_bench -> <build>/assets
 std::string builtAssets() {
@@ -74,11 +88,31 @@ void stockTheWalls(QZGameManager& game) {
         engine::Node* wall = i % 2 ? static_cast<engine::Node*>(walls.upperLeftWall)
                                    : static_cast<engine::Node*>(walls.upperRightWall);
         wall->addChild(object);
-        object->setPosition(32.0f, 100.0f + 50.0f * static_cast<float>(i));
+        const float x = dynamic_cast<QKObstacleSprite*>(object) ? kBesideThePath : 32.0f;
+        object->setPosition(x, 100.0f + 50.0f * static_cast<float>(i));
         object->runAction(engine::RepeatForever::create(
             engine::Sequence::create({engine::MoveBy::create(0.5f, engine::Vec2(0, 10)),
                                       engine::MoveBy::create(0.5f, engine::Vec2(0, -10))})));
     }
+}
+
+// Every level's patterns: one screen with a heart row in each slot.
+void writeHeartOnlyPatterns(const fs::path& folder) {
+    engine::ValueMap slots;
+    for (const char* slot : {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft", "TopRight"})
+        slots[slot] = engine::Value(std::string(kHeartRow));
+    engine::Value level(engine::ValueVector{engine::Value(engine::ValueVector{engine::Value(slots)})});
+    engine::ValueMap details;
+    for (const char* name : {"Easy", "Medium", "Hard"}) details[name] = level;
+    engine::ValueMap root;
+    root[QZPatternFile::kRootKey] = engine::Value(details);
+    engine::FileUtils::shared().setWritablePath(folder.string() + "/");
+    std::ofstream(QZPatternFile::overridePath()) << engine::PlistWriter::toXml(root);
+}
+
+bool heroIsDead() {
+    QZGameScene* run = QZGameScene::current();
+    return run == nullptr || run->characterManager->isCharacterDead;
 }
 
 void simulateOneSecond(engine::Director* director, QZGameManager& game) {
@@ -99,6 +133,9 @@ void BM_RunSecond(benchmark::State& state) {
     director->reset();
     engine::Log::setEchoToStderr(false);  // the run's trace would be timed as terminal output
     engine::SettingsStore::shared().openFile((data / "settings.plist").string());
+    settings::IsTutorialEnded.set(true);
+    settings::ShouldDisplayTutorial.set(false);
+    writeHeartOnlyPatterns(data);
     if (std::getenv("BRONTAIL_ASSETS") == nullptr) engine::FileUtils::shared().setResourceRoot(builtAssets());
     engine::FileUtils::shared().setSearchPaths({"IPAD"});
     engine::AudioPlayer::setBackend(nullptr);
@@ -115,6 +152,7 @@ void BM_RunSecond(benchmark::State& state) {
 
     const int screensBefore = game->screenCount;
     for (auto _ : state) simulateOneSecond(director, *game);
+    if (heroIsDead()) state.SkipWithError("the hero died: the benchmark timed a run that had ended");
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["screens"] = static_cast<double>(game->screenCount - screensBefore);

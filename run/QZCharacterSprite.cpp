@@ -268,6 +268,8 @@ void QZCharacterSprite::funcCallToAddRunAnimationOnRevive() {
     runAnimation->setVisible(true);
     stopActionByTag(kDeathFallActionTag);
     setPosition(restingPosition(isOnLeftSide));
+    // A death in the air left him the jump's hit box; back on the wall he has the wall's.
+    setSpriteFrame(heroFrame(kWallFrame));
 }
 
 void QZCharacterSprite::playVelmaroFootSound() { QZSoundManager::create()->FootStepsSound(); }

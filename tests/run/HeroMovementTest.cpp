@@ -167,16 +167,19 @@ TEST_F(HeroMovementTest, DyingMidJumpStopsTheJumpAndFallsOffTheBottom) {
 // The revive puts him back on the wall he left, alive and running; the score and the footsteps
 // wait for the run to resume.
 TEST_F(HeroMovementTest, AReviveRestoresTheHeroOnHisWall) {
+    const engine::Size wallBox = hero()->getContentSize();
     tap(kTapPoint);
     step(4);
     hero()->addingTheCharacterDyingAnimation();
     step(60);
     run->schedule([](float) {}, QZScoreManager::kScoreTickInterval, QZScoreManager::kScoreTickKey);
 
+    ASSERT_NE(hero()->getContentSize(), wallBox) << "he died in the air, in the jump's box";
     hero()->funcCallToAddRunAnimationOnRevive();
 
     EXPECT_FALSE(characters()->isCharacterDead);
     EXPECT_TRUE(hero()->isOnWall);
+    EXPECT_EQ(hero()->getContentSize(), wallBox) << "the wall's hit box again";
     expectAt(hero(), kLeftRest);
     EXPECT_EQ(hero()->dieAnimation, nullptr);
     for (engine::SkeletonAnimation* movement : {hero()->runAnimation, hero()->jumpAnimation})

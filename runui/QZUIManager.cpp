@@ -1258,6 +1258,8 @@ void QZUIManager::addingPausePopup() {
     engine::Size area = backdrop->getContentSize();
     engine::Sprite* left = frame(kLeftPanelFrame);
     left->setAnchorPoint(engine::Vec2(0, 0.5f));
+    // It drops in from above the screen: the start is read from its own space before it is
+    // placed, so it sits half its height below that point.
     left->setPosition(left->convertToWorldSpace(engine::Vec2(_origin.x, kAboveScreenY)));
     backdrop->addChild(left);
     moveEffectForNodeOnYaxis(left, kHeaderPanelY * area.height);

@@ -232,20 +232,12 @@ void QZHomeScene::registerBackKey() {
 }
 
 void QZHomeScene::observeVideos() {
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(
+    TolmekMediationSDK::observeVideos(
         this, [this](engine::Ref* object) { onVideoFinishCallBack(object); },
-        TolmekMediationSDK::kVideoFinishNotification);
-    centre.addObserver(
-        this, [this](engine::Ref* object) { onVideoCloseCallBack(object); },
-        TolmekMediationSDK::kVideoCloseNotification);
+        [this](engine::Ref* object) { onVideoCloseCallBack(object); });
 }
 
-void QZHomeScene::stopObservingVideos() {
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.removeObserver(this, TolmekMediationSDK::kVideoFinishNotification);
-    centre.removeObserver(this, TolmekMediationSDK::kVideoCloseNotification);
-}
+void QZHomeScene::stopObservingVideos() { TolmekMediationSDK::stopObservingVideos(this); }
 
 // --- Buttons ------------------------------------------------------------------------------
 

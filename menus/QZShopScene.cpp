@@ -237,13 +237,9 @@ void QZShopScene::onExit() {
 }
 
 void QZShopScene::observeVideos() {
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(
+    TolmekMediationSDK::observeVideos(
         this, [this](engine::Ref* object) { onVideoFinishCallBack(object); },
-        TolmekMediationSDK::kVideoFinishNotification);
-    centre.addObserver(
-        this, [this](engine::Ref* object) { onVideoCloseCallBack(object); },
-        TolmekMediationSDK::kVideoCloseNotification);
+        [this](engine::Ref* object) { onVideoCloseCallBack(object); });
 }
 
 // --- Fixed parts --------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/TolmekMediationSDK.h"
 
+#include <utility>
+
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/services/JavaVMHolder.h"
@@ -24,6 +26,19 @@ bool takeFirstTime(const settings::BoolSetting& flag) {
 }
 
 }  // namespace
+
+void TolmekMediationSDK::observeVideos(const void* observer, engine::NotificationCenter::Callback onFinish,
+                                       engine::NotificationCenter::Callback onClose) {
+    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
+    centre.addObserver(observer, std::move(onFinish), kVideoFinishNotification);
+    centre.addObserver(observer, std::move(onClose), kVideoCloseNotification);
+}
+
+void TolmekMediationSDK::stopObservingVideos(const void* observer) {
+    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
+    centre.removeObserver(observer, kVideoFinishNotification);
+    centre.removeObserver(observer, kVideoCloseNotification);
+}
 
 extern "C" {
 

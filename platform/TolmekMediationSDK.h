@@ -12,11 +12,18 @@
 
 #include <jni.h>
 
+#include "engine/services/NotificationCenter.h"
 #include "platform/JavaPackage.h"
 
-// The notifications the video callbacks post.
+// The notifications the video callbacks post, and the one way scenes watch them.
 class TolmekMediationSDK {
 public:
+    // Registers `observer`'s handlers of the two video notifications (removed together by
+    // `stopObservingVideos`, or with the rest of the observer's registrations).
+    static void observeVideos(const void* observer, engine::NotificationCenter::Callback onFinish,
+                              engine::NotificationCenter::Callback onClose);
+    static void stopObservingVideos(const void* observer);
+
     // The player watched a rewarded video far enough to earn the reward.
     static constexpr const char* kVideoFinishNotification = "onVideoFinishCallBack";
     // The video screen went away (after the finish notification, or alone when abandoned).

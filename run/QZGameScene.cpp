@@ -13,7 +13,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
-#include "engine/services/NotificationCenter.h"
 #include "platform/JNICommunicator.h"
 #include "platform/QZAnalyticsEvents.h"
 #include "platform/TolmekMediationSDK.h"
@@ -159,19 +158,14 @@ void QZGameScene::onEnter() {
 
 // The handlers reach this run's UI manager through the scene's own field, never the registry.
 void QZGameScene::observeRewardedVideos() {
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(
+    TolmekMediationSDK::observeVideos(
         this,
         [this](engine::Ref* object) {
             if (gameManager) gameManager->uiManager->onVideoFinishCallBack(object);
         },
-        TolmekMediationSDK::kVideoFinishNotification);
-    centre.addObserver(
-        this,
         [this](engine::Ref* object) {
             if (gameManager) gameManager->uiManager->onVideoCloseCallBack(object);
-        },
-        TolmekMediationSDK::kVideoCloseNotification);
+        });
 }
 
 void QZGameScene::sendRunStartEvents(int runNumberBeforeThisRun) {
@@ -196,9 +190,7 @@ void QZGameScene::onExit() {
     gameManager.reset();
     characterManager.reset();
     Layer::onExit();
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.removeObserver(this, TolmekMediationSDK::kVideoFinishNotification);
-    centre.removeObserver(this, TolmekMediationSDK::kVideoCloseNotification);
+    TolmekMediationSDK::stopObservingVideos(this);
     registry->diamondSoundLocked = false;
 }
 

@@ -70,9 +70,7 @@ constexpr const char* kAdReward = "Reward";
 constexpr const char* kAdLocation = "Freehearts";
 
 // Popup texts.
-constexpr const char* kCongratsTitle = "GET HEARTS!";
 constexpr const char* kCongratsBody = "You've won 100 hearts!!";
-constexpr const char* kCongratsIcon = "GetHeartIcon.png";
 constexpr const char* kExitTitle = "EXIT";
 constexpr const char* kExitBody = "Do you want to exit the game?";
 constexpr const char* kPermissionTitle = "PERMISSIONS";
@@ -82,11 +80,8 @@ constexpr const char* kPermissionLines[] = {
     "2. Location - To serve better content.",
     "3. Record Audio.",
 };
-constexpr float kBodySize = 30.0f;
 constexpr float kPermissionLineSize = 27.0f;
 constexpr float kPermissionLineGap = 20.0f;
-constexpr float kBodyLeft = 0.15f;  // of the popup's width
-constexpr float kBodyTop = 0.8f;    // of the popup's height
 
 QZSoundManager* sound() { return QZSoundManager::create(); }
 
@@ -358,18 +353,8 @@ void QZHomeScene::qzHome_congratsPopupForFreeHeartFromAd() {
     if (_congratsPopupOpen) return;
     _congratsPopupOpen = true;
     disableAllButtons();
-    engine::Sprite* popup = QZMenuPopup::open(this, kCongratsPopupTag, kCongratsTitle);
-    engine::Size size = popup->getContentSize();
-    engine::Label* body = QZMenuPopup::addBody(popup, kCongratsBody, kBodySize);
-    body->setAnchorPoint({0.0f, 1.0f});
-    body->setPosition(kBodyLeft * size.width, kBodyTop * size.height);
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kCongratsIcon);
-    icon->setPosition(size.width / 2, size.height / 2);
-    popup->addChild(icon);
-    engine::MenuItemSprite* ok = QZMenuPopup::button("OK", [this] { qzHome_removeCongratsPopup(); });
-    ok->setPosition(0.5f * size.width, icon->getPositionY() - icon->getContentSize().height / 2 -
-                                           ok->getContentSize().height / 2);
-    QZMenuPopup::addMenu(popup, {ok});
+    QZMenuPopup::openCongrats(this, kCongratsPopupTag, kCongratsBody,
+                              [this] { qzHome_removeCongratsPopup(); });
 }
 
 void QZHomeScene::qzHome_removeCongratsPopup() {
@@ -385,9 +370,7 @@ void QZHomeScene::exitFromgamePopup() {
     disableAllButtons();
     engine::Sprite* popup = QZMenuPopup::open(this, kExitPopupTag, kExitTitle);
     engine::Size size = popup->getContentSize();
-    engine::Label* body = QZMenuPopup::addBody(popup, kExitBody, kBodySize);
-    body->setAnchorPoint({0.0f, 1.0f});
-    body->setPosition(kBodyLeft * size.width, kBodyTop * size.height);
+    engine::Label* body = QZMenuPopup::addTopBody(popup, kExitBody);
     engine::MenuItemSprite* yes = QZMenuPopup::button("YES", [this] { oncliclExitFromGame(); });
     yes->setPosition(0.5f * size.width, body->getPositionY() - body->getContentSize().height -
                                             yes->getContentSize().height - 5.0f);
@@ -447,7 +430,7 @@ void QZHomeScene::addPermissionLines(engine::Node* popup) {
         float y = first ? previous->getPositionY() - (previous->getContentSize().height + half)
                         : previous->getPositionY() -
                               (previous->getContentSize().height / 2 + half + kPermissionLineGap);
-        line->setPosition(kBodyLeft * size.width + line->getContentSize().width / 2, y);
+        line->setPosition(QZMenuPopup::kBodyLeft * size.width + line->getContentSize().width / 2, y);
         popup->addChild(line);
         previous = line;
         first = false;

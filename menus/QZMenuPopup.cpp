@@ -1,10 +1,19 @@
 #include "menus/QZMenuPopup.h"
 
+#include <utility>
+
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 
 const engine::Color4B QZMenuPopup::kBodyColour{202, 127, 67, 255};
+
+namespace {
+
+constexpr const char* kCongratsTitle = "GET HEARTS!";
+constexpr const char* kCongratsIcon = "GetHeartIcon.png";
+
+}  // namespace
 
 engine::Sprite* QZMenuPopup::open(engine::Node* parent, int tag, const std::string& title) {
     engine::Director* director = engine::Director::getInstance();
@@ -41,6 +50,29 @@ engine::Label* QZMenuPopup::addBody(engine::Node* popup, const std::string& text
     body->setTextColor(kBodyColour);
     popup->addChild(body);
     return body;
+}
+
+engine::Label* QZMenuPopup::addTopBody(engine::Node* popup, const std::string& text) {
+    engine::Label* body = addBody(popup, text, kBodySize);
+    body->setAnchorPoint({0.0f, 1.0f});
+    const engine::Size size = popup->getContentSize();
+    body->setPosition(kBodyLeft * size.width, kBodyTop * size.height);
+    return body;
+}
+
+engine::Sprite* QZMenuPopup::openCongrats(engine::Node* parent, int tag, const std::string& body,
+                                          std::function<void()> onOk) {
+    engine::Sprite* popup = open(parent, tag, kCongratsTitle);
+    const engine::Size size = popup->getContentSize();
+    addTopBody(popup, body);
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kCongratsIcon);
+    icon->setPosition(size.width / 2, size.height / 2);
+    popup->addChild(icon);
+    engine::MenuItemSprite* ok = button("OK", std::move(onOk));
+    ok->setPosition(0.5f * size.width, icon->getPositionY() - icon->getContentSize().height / 2 -
+                                           ok->getContentSize().height / 2);
+    addMenu(popup, {ok});
+    return popup;
 }
 
 engine::MenuItemSprite* QZMenuPopup::button(const std::string& text, std::function<void()> onTap) {

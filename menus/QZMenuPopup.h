@@ -27,6 +27,9 @@ public:
     static constexpr float kTitleDrop = 44.0f;  // points from the popup's top to the title
     static constexpr float kButtonLabelSize = 40.0f;
     static constexpr float kBodyWidthShare = 0.7f;  // of the popup's width
+    static constexpr float kBodySize = 30.0f;
+    static constexpr float kBodyLeft = 0.15f;  // of the popup's width: a body's left edge
+    static constexpr float kBodyTop = 0.8f;    // of the popup's height: a body's top
     static constexpr int kPopupZOrder = 20;
     static constexpr int kMenuZOrder = 150;
     static const engine::Color4B kBodyColour;  // (202, 127, 67)
@@ -37,6 +40,12 @@ public:
     static engine::Label* titleOf(engine::Node* popup);
     // A body text in the body font, wrapped to 0.7 of the popup's width, centred.
     static engine::Label* addBody(engine::Node* popup, const std::string& text, float size);
+    // The same at `kBodySize`, its top left corner at (`kBodyLeft`, `kBodyTop`) of the popup.
+    static engine::Label* addTopBody(engine::Node* popup, const std::string& text);
+    // The free-hearts congratulations: "GET HEARTS!", `body`, the heart icon at the centre and
+    // "OK" under it calling `onOk`.
+    static engine::Sprite* openCongrats(engine::Node* parent, int tag, const std::string& body,
+                                        std::function<void()> onOk);
     // A "QZCommonBtn.png" item with `text` centred on it.
     static engine::MenuItemSprite* button(const std::string& text, std::function<void()> onTap);
     // One menu at z 150, (0, 0), holding `items`.

@@ -134,10 +134,7 @@ constexpr const char* kTapBackBtn = "Tap_BackBtn";
 constexpr const char* kFreeHeartsLocation = "Freehearts";
 
 // Congrats popup.
-constexpr const char* kCongratsTitle = "GET HEARTS!";
 constexpr const char* kCongratsBody = "You've won 100 hearts!";
-constexpr const char* kCongratsIcon = "GetHeartIcon.png";
-constexpr float kCongratsBodySize = 30.0f;
 
 QZSoundManager* sound() { return QZSoundManager::create(); }
 engine::Vec2 origin() { return Director::getInstance()->getVisibleOrigin(); }
@@ -585,18 +582,7 @@ void QZShopScene::onVideoCloseCallBack(engine::Ref*) {
 void QZShopScene::congratsPopupForFreeHeartFromAd() {
     if (_popupOpen) return;
     _popupOpen = true;
-    engine::Sprite* popup = QZMenuPopup::open(this, kCongratsPopupTag, kCongratsTitle);
-    engine::Size size = popup->getContentSize();
-    engine::Label* body = QZMenuPopup::addBody(popup, kCongratsBody, kCongratsBodySize);
-    body->setAnchorPoint({0.0f, 1.0f});
-    body->setPosition(0.15f * size.width, 0.8f * size.height);
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kCongratsIcon);
-    icon->setPosition(size.width / 2, size.height / 2);
-    popup->addChild(icon);
-    engine::MenuItemSprite* ok = QZMenuPopup::button("OK", [this] { removeCongratsPopup(); });
-    ok->setPosition(0.5f * size.width, icon->getPositionY() - icon->getContentSize().height / 2 -
-                                           ok->getContentSize().height / 2);
-    QZMenuPopup::addMenu(popup, {ok});
+    QZMenuPopup::openCongrats(this, kCongratsPopupTag, kCongratsBody, [this] { removeCongratsPopup(); });
 }
 
 void QZShopScene::removeCongratsPopup() {

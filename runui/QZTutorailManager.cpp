@@ -30,6 +30,11 @@ QZTutorailManager::QZTutorailManager() {
 
 QZTutorailManager::~QZTutorailManager() = default;
 
+bool QZTutorailManager::isActiveInLiveRun() {
+    QZGameManager* game = QZGameManager::current();
+    return game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive;
+}
+
 QZTutorailManager* QZTutorailManager::create() {
     auto* manager = new QZTutorailManager();
     return engine::finishCreate(manager, manager->init());

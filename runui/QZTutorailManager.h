@@ -34,6 +34,8 @@ public:
 
     // Shows tutorial text `index` (its `key` entry) and freezes the run.
     void getTheTutorialTextDetailsFromTheDict(int index, const std::string& key);
+    // True while the live run's tutorial is active; false outside a run.
+    static bool isActiveInLiveRun();
     // The data file's key of text `index`; empty for an index outside the table.
     static std::string getTheTutorailName(int index);
     // The delayed step of a text: it may be dismissed now, and the step is ready.

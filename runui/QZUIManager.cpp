@@ -388,7 +388,6 @@ void QZUIManager::checkGameEnterBackgroundOrForeground() {
 
 namespace {
 
-constexpr const char* kPopupFont = "fonts/BebasNeue.otf";
 constexpr const char* kBackdropFrame = "QZSemiTrnsBg.png";
 constexpr int kBackdropZOrder = 100;
 constexpr int kPopupMenuZOrder = 150;
@@ -452,7 +451,7 @@ constexpr const char* kAttemptRetry = "Retry";
 constexpr const char* kSkip = "SKIP";
 
 engine::Label* popupLabel(const char* text, float size, engine::Color4B colour) {
-    engine::Label* label = engine::Label::createWithTTF(text, kPopupFont, size);
+    engine::Label* label = engine::Label::createWithTTF(text, kHudFont, size);
     label->setTextColor(colour);
     return label;
 }
@@ -495,13 +494,8 @@ constexpr float kTutorialPanelZ = 21.0f;
 constexpr float kTutorialTextZ = 22.0f;
 constexpr float kTutorialIconZ = 23.0f;
 
-bool isTutorialRunning() {
-    QZGameManager* game = QZGameManager::current();
-    return game && game->tutorialManager && game->tutorialManager->isTutorialActive;
-}
-
 void raiseForTutorial(engine::Node* node, float z) {
-    if (node && isTutorialRunning()) node->setGlobalZOrder(z);
+    if (node && QZTutorailManager::isActiveInLiveRun()) node->setGlobalZOrder(z);
 }
 
 void raiseForTutorial(float z, std::initializer_list<engine::Node*> nodes) {
@@ -1189,6 +1183,7 @@ constexpr float kPauseScoreX = 0.6f;       // of the right panel's width
 constexpr float kCaptionValueGap = 5.0f;
 constexpr float kPausePanelGap = 50.0f;  // between the header panels and the popup's panel
 constexpr const char* kPauseTitle = "PAUSED";
+constexpr float kPauseTitleSize = 60.0f;
 constexpr float kPauseTitleShiftX = 10.0f;
 constexpr float kPauseTitleTopGap = 0.6f;  // of the title's height
 constexpr engine::Color4B kPauseTitleOutline{217, 0, 0, 200};
@@ -1292,7 +1287,7 @@ void QZUIManager::addingPausePopup() {
 // "PAUSED" and under it resume, replay and home.
 void QZUIManager::addPauseButtons(engine::Sprite* panel) {
     engine::Size size = panel->getContentSize();
-    engine::Label* title = popupLabel(kPauseTitle, kReviveTitleSize, kTitleColour);
+    engine::Label* title = popupLabel(kPauseTitle, kPauseTitleSize, kTitleColour);
     title->setPosition(size.width / 2 + kPauseTitleShiftX,
                        size.height - kPauseTitleTopGap * title->getContentSize().height);
     title->enableOutline(kPauseTitleOutline, kPopupOutlineWidth);

@@ -113,7 +113,7 @@ void QKObstacleManager::addingObstacleViaPatternLogic(PatternObject kind, engine
 void QKObstacleManager::functionToCheckWhichObstacleToAdd() {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
                        "QKObstacleManager::%s(): placement arrives at the obstacles", __func__);
-    if (!isTutorialActive()) return;
+    if (!QZTutorailManager::isActiveInLiveRun()) return;
     const engine::Vec2 tutorialSlot(1.0f, 0.85f);
     int step = QZMainDataManager::sharedManager()->tutorialNum;
     if (step == kTutorialAdBoardStep) {
@@ -141,11 +141,6 @@ float QKObstacleManager::wallWidth() {
     return game == nullptr ? 0.0f : game->wallWidth;
 }
 
-bool QKObstacleManager::isTutorialActive() {
-    QZGameManager* game = QZGameManager::current();
-    return game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive;
-}
-
 // Steps 1-5: the invisible hit zone carries the board; during the tutorial it drops low and
 // draws above the overlay.
 void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
@@ -171,7 +166,7 @@ void QKObstacleManager::adBoardObstacle(engine::Vec2 pos) {
     zone->addChild(board);
     zone->isJumpDefeatable = false;
     obstacles.pushBack(zone);
-    if (isTutorialActive()) {
+    if (QZTutorailManager::isActiveInLiveRun()) {
         zone->setPositionY(kTutorialAdBoardY * visibleSize().height);
         QZMainDataManager::sharedManager()->tutorialNum = kTutorialAfterAdBoardStep;
         engine::SettingsStore::shared().setIntegerForKey(kTutorialNumKey, kTutorialAfterAdBoardStep);
@@ -203,7 +198,7 @@ void QKObstacleManager::addingMonkeyObstacle(engine::Vec2 pos) {
     monkey->addMonkeyAnimation();
     monkey->isJumpDefeatable = true;
     obstacles.pushBack(monkey);
-    if (isTutorialActive()) {
+    if (QZTutorailManager::isActiveInLiveRun()) {
         platform->setPositionY(kTutorialMonkeyY * visibleSize().height);
         QZMainDataManager::sharedManager()->tutorialNum = kTutorialAfterMonkeyStep;
         engine::SettingsStore::shared().setIntegerForKey(kTutorialNumKey, kTutorialAfterMonkeyStep);

@@ -137,7 +137,6 @@ private:
     // visibleOrigin.y + visibleHeight × fraction.
     static float heightOnWall(float fraction);
     static float wallWidth();
-    static bool isTutorialActive();
     // The left-wall platform the monkey and the villain stand on.
     engine::Node* addPlatform(engine::Vec2 pos);
     // The crane's invisible root, hung and appended; the crane is returned through `crane`.

@@ -46,9 +46,7 @@ void QZCrazyFanManager::addingCrazyFanViaPatternLogic(PatternObject kind, engine
 void QZCrazyFanManager::functionToCheckWhichCrazyFansToAdd() {
     engine::Log::write(engine::LogLevel::Debug, QZGameManager::kLogTag,
                        "QZCrazyFanManager::%s(): placement arrives at the crazy fans", __func__);
-    QZGameManager* game = QZGameManager::current();
-    if (game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive)
-        addingCrazyFemaleFanSprite(engine::Vec2(1.0f, 0.85f));
+    if (QZTutorailManager::isActiveInLiveRun()) addingCrazyFemaleFanSprite(engine::Vec2(1.0f, 0.85f));
 }
 
 // Steps 1-4.

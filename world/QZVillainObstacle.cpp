@@ -1,7 +1,6 @@
 #include "world/QZVillainObstacle.h"
 
 #include "engine/base/Factory.h"
-#include "run/QZGameManager.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZTutorailManager.h"
 #include "world/QKObstacleManager.h"
@@ -38,9 +37,7 @@ void QZVillainObstacle::addVillainAnimation() {
     villainSkeleton->setTag(kSkeletonTag);
     villainSkeleton->setPosition(kSkeletonX * size.width, kSkeletonY * size.height);
     addChild(villainSkeleton, kSkeletonZOrder);
-    QZGameManager* game = QZGameManager::current();
-    if (game != nullptr && game->tutorialManager && game->tutorialManager->isTutorialActive)
-        reorderChild(villainSkeleton, kTutorialZOrder);
+    if (QZTutorailManager::isActiveInLiveRun()) reorderChild(villainSkeleton, kTutorialZOrder);
 }
 
 void QZVillainObstacle::villainCollideWithVelmaro() {

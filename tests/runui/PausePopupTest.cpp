@@ -14,6 +14,7 @@
 #include "runui/QZSoundManager.h"
 #include "runui/QZTutorailManager.h"
 #include "tests/run/RunSceneFixture.h"
+#include "tests/runui/NoticeQueries.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ protected:
     }
     static engine::Node* backdrop() {
         return QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag);
-    }
-    static int backdrops() {
-        int found = 0;
-        for (engine::Node* child : QZGameScene::current()->getChildren())
-            if (child->getTag() == QZUIManager::kPopupBackdropTag) ++found;
-        return found;
     }
     // The actions of the "Game_Pause" events sent since the log was cleared (the only event
     // whose blank "Lifetime_Day" comes right before its action).
@@ -113,7 +108,7 @@ TEST_F(PausePopupTest, IsRefusedWhilePausedOrDeadAndNeverStacks) {
     ui()->addingPausePopup();
     ui()->addingPausePopup();
     ui()->checkGameEnterBackgroundOrForeground();
-    EXPECT_EQ(backdrops(), 1);
+    EXPECT_EQ(notices::sceneChildrenTagged(QZUIManager::kPopupBackdropTag).size(), 1u);
 }
 
 TEST_F(PausePopupTest, ResumeRemovesThePopupAndTheRunGoesOn) {

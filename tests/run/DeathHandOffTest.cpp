@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "run/QZScoreManager.h"
 #include "tests/run/RunSceneFixture.h"
 
@@ -29,7 +30,7 @@ class DeathHandOffTest : public RunSceneFixture, public testing::WithParamInterf
 protected:
     // The popups opened, seen by their flags.
     static std::vector<std::string> popupsOpened() {
-        std::vector<std::string> opened = pendingUiCalls();
+        std::vector<std::string> opened;
         if (ui()->isRevivePopupOpen) opened.insert(opened.begin(), "addingRevivePopUp");
         if (ui()->isGameOverShown) opened.insert(opened.begin(), "addingGameOverPopUp");
         return opened;
@@ -72,13 +73,13 @@ TEST_F(DeathScoreTest, TheScoreTickStopsAtTheDeath) {
 }
 
 TEST_F(DeathScoreTest, LeavingTheRunDuringTheDelayOpensNothing) {
-    QZGameScene* scene = startRun();
+    engine::RefPtr<QZGameScene> scene(startRun());
     scene->CallReviveFunctionAfterDelay();
     step(30);
     leaveRun();
-    engine::Log::clear();
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u) << "the delayed popup went with the run";
     advance(1.0);
-    EXPECT_TRUE(pendingUiCalls().empty());
+    EXPECT_EQ(scene->getChildByTag(QZUIManager::kPopupBackdropTag), nullptr);
 }
 
 }  // namespace

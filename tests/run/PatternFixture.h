@@ -1,8 +1,8 @@
 // PatternFixture: a started run whose pattern data, power-up flags and upgrade counts a test
 // sets by hand, and a reading of what the game manager handed to the managers.
 //
-// The managers' placements are not built yet; each one logs its call (manager, method, kind
-// and slot position) at debug level, and `placements()` reads those calls back in order.
+// Each manager's placement logs its call (manager, method, kind and slot position) at debug
+// level before it builds the object, and `placements()` reads those calls back in order.
 // `passScreen()` is one screen of the run as the wall recycle counts it (the screen counter,
 // then the per-screen decision). The upgrade manager is a process-wide singleton: the counts a
 // test sets are put back afterwards. Header-only, shared by the run tests.

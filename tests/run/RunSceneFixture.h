@@ -71,15 +71,6 @@ protected:
             if (line.tag == tag && line.level == level) lines.push_back(line.text);
         return lines;
     }
-    // The operations of the run interface that were asked for but are not built yet, in order.
-    static std::vector<std::string> pendingUiCalls() {
-        std::vector<std::string> calls;
-        const std::string prefix = "QZUIManager::";
-        for (const std::string& text : logLines(QZUIManager::kLogTag, engine::LogLevel::Warning))
-            if (text.rfind(prefix, 0) == 0)
-                calls.push_back(text.substr(prefix.size(), text.find(' ') - prefix.size()));
-        return calls;
-    }
 
     testsupport::TempDir folder;
 };

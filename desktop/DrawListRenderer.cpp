@@ -71,6 +71,8 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
             case DrawCommand::Kind::Quad: drawQuad(command, mapping); break;
             case DrawCommand::Kind::Text: drawText(command, mapping); break;
             case DrawCommand::Kind::Shape: drawShape(command, mapping); break;
+            // FIXME: textured triangles are not drawn yet; nothing emits them so far.
+            case DrawCommand::Kind::Triangles: break;
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

@@ -5,11 +5,9 @@
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/Screenshot.h"
-#include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/services/AudioPlayer.h"
 
 namespace desktop {
 
@@ -69,7 +67,7 @@ int DesktopRunner::run(const RunSettings& settings) {
         step(settings.fixedStep || first ? director->getAnimationInterval() : measured);
         first = false;
         bool lastTurn = settings.frames > 0 && turn >= settings.frames;
-        if (!_minimised || lastTurn) draw();
+        if (!isMinimised() || lastTurn) draw();
         if (lastTurn) {
             int status = 0;
             std::string error;
@@ -119,33 +117,14 @@ void DesktopRunner::handleWindowEvent(int windowEvent) {
             installSurface();
             updateGeometry();
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: _lifecycle.enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+        case SDL_WINDOWEVENT_SHOWN: _lifecycle.enterForeground(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: _input.cancelTouches(); break;
         case SDL_WINDOWEVENT_CLOSE: Director::getInstance()->end(); break;
         default: break;
     }
-}
-
-void DesktopRunner::enterBackground() {
-    if (_minimised) return;
-    _minimised = true;
-    _input.cancelTouches();
-    _musicPausedForBackground = engine::AudioPlayer::isBackgroundMusicPlaying();
-    if (_musicPausedForBackground) engine::AudioPlayer::pauseBackgroundMusic();
-    engine::AudioPlayer::pauseAllEffects();
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
-}
-
-void DesktopRunner::enterForeground() {
-    if (!_minimised) return;
-    _minimised = false;
-    if (_musicPausedForBackground) engine::AudioPlayer::resumeBackgroundMusic();
-    _musicPausedForBackground = false;
-    engine::AudioPlayer::resumeAllEffects();
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
 void DesktopRunner::step(float measuredSeconds) {

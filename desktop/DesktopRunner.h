@@ -26,6 +26,7 @@
 #include "desktop/DrawListRenderer.h"
 #include "desktop/FrameMapping.h"
 #include "desktop/InputTranslator.h"
+#include "engine/platform/AppLifecycle.h"
 
 union SDL_Event;
 
@@ -65,7 +66,7 @@ public:
     // The last drawn frame as a PNG (call before `present`).
     bool writeScreenshot(const std::string& path, std::string* error) const;
 
-    bool isMinimised() const { return _minimised; }
+    bool isMinimised() const { return _lifecycle.isInBackground(); }
     const FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
     DrawListRenderer& getRenderer() { return _renderer; }
@@ -75,8 +76,6 @@ private:
     // The result of a run the game ended after `framesRun` turns.
     int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);
-    void enterBackground();
-    void enterForeground();
     // Refits the mapping to the window and the director's current design resolution.
     void updateGeometry();
     void waitOutFrame(uint64_t turnStart) const;
@@ -84,9 +83,8 @@ private:
     DesktopWindow& _window;  // non-owning
     DrawListRenderer _renderer;
     InputTranslator _input;
+    engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;
-    bool _minimised = false;
-    bool _musicPausedForBackground = false;
 };
 
 }  // namespace desktop

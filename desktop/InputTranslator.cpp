@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/input/EventDispatcher.h"
-
 namespace desktop {
 
 using engine::KeyCode;
@@ -38,23 +36,18 @@ bool InputTranslator::translate(const SDL_Event& event) {
 bool InputTranslator::translateMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        if (!_mouseHeld) return true;
-        _mouseLocation =
-            windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        _dispatcher->queueTouchMoved(kMouseTouchId, _mouseLocation);
+        if (_touches.isHeld(kMousePointer))
+            _touches.pointerMoved(kMousePointer, windowToDesign(Vec2(static_cast<float>(event.motion.x),
+                                                                     static_cast<float>(event.motion.y))));
         return true;
     }
     const SDL_MouseButtonEvent& button = event.button;
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
     Vec2 location = windowToDesign(Vec2(static_cast<float>(button.x), static_cast<float>(button.y)));
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (_mouseHeld) _dispatcher->queueTouchCancelled(kMouseTouchId, _mouseLocation);
-        _mouseHeld = true;
-        _mouseLocation = location;
-        _dispatcher->queueTouchBegan(kMouseTouchId, location);
-    } else if (_mouseHeld) {
-        _mouseHeld = false;
-        _dispatcher->queueTouchEnded(kMouseTouchId, location);
+        _touches.pointerDown(kMousePointer, location, kMouseTouchId);
+    } else {
+        _touches.pointerUp(kMousePointer, location);
     }
     return true;
 }
@@ -62,31 +55,15 @@ bool InputTranslator::translateMouse(const SDL_Event& event) {
 bool InputTranslator::translateFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     Vec2 location = windowToDesign(Vec2(finger.x * _windowSize.width, finger.y * _windowSize.height));
-    auto held = _fingers.find(static_cast<long long>(finger.fingerId));
+    auto pointer = static_cast<long long>(finger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        if (held != _fingers.end() || static_cast<int>(_fingers.size()) >= kMaxFingers) return true;
-        int id = freeFingerId();
-        _fingers.emplace(static_cast<long long>(finger.fingerId), Held{id, location});
-        _dispatcher->queueTouchBegan(id, location);
-        return true;
-    }
-    if (held == _fingers.end()) return true;  // a finger that went down before we were listening
-    held->second.location = location;
-    if (event.type == SDL_FINGERMOTION) {
-        _dispatcher->queueTouchMoved(held->second.id, location);
+        _touches.pointerDown(pointer, location);
+    } else if (event.type == SDL_FINGERMOTION) {
+        _touches.pointerMoved(pointer, location);
     } else {
-        _dispatcher->queueTouchEnded(held->second.id, location);
-        _fingers.erase(held);
+        _touches.pointerUp(pointer, location);
     }
     return true;
-}
-
-int InputTranslator::freeFingerId() const {
-    for (int id = 1;; ++id) {
-        bool used = false;
-        for (const auto& [finger, held] : _fingers) used = used || held.id == id;
-        if (!used) return id;
-    }
 }
 
 bool InputTranslator::translateKey(const SDL_Event& event) {
@@ -94,19 +71,14 @@ bool InputTranslator::translateKey(const SDL_Event& event) {
     if (key.repeat != 0) return true;
     KeyCode code = keyCodeFor(key.keysym.sym);
     if (event.type == SDL_KEYDOWN) {
-        _dispatcher->queueKeyPressed(code);
+        _touches.keyDown(code);
     } else {
-        _dispatcher->queueKeyReleased(code);
+        _touches.keyUp(code);
     }
     return true;
 }
 
-void InputTranslator::cancelTouches() {
-    if (_mouseHeld) _dispatcher->queueTouchCancelled(kMouseTouchId, _mouseLocation);
-    _mouseHeld = false;
-    for (const auto& [finger, held] : _fingers) _dispatcher->queueTouchCancelled(held.id, held.location);
-    _fingers.clear();
-}
+void InputTranslator::cancelTouches() { _touches.cancelAll(); }
 
 KeyCode InputTranslator::keyCodeFor(int sdlKeycode) {
     switch (sdlKeycode) {

@@ -7,20 +7,19 @@
 //   not in use), at most kMaxFingers at once.
 // - `cancelTouches` cancels whatever is held (the window lost focus or was minimised), so no
 //   widget stays pressed.
+// The numbering and tracking are the engine's TouchInput, shared with the Android glue; this
+// class only turns SDL's events and coordinates into its pointers.
 // Keys: Escape and Backspace (and Android's AC Back) are KeyCode::Back; Return, Space and the
 // arrows have their own codes, any other key is KeyCode::Other. A key press is queued when
 // the key goes down (repeats are ignored), its release when it goes up.
 // Everything is queued on the dispatcher and dispatched by the next frame step. Main thread only.
 #pragma once
 
-#include <map>
+#include <limits>
 
 #include "desktop/FrameMapping.h"
 #include "engine/input/EventListener.h"
-
-namespace engine {
-class EventDispatcher;
-}
+#include "engine/platform/TouchInput.h"
 
 union SDL_Event;
 
@@ -29,10 +28,10 @@ namespace desktop {
 class InputTranslator {
 public:
     static constexpr int kMouseTouchId = 0;
-    static constexpr int kMaxFingers = 10;
+    static constexpr int kMaxFingers = engine::TouchInput::kMaxTouches;
 
     // `dispatcher` is not owned (the director's lives for the whole process).
-    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
+    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _touches(dispatcher) {}
 
     // Where pointers land: the drawing map and the window's size in the units SDL reports
     // mouse positions in (the renderer may have more pixels than that).
@@ -41,6 +40,8 @@ public:
     bool translate(const SDL_Event& event);
     // Cancels every touch in progress.
     void cancelTouches();
+    // The touches and keys as the engine tracks them (the lifecycle cancels them too).
+    engine::TouchInput& getTouches() { return _touches; }
     // The engine's code for an SDL key.
     static engine::KeyCode keyCodeFor(int sdlKeycode);
 
@@ -48,22 +49,16 @@ public:
     engine::Vec2 windowToDesign(engine::Vec2 windowPoint) const;
 
 private:
-    struct Held {
-        int id;
-        engine::Vec2 location;  // design points
-    };
+    // The mouse's pointer, apart from every SDL finger id.
+    static constexpr long long kMousePointer = std::numeric_limits<long long>::min();
 
     bool translateMouse(const SDL_Event& event);
     bool translateFinger(const SDL_Event& event);
     bool translateKey(const SDL_Event& event);
-    int freeFingerId() const;
 
-    engine::EventDispatcher* _dispatcher;  // non-owning
+    engine::TouchInput _touches;
     FrameMapping _mapping;
     engine::Size _windowSize{1.0f, 1.0f};
-    bool _mouseHeld = false;
-    engine::Vec2 _mouseLocation;
-    std::map<long long, Held> _fingers;  // by SDL finger id
 };
 
 }  // namespace desktop

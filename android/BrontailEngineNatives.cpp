@@ -26,7 +26,7 @@ std::unique_ptr<AndroidGlue>& liveGlue() {
 std::string useAssetManager([[maybe_unused]] JNIEnv* env, jobject assetManager) {
 #ifdef __ANDROID__
     if (assetManager == nullptr) return "no asset manager";
-    android_glue::ApkAssets::install(env, assetManager);
+    if (!android_glue::ApkAssets::install(env, assetManager)) return "the asset manager cannot be read";
 #else
     if (assetManager != nullptr)
         engine::Log::write(engine::LogLevel::Warning, kLogTag,
@@ -57,6 +57,9 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
         return failure(env, problem);
     android_glue::EngineSettings settings;
     settings.assetRoot = JavaText::fromJava(env, assetRoot);
+#ifdef __ANDROID__
+    settings.assetRoot = android_glue::ApkAssets::kRoot + settings.assetRoot;  // a folder inside the APK
+#endif
     settings.dataFolder = JavaText::fromJava(env, dataFolder);
     settings.widthPixels = widthPixels;
     settings.heightPixels = heightPixels;

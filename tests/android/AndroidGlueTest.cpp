@@ -144,6 +144,7 @@ protected:
     testsupport::TempDir assets;
     testsupport::TempDir data;
     std::vector<Heard> heard;
+    std::vector<std::string> rendererCalls;  // outlives the glue, which tells its renderer last
     std::unique_ptr<GlueTestApplication> app;
     std::unique_ptr<AndroidGlue> glue;
     bool launches = true;
@@ -282,8 +283,7 @@ TEST_F(AndroidGlueTest, AFrameAnswersFalseOnceTheGameAskedToQuit) {
 
 TEST_F(AndroidGlueTest, TheRendererHearsTheContextComeAndGoAndDrawsOnlyWithOne) {
     create();
-    std::vector<std::string> calls;
-    glue->setRenderer(std::make_unique<RecordingRenderer>(calls));
+    glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
     frame();  // no surface yet
     glue->surfaceCreated();
     frame();
@@ -295,20 +295,19 @@ TEST_F(AndroidGlueTest, TheRendererHearsTheContextComeAndGoAndDrawsOnlyWithOne) 
     EXPECT_TRUE(glue->surfaceChanged(1080, 1920));
     EXPECT_FALSE(glue->surfaceChanged(0, 1920));
     frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"created", "draw 720", "lost", "created", "lost", "created",
-                                               "draw 1080"}));
+    EXPECT_EQ(rendererCalls, (std::vector<std::string>{"created", "draw 720", "lost", "created", "lost",
+                                                       "created", "draw 1080"}));
     EXPECT_EQ(Director::getInstance()->getFrameSize(), engine::Size(1080, 1920));
     EXPECT_EQ(whats(), (std::vector<std::string>{"began", "cancelled"})) << "a lost surface cancels touches";
 }
 
 TEST_F(AndroidGlueTest, QuittingReleasesTheGameAndLeavesNothingRunning) {
     create();
-    std::vector<std::string> calls;
-    glue->setRenderer(std::make_unique<RecordingRenderer>(calls));
+    glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
     glue->surfaceCreated();
     glue.reset();
     EXPECT_EQ(whats(), (std::vector<std::string>{"released"}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"created", "lost"}));
+    EXPECT_EQ(rendererCalls, (std::vector<std::string>{"created", "lost"}));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
     EXPECT_FALSE(Director::getInstance()->isDrawingEnabled());
     engine::Platform::quit();

@@ -1,10 +1,11 @@
 // Reading an 8 MiB pattern override: the shipped pattern levels repeated until the written
-// property list is just under the reader's size limit (the largest file a tester can drop).
+// property list is just under the reader's size limit (the largest file a tester can drop),
+// by the property-list reader alone and as a run loads the override.
 //
-// Run: build/default/bench/brontail_bench --benchmark_filter=PlistRead
+// Run: build/default/bench/brontail_bench --benchmark_filter=8MiB
 // Memory: /usr/bin/time -v build/default/bench/brontail_bench --benchmark_filter=PlistRead
 // reports the program's maximum resident set; the "peak_heap_x" counter is the reader's own
-// heap peak over the file's size (goal: a small multiple).
+// (or the load's) heap peak over the file's size (goal: a small multiple).
 // The built content is read from BRONTAIL_ASSETS, else from the build's assets folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -63,5 +64,25 @@ void PlistRead8MiB(benchmark::State& state) {
     state.counters["peak_heap_x"] = static_cast<double>(peak) / static_cast<double>(text.size());
 }
 BENCHMARK(PlistRead8MiB)->Unit(benchmark::kMillisecond);
+
+// The same file dropped as the pattern override and loaded as a run loads it.
+void PatternOverride8MiB(benchmark::State& state) {
+    const std::string text = inflatedPatternFile(engine::PlistReader().limits().maxBytes);
+    const fs::path folder = fs::temp_directory_path() / ("brontail-patternbench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    engine::FileUtils::shared().setWritablePath(folder.string() + "/");
+    std::ofstream(QZPatternFile::overridePath(), std::ios::binary) << text;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        bench::HeapPeak heap;
+        QZPatternFile::Contents contents = QZPatternFile::load();
+        peak = heap.peakBytes();
+        if (contents.loadedFrom != QZPatternFile::kLoadedOverride) state.SkipWithError("override not loaded");
+        benchmark::DoNotOptimize(contents);
+    }
+    fs::remove_all(folder);
+    state.counters["peak_heap_x"] = static_cast<double>(peak) / static_cast<double>(text.size());
+}
+BENCHMARK(PatternOverride8MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,11 +12,18 @@ void InputTranslator::setGeometry(const FrameMapping& mapping, engine::Size wind
     if (windowSize.width > 0.0f && windowSize.height > 0.0f) _windowSize = windowSize;
 }
 
-Vec2 InputTranslator::windowToDesign(Vec2 windowPoint) const {
+Vec2 InputTranslator::windowToPixel(Vec2 windowPoint) const {
     const engine::Size& output = _mapping.getOutputPixels();
-    Vec2 pixel(windowPoint.x * output.width / _windowSize.width,
-               windowPoint.y * output.height / _windowSize.height);
-    return _mapping.pixelToDesign(pixel);
+    return {windowPoint.x * output.width / _windowSize.width,
+            windowPoint.y * output.height / _windowSize.height};
+}
+
+Vec2 InputTranslator::windowToDesign(Vec2 windowPoint) const {
+    return _mapping.pixelToDesign(windowToPixel(windowPoint));
+}
+
+bool InputTranslator::showsDesignAt(Vec2 windowPoint) const {
+    return _mapping.showsPixel(windowToPixel(windowPoint));
 }
 
 bool InputTranslator::translate(const SDL_Event& event) {
@@ -43,21 +50,25 @@ bool InputTranslator::translateMouse(const SDL_Event& event) {
     }
     const SDL_MouseButtonEvent& button = event.button;
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
-    Vec2 location = windowToDesign(Vec2(static_cast<float>(button.x), static_cast<float>(button.y)));
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
+    Vec2 windowPoint(static_cast<float>(button.x), static_cast<float>(button.y));
+    Vec2 location = windowToDesign(windowPoint);
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        _touches.pointerUp(kMousePointer, location);
+    } else if (showsDesignAt(windowPoint)) {
         _touches.pointerDown(kMousePointer, location, kMouseTouchId);
     } else {
-        _touches.pointerUp(kMousePointer, location);
+        _touches.pointerCancelled(kMousePointer);  // a press on a border begins nothing
     }
     return true;
 }
 
 bool InputTranslator::translateFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
-    Vec2 location = windowToDesign(Vec2(finger.x * _windowSize.width, finger.y * _windowSize.height));
+    Vec2 windowPoint(finger.x * _windowSize.width, finger.y * _windowSize.height);
+    Vec2 location = windowToDesign(windowPoint);
     auto pointer = static_cast<long long>(finger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        _touches.pointerDown(pointer, location);
+        if (showsDesignAt(windowPoint)) _touches.pointerDown(pointer, location);
     } else if (event.type == SDL_FINGERMOTION) {
         _touches.pointerMoved(pointer, location);
     } else {
@@ -79,6 +90,16 @@ bool InputTranslator::translateKey(const SDL_Event& event) {
 }
 
 void InputTranslator::cancelTouches() { _touches.cancelAll(); }
+
+void InputTranslator::setObserver(SessionObserver* observer) {
+    if (observer == nullptr) {
+        _touches.setListeners({}, {});
+        return;
+    }
+    _touches.setListeners(
+        [observer](TouchPhase phase, int id, Vec2 location) { observer->touchQueued(phase, id, location); },
+        [observer](KeyCode key, bool pressed) { observer->keyQueued(key, pressed); });
+}
 
 KeyCode InputTranslator::keyCodeFor(int sdlKeycode) {
     switch (sdlKeycode) {

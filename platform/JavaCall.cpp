@@ -7,6 +7,7 @@
 #include "engine/services/JavaVMHolder.h"
 #include "platform/JavaPackage.h"
 #include "platform/JavaText.h"
+#include "platform/LocalJavaSide.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -129,6 +130,7 @@ JNIEnv* JavaCall::environment() {
 }
 
 void JavaCall::callInstance(const Method& method, std::initializer_list<Argument> arguments) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->call(method, arguments);
     JNIEnv* env = environment();
     if (!env) return;
     std::vector<LocalRef> texts;
@@ -155,6 +157,7 @@ void JavaCall::callInstance(const Method& method, std::initializer_list<Argument
 }
 
 void JavaCall::callStatic(const Method& method) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->call(method, {});
     StaticTarget target = findStatic(method, nullptr);
     if (!target) return;
     target.env->CallStaticVoidMethod(target.classRef(), target.id);
@@ -162,6 +165,7 @@ void JavaCall::callStatic(const Method& method) {
 }
 
 bool JavaCall::queryBoolean(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerBoolean(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return false;
     jboolean result = target.env->CallStaticBooleanMethod(target.classRef(), target.id);
@@ -170,6 +174,7 @@ bool JavaCall::queryBoolean(const Method& method, const char* lookupLogName) {
 }
 
 int JavaCall::queryInt(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerInt(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return 0;
     jint result = target.env->CallStaticIntMethod(target.classRef(), target.id);
@@ -178,6 +183,7 @@ int JavaCall::queryInt(const Method& method, const char* lookupLogName) {
 }
 
 std::string JavaCall::queryText(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerText(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return {};
     LocalRef result(target.env, target.env->CallStaticObjectMethod(target.classRef(), target.id));

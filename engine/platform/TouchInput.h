@@ -13,10 +13,12 @@
 // - `cancelAll` cancels every held touch at its last location (focus lost, app backgrounded).
 // - Keys go to the dispatcher as they come; `pressBack` is a whole press of the Back key, for
 //   platforms that report it as one event.
-// Everything is queued and dispatched by the next frame step. Main thread only.
+// Everything is queued and dispatched by the next frame step; the listeners, when set, hear
+// each input as it is queued (a session recorder). Main thread only.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -27,10 +29,15 @@ namespace engine {
 
 class EventDispatcher;
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class TouchInput {
 public:
     static constexpr int kFirstTouchId = 1;
     static constexpr int kMaxTouches = 10;
+
+    using TouchQueued = std::function<void(TouchPhase phase, int touchId, Vec2 location)>;
+    using KeyQueued = std::function<void(KeyCode key, bool pressed)>;
 
     // `dispatcher` is not owned (the director's lives for the whole process).
     explicit TouchInput(EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
@@ -40,6 +47,8 @@ public:
     void pointerUp(long long pointer, Vec2 location);
     // The platform took the pointer away (a gesture it claimed, a system dialog).
     void pointerCancelled(long long pointer, Vec2 location);
+    // The same where the pointer last was.
+    void pointerCancelled(long long pointer);
     void cancelAll();
 
     bool isHeld(long long pointer) const { return _held.count(pointer) != 0; }
@@ -49,6 +58,9 @@ public:
     void keyUp(KeyCode key);
     void pressBack();
 
+    // Who hears each input as it is queued (empty functions: nobody).
+    void setListeners(TouchQueued touches, KeyQueued keys);
+
 private:
     struct Held {
         int touchId;
@@ -56,8 +68,12 @@ private:
     };
 
     int freeTouchId() const;
+    void queueTouch(TouchPhase phase, int touchId, Vec2 location);
+    void queueKey(KeyCode key, bool pressed);
 
-    EventDispatcher* _dispatcher;     // non-owning
+    EventDispatcher* _dispatcher;  // non-owning
+    TouchQueued _touchQueued;
+    KeyQueued _keyQueued;
     std::map<long long, Held> _held;  // by platform pointer
 };
 

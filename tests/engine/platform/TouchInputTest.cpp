@@ -106,4 +106,29 @@ TEST_F(TouchInputTest, KeysGoThroughAndBackIsAWholePress) {
               (std::vector<std::string>{"pressed other", "released other", "pressed back", "released back"}));
 }
 
+TEST_F(TouchInputTest, ListenersHearEachInputAsItIsQueuedAndACancelWithoutAPlaceUsesTheLastOne) {
+    std::vector<std::string> queued;
+    input.setListeners(
+        [&](engine::TouchPhase phase, int id, Vec2 location) {
+            const char* names[] = {"began", "moved", "ended", "cancelled"};
+            queued.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(id) + " at " +
+                             std::to_string(static_cast<int>(location.x)));
+        },
+        [&](KeyCode key, bool pressed) {
+            queued.push_back((pressed ? "pressed " : "released ") + keyName(key));
+        });
+    input.pointerDown(8, Vec2(10, 0));
+    input.pointerMoved(8, Vec2(30, 0));
+    input.pointerCancelled(8);
+    input.pointerCancelled(8);  // no longer held
+    input.pressBack();
+    EXPECT_EQ(queued, (std::vector<std::string>{"began 1 at 10", "moved 1 at 30", "cancelled 1 at 30",
+                                                "pressed back", "released back"}));
+    step();
+    EXPECT_EQ(heard, queued) << "the game hears the same, a step later";
+    input.setListeners({}, {});
+    input.pressBack();
+    EXPECT_EQ(queued.size(), 5u);
+}
+
 }  // namespace

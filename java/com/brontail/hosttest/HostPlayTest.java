@@ -43,6 +43,7 @@ public final class HostPlayTest {
         Path data = Files.createTempDirectory("brontail-host-");
         try {
             test.badSettingsAreRefused(args[0], data);
+            test.malformedTouchEventsAreRefused();
             test.playOneSession(args[0], data);
         } finally {
             deleteTree(data);
@@ -74,6 +75,23 @@ public final class HostPlayTest {
         }
         check(!BrontailEngine.drawFrame(clock), "no engine after refused settings: a frame answers false");
         check(BrontailEngine.runningScene().isEmpty(), "no engine after refused settings: no scene");
+    }
+
+    private void malformedTouchEventsAreRefused() {
+        Object[][] cases = {
+            {BrontailEngine.ACTION_MOVE, 0, new int[] {0, 1}, new float[] {1}, new float[] {1, 2}, "differ in number"},
+            {BrontailEngine.ACTION_POINTER_DOWN, 2, new int[] {0, 1}, new float[] {1, 2}, new float[] {1, 2},
+                "action index 2 outside the 2 pointers"},
+            {BrontailEngine.ACTION_UP, -1, new int[] {0}, new float[] {1}, new float[] {1}, "action index -1"},
+        };
+        for (Object[] c : cases) {
+            try {
+                BrontailEngine.touchEvent((Integer) c[0], (Integer) c[1], (int[]) c[2], (float[]) c[3], (float[]) c[4]);
+                failures.add("a malformed touch event went through: " + c[5]);
+            } catch (IllegalArgumentException refused) {
+                check(refused.getMessage().contains((String) c[5]), "the refusal says why: " + refused.getMessage());
+            }
+        }
     }
 
     private void playOneSession(String assets, Path data) {

@@ -115,8 +115,19 @@ engine::Vec2 AndroidGlue::toDesign(float x, float y) {
     return Director::getInstance()->getDesignResolution().frameToDesign(engine::Vec2(x, y));
 }
 
+bool AndroidGlue::isShown(engine::Vec2 design) {
+    const engine::DesignResolution& fit = Director::getInstance()->getDesignResolution();
+    const engine::Vec2& origin = fit.getVisibleOrigin();
+    const engine::Size& size = fit.getVisibleSize();
+    float toleranceX = kEdgeTolerancePixels / fit.getScaleX();
+    float toleranceY = kEdgeTolerancePixels / fit.getScaleY();
+    return design.x >= origin.x - toleranceX && design.x <= origin.x + size.width + toleranceX &&
+           design.y >= origin.y - toleranceY && design.y <= origin.y + size.height + toleranceY;
+}
+
 void AndroidGlue::touchDown(int pointerId, float x, float y) {
-    _touches.pointerDown(pointerId, toDesign(x, y));
+    engine::Vec2 design = toDesign(x, y);
+    if (isShown(design)) _touches.pointerDown(pointerId, design);
 }
 
 void AndroidGlue::touchMove(int pointerId, float x, float y) {

@@ -13,7 +13,9 @@
 //   activity finishes.
 // - Touches come in surface pixels (y down, from the top-left) with Android's pointer ids;
 //   they reach the engine's TouchInput at design points through the director's fit, the same
-//   tracking and numbering as the desktop's. The Back key is one whole press.
+//   tracking and numbering as the desktop's. As on the desktop, a touch that would begin on a
+//   letterbox's border (a surface of the other orientation) does not begin. The Back key is
+//   one whole press.
 // - `pause` / `resume` are the engine's AppLifecycle, shared with the desktop: touches
 //   cancelled, players paused, then the application's background and foreground callbacks.
 // - `surfaceCreated` / `surfaceLost` tell the renderer its context came or went (textures are
@@ -55,6 +57,9 @@ class AndroidGlue {
 public:
     static constexpr const char* kSurfaceName = "android";
     static constexpr double kNanosecondsPerSecond = 1e9;
+    // How far outside the design area's shown part a touch may begin (a surface's edge pixel
+    // shows the area's edge), as on the desktop.
+    static constexpr float kEdgeTolerancePixels = 0.5f;
 
     static std::unique_ptr<AndroidGlue> create(const EngineSettings& settings, GameEntry entry,
                                                std::string* error);
@@ -92,6 +97,8 @@ private:
     AndroidGlue(float density, GameEntry entry);
     // A surface pixel as a design point.
     static engine::Vec2 toDesign(float x, float y);
+    // Whether a design point lies on the design area's shown part (not on a border).
+    static bool isShown(engine::Vec2 design);
     static void installSurface(int widthPixels, int heightPixels);
 
     const float _density;

@@ -236,6 +236,21 @@ TEST_F(AndroidGlueTest, TouchesInSurfacePixelsReachTheGameAtDesignPointsNumbered
     EXPECT_NEAR(heard[0].location.y, 606.0f, 0.01f);
 }
 
+TEST_F(AndroidGlueTest, OnALetterboxedSurfaceATouchBeginsOnlyOnTheDesignArea) {
+    create();
+    ASSERT_TRUE(glue->surfaceChanged(1280, 720));  // the other orientation: borders at the sides
+    ASSERT_TRUE(Director::getInstance()->getDesignResolution().isLetterboxed());
+    glue->touchDown(0, 20.0f, 360.0f);  // on the left border
+    glue->touchUp(0, 20.0f, 360.0f);
+    glue->touchDown(1, 640.0f, 360.0f);  // the middle
+    glue->touchMove(1, 5.0f, 360.0f);    // a held touch follows the finger onto the border
+    frame();
+    EXPECT_EQ(whats(), (std::vector<std::string>{"began", "moved"}));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[0].location.x, 384.0f, 0.01f);
+    EXPECT_NEAR(heard[0].location.y, 606.0f, 0.01f);
+}
+
 TEST_F(AndroidGlueTest, BackIsOneWholePressOfTheBackKey) {
     create();
     glue->backPressed();

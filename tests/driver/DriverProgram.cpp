@@ -43,6 +43,10 @@ DriverResult DriverProgram::start(const std::vector<std::string>& arguments,
                                   const std::optional<std::string>& script) {
     std::string run = "run" + std::to_string(++_runs);
     std::string command = shellWord(BRONTAIL_DRIVER_PROGRAM);
+#ifdef BRONTAIL_PROGRAM_EMULATOR
+    // A cross build's driver cannot be started directly; it runs under the tests' emulator.
+    if (*BRONTAIL_PROGRAM_EMULATOR) command = BRONTAIL_PROGRAM_EMULATOR " " + command;
+#endif
     for (const std::string& argument : arguments) command += " " + shellWord(argument);
     if (std::find(arguments.begin(), arguments.end(), "--data") == arguments.end())
         command += " --data " + shellWord(_folder.file(run + "-data"));

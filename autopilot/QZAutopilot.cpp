@@ -48,7 +48,7 @@ bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& her
     unshielded.shield = false;
     startPlan(unshielded);
     bool leftSide = hero.isOnLeftSide;
-    if (powers.shield && !survives(leftSide, 0, 0)) startPlan(powers);
+    if (powers.shield && !_near.empty() && !survives(leftSide, 0, 0)) startPlan(powers);
     bool tap = decideOnWall(leftSide);
     if (tap) {
         _leapWatched = true;
@@ -210,19 +210,19 @@ bool QZAutopilot::survives(bool side, int frame, Knocked knocked) {
 bool QZAutopilot::decideOnWall(bool leftSide) {
     const int horizon = _options.horizonFrames;
     const int leap = _path.leapFrames(leftSide);
-    const int unsafe = firstUnsafeWallFrame(leftSide, 0, 0);
     auto leapWorks = [&](int tap) {
         Knocked after = 0;
         return leapSafe(leftSide, tap, after) && survives(!leftSide, tap + leap, after);
     };
-    const bool leapNow = leapWorks(0);
+    const int unsafe = _near.empty() ? horizon + 1 : firstUnsafeWallFrame(leftSide, 0, 0);
     if (unsafe > horizon) {
-        if (!_options.collectPrizes || !leapNow) return false;
+        if (!_options.collectPrizes || _view.prizes().empty()) return false;
         const int frames = leap + kPrizeLookBeyondLeap;
-        return prizesOn(true, leftSide, frames) > prizesOn(false, leftSide, frames);
+        return prizesOn(true, leftSide, frames) > prizesOn(false, leftSide, frames) && leapWorks(0);
     }
-    int window = 0;  // safe tap frames from now on
-    while (window < unsafe && leapWorks(window)) ++window;
+    // Safe tap frames from now on, counted only as far as the decision needs.
+    int window = 0;
+    while (window < unsafe && window <= _options.tapMargin && leapWorks(window)) ++window;
     if (window > 0) return window <= _options.tapMargin;
     if (survives(leftSide, 0, 0)) return false;  // a later window
     ++_hopeless;

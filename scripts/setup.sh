@@ -10,6 +10,7 @@ packages=(
   openjdk-17-jdk-headless
   libsdl2-dev libsdl2-mixer-dev
   fonts-bebas-neue fonts-comfortaa fonts-dejavu-core
+  python3 python3-matplotlib
 )
 
 missing=()

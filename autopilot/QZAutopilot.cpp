@@ -90,6 +90,7 @@ void QZAutopilot::startPlan(const Powers& powers) {
         }
     _near.clear();
     _groups.clear();
+    _inBand.clear();
     std::vector<const void*> paparazzi;
     for (const QZWorldView::Hazard& hazard : _view.hazards()) {
         const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(_options.horizonFrames);
@@ -106,8 +107,18 @@ void QZAutopilot::startPlan(const Powers& powers) {
                 paparazzi.push_back(hazard.paparazzi);
             }
         }
+        // The frames in which its height range meets the band (it moves in a straight line).
+        int first = -1, last = -1;
+        for (int frame = 0; frame <= _options.horizonFrames; ++frame) {
+            const engine::Rect box = hazard.boxAt(frame);
+            if (box.getMaxY() < bandLow || box.getMinY() > bandHigh) continue;
+            if (first < 0) first = frame;
+            last = frame;
+        }
+        if (first < 0) continue;
         _near.push_back(&hazard);
         _groups.push_back(group);
+        _inBand.emplace_back(first, last);
     }
 }
 
@@ -146,6 +157,7 @@ bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
         for (std::size_t i = 0; i < _near.size() && safe; ++i) {
             const int group = _groups[i];
             if (group >= 0 && (knocked >> group & 1u)) continue;
+            if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
             safe = !kills(*_near[i], group, box, frame, false, side);
         }
         known = safe ? Known::Yes : Known::No;
@@ -172,6 +184,7 @@ bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
             for (std::size_t i = 0; i < _near.size() && safe; ++i) {
                 const int group = _groups[i];
                 if (group >= 0 && (after >> group & 1u)) continue;
+                if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
                 if (kills(*_near[i], group, box, frame, !landed, landed ? !side : side)) safe = false;
                 if (!landed && group >= 0 && knocksDown(*_near[i], box, frame, side))
                     thisFrame |= 1u << group;

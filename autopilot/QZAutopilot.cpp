@@ -128,9 +128,8 @@ std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Kn
 
 // The collision test's rules, for one hazard met in `frame` (a knocked-down paparazzi's
 // zone and light are gone).
-bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
-                        bool inAir, bool heroLeftSide) const {
-    (void)group;
+bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+                        bool heroLeftSide) const {
     if (!hazard.armedAt(frame) || !hazard.boxAt(frame).intersectsRect(heroBox)) return false;
     if (hazard.sliding) return !_powers.major && !_powers.shield;
     if (inAir && hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
@@ -158,7 +157,7 @@ bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
             const int group = _groups[i];
             if (group >= 0 && (knocked >> group & 1u)) continue;
             if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
-            safe = !kills(*_near[i], group, box, frame, false, side);
+            safe = !kills(*_near[i], box, frame, false, side);
         }
         known = safe ? Known::Yes : Known::No;
     }
@@ -185,7 +184,7 @@ bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
                 const int group = _groups[i];
                 if (group >= 0 && (after >> group & 1u)) continue;
                 if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
-                if (kills(*_near[i], group, box, frame, !landed, landed ? !side : side)) safe = false;
+                if (kills(*_near[i], box, frame, !landed, landed ? !side : side)) safe = false;
                 if (!landed && group >= 0 && knocksDown(*_near[i], box, frame, side))
                     thisFrame |= 1u << group;
             }

@@ -61,8 +61,8 @@ private:
     using Knocked = unsigned;
     static constexpr int kPaparazziGroups = 3;
 
-    bool kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
-               bool inAir, bool heroLeftSide) const;
+    bool kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+               bool heroLeftSide) const;
     bool knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
                     bool heroLeftSide) const;
     std::vector<Known>& memo(std::vector<Known>* table, Knocked knocked, bool side);

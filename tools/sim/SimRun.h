@@ -40,7 +40,6 @@ struct RunResult {
     std::vector<std::string> script;  // the driver commands, frames merged
     bool died = false;                // the hero died at least once
     long firstDeathFrame = -1;        // frames into the run
-    long firstHopelessDecision = -1;  // the autopilot's first decision without a safe plan
 };
 
 // A returning player's way from the launch into a run: no tutorial, the splash, the first

@@ -2,8 +2,7 @@
 // height, met at the run's first speeds, from the left wall. The real game says whether the
 // hero lived; the autopilot says whether it found a safe timing. They must agree: it lives
 // through every screen it finds a plan for, and reports (no plan) every screen that kills it.
-// The obstacles alone are survivable except where the table says otherwise; two ad boards
-// at one height close the shaft and are not.
+// Every obstacle alone is survivable; two ad boards at one height close the shaft and are not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,17 +28,11 @@ sim::PatternScreen emptyScreen() {
 }
 
 std::vector<Screen> screens() {
-    // The right wall's standing paparazzi: his beam crosses the shaft from the left wall at his
-    // height while his zone blocks his own wall; at the bottom and the top, at these speeds, a
-    // flash falls on the hero wherever he is when the beam passes him.
-    const std::vector<std::string> unsurvivable = {"OS_SP BottomRight", "OS_SP TopRight"};
     std::vector<Screen> table;
     for (const char* code : {"OS_AB", "OS_BL", "OS_MK", "OS_SP", "OS_FP", "OS_CR", "OS_AT", "OS_VL"})
         for (int slot = 0; slot < 6; ++slot) {
             Screen screen{std::string(code) + " " + sim::kSlotNames[slot], emptyScreen(), true};
             screen.slots.slots[slot] = code;
-            for (const std::string& known : unsurvivable)
-                screen.survivable = screen.survivable && known != screen.name;
             table.push_back(screen);
         }
     Screen closed{"OS_AB both walls at the bottom", emptyScreen(), false};

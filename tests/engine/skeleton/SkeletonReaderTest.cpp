@@ -156,12 +156,14 @@ TEST_F(SkeletonReaderTest, MeshesWeightedAndNotAndLinkedDrawTheirVertices) {
     ASSERT_TRUE(skeleton->setAnimation(0, "lift", false));
     skeleton->update(1.0f);  // "right" up by 10
     DrawList list = drawn(skeleton);
-    ASSERT_EQ(list.commands().size(), 2u);
-    const DrawCommand& flat = list.commands()[0];
-    const DrawCommand& skinned = list.commands()[1];
-    ASSERT_EQ(flat.vertexCount, 3u);
-    ASSERT_EQ(skinned.vertexCount, 3u);
-    EXPECT_EQ(flat.indexCount, 3u);
+    ASSERT_EQ(list.commands().size(), 1u) << "both slots on one page with one blend mode: one command";
+    const DrawCommand& both = list.commands()[0];
+    ASSERT_EQ(both.vertexCount, 6u);
+    EXPECT_EQ(both.indexCount, 6u);
+    EXPECT_EQ(std::vector<uint16_t>(list.indices().begin() + both.firstIndex, list.indices().end()),
+              (std::vector<uint16_t>{0, 1, 2, 3, 4, 5}));
+    DrawCommand flat = both, skinned = both;
+    skinned.firstVertex += 3;
     // Unweighted, on "left" at (-10, 0); content space adds 20.
     EXPECT_PRED2(near, vertex(list, flat, 1), Vec2(26, 20));
     EXPECT_PRED2(near, vertex(list, flat, 2), Vec2(10, 28));

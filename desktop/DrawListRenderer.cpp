@@ -67,6 +67,13 @@ float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; 
 
 }  // namespace
 
+SDL_Rect DrawListRenderer::pixelRectOf(const Rect& pixels) {
+    const int left = static_cast<int>(std::floor(pixels.getMinX()));
+    const int top = static_cast<int>(std::floor(pixels.getMinY()));
+    return SDL_Rect{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
+                    std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
+}
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
     : _renderer(renderer),
       _textures(renderer),
@@ -77,6 +84,7 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
     SDL_RenderClear(_renderer);
+    _shown = pixelRectOf(mapping.getShownPixels());
     for (const DrawCommand& command : list.commands()) {
         if (command.color.a == 0) continue;
         applyClip(command, mapping);
@@ -91,15 +99,12 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
 }
 
 void DrawListRenderer::applyClip(const DrawCommand& command, const FrameMapping& mapping) {
-    if (!command.clipped) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
+    // Nothing draws on a letterbox's borders: they are outside the screen the game knows.
+    SDL_Rect clip = _shown;
+    if (command.clipped) {
+        SDL_Rect own = pixelRectOf(mapping.designToPixelTransform().applyToRect(command.clip));
+        if (!SDL_IntersectRect(&own, &_shown, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     }
-    const Rect pixels = mapping.designToPixelTransform().applyToRect(command.clip);
-    const int left = static_cast<int>(std::floor(pixels.getMinX()));
-    const int top = static_cast<int>(std::floor(pixels.getMinY()));
-    SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
-                  std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 

@@ -73,9 +73,16 @@ void Pose::updateWorldTransforms() {
         const BoneData& setup = _data->bones[i];
         BonePose& bone = bones[i];
         float rx = (bone.rotation + bone.shearX) * kDegrees;
-        float ry = (bone.rotation + 90.0f + bone.shearY) * kDegrees;
-        const float local[4] = {std::cos(rx) * bone.scaleX, std::cos(ry) * bone.scaleY,
-                                std::sin(rx) * bone.scaleX, std::sin(ry) * bone.scaleY};
+        float cosX = std::cos(rx), sinX = std::sin(rx);
+        // Without shear the y axis is the x axis turned a quarter: no second sine and cosine.
+        float cosY = -sinX, sinY = cosX;
+        if (bone.shearY != bone.shearX) {
+            float ry = (bone.rotation + 90.0f + bone.shearY) * kDegrees;
+            cosY = std::cos(ry);
+            sinY = std::sin(ry);
+        }
+        const float local[4] = {cosX * bone.scaleX, cosY * bone.scaleY, sinX * bone.scaleX,
+                                sinY * bone.scaleY};
         if (setup.parent < 0) {
             multiply(1, 0, 0, 1, local, bone);
             bone.worldX = bone.x;

@@ -133,18 +133,14 @@ void DesktopRunner::enterBackground() {
     if (_minimised) return;
     _minimised = true;
     _input.cancelTouches();
-    _musicPausedForBackground = engine::AudioPlayer::isBackgroundMusicPlaying();
-    if (_musicPausedForBackground) engine::AudioPlayer::pauseBackgroundMusic();
-    engine::AudioPlayer::pauseAllEffects();
+    engine::AudioPlayer::pauseForBackground();
     if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void DesktopRunner::enterForeground() {
     if (!_minimised) return;
     _minimised = false;
-    if (_musicPausedForBackground) engine::AudioPlayer::resumeBackgroundMusic();
-    _musicPausedForBackground = false;
-    engine::AudioPlayer::resumeAllEffects();
+    engine::AudioPlayer::resumeAfterBackground();
     if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
 }
 

@@ -86,7 +86,6 @@ private:
     InputTranslator _input;
     FrameMapping _mapping;
     bool _minimised = false;
-    bool _musicPausedForBackground = false;
 };
 
 }  // namespace desktop

@@ -173,4 +173,16 @@ TEST(ExitThroughDriverTest, YesOnTheHomesExitPopupEndsTheDriverAtOnce) {
     EXPECT_TRUE(at(result.lines[0], "menu.home.exitPopupOpen").asBool());
 }
 
+// The README tells what the built-in demo prints: three lines, all from the run, the last the
+// pause popup that the return from the background opened.
+TEST(DemoThroughDriverTest, PrintsThreeStatesOfTheRunEndingWithThePausePopup) {
+    DriverProgram driver;
+    DriverResult result = driver.run({"--seed", "7"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    for (const engine::Value& line : result.lines) EXPECT_EQ(at(line, "scene").asString(), "QZGameScene");
+    EXPECT_FALSE(at(result.lines[1], "run.ui.isPausePopupOpen").asBool());
+    EXPECT_TRUE(at(result.lines[2], "run.ui.isPausePopupOpen").asBool());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/Screenshot.h"
@@ -105,6 +106,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         Director::getInstance()->end();
         return;
     }
+    if (_overlay && _overlay->handleEvent(event, _mapping)) return;
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.windowID == _window.getWindowId()) handleWindowEvent(event.window.event);
         return;
@@ -146,10 +148,14 @@ void DesktopRunner::enterForeground() {
 
 void DesktopRunner::step(float measuredSeconds) {
     Director::getInstance()->stepMeasuredFrame(measuredSeconds);
+    if (_overlay) _overlay->update(measuredSeconds);
     updateGeometry();  // the game may have changed its design resolution during the step
 }
 
-void DesktopRunner::draw() { _renderer.render(Director::getInstance()->getDrawList(), _mapping); }
+void DesktopRunner::draw() {
+    _renderer.render(Director::getInstance()->getDrawList(), _mapping);
+    if (_overlay) _overlay->draw(_window.getRenderer(), _mapping);
+}
 
 void DesktopRunner::present() { SDL_RenderPresent(_window.getRenderer()); }
 

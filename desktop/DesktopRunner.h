@@ -31,6 +31,7 @@ union SDL_Event;
 
 namespace desktop {
 
+class DesktopOverlay;
 class DesktopWindow;
 
 struct RunSettings {
@@ -65,6 +66,10 @@ public:
     // The last drawn frame as a PNG (call before `present`).
     bool writeScreenshot(const std::string& path, std::string* error) const;
 
+    // The phone's own screens drawn over the game (not owned; null: none). While it shows a
+    // screen it hears input first; it moves with each step and is drawn after the game.
+    void setOverlay(DesktopOverlay* overlay) { _overlay = overlay; }
+
     bool isMinimised() const { return _minimised; }
     const FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
@@ -85,6 +90,7 @@ private:
     DrawListRenderer _renderer;
     InputTranslator _input;
     FrameMapping _mapping;
+    DesktopOverlay* _overlay = nullptr;  // non-owning
     bool _minimised = false;
 };
 

@@ -38,13 +38,19 @@ class JavaSideThroughDriverTest : public testing::Test {
 protected:
     // A run past the tutorial whose hero meets an ad board on his wall and dies; the revive
     // popup is up when the script's own lines start.
-    DriverResult deathThen(const std::string& answers, const std::string& rest) {
-        return driver.run({"--seed", "1", "--data", driver.dataFolderWithPatterns("player", "OS_AB")},
-                          answers + kPastTheTutorialIntoARun + "seconds 0.5\n" + tapAt(kRunAnywhere) +
-                              "seconds 4.7\nstate\n" + rest);
+    // Each run plays a fresh installation of its own.
+    DriverResult deathThen(const std::string& answers, const std::string& rest,
+                           const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {
+            "--seed", "1", "--data",
+            driver.dataFolderWithPatterns("player" + std::to_string(++runs), "OS_AB")};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return driver.run(arguments, answers + kPastTheTutorialIntoARun + "seconds 0.5\n" +
+                                         tapAt(kRunAnywhere) + "seconds 4.7\nstate\n" + rest);
     }
 
     DriverProgram driver;
+    int runs = 0;
 };
 
 TEST_F(JavaSideThroughDriverTest, AReviveByVideoLetsTheHeroRunOn) {
@@ -73,6 +79,30 @@ TEST_F(JavaSideThroughDriverTest, AReviveByVideoLetsTheHeroRunOn) {
     const engine::Value& runningOn = result.lines[3];
     EXPECT_FALSE(at(runningOn, "run.hero.isCharacterDead").asBool());
     EXPECT_GT(at(runningOn, "run.wallSpeed").asFloat(), 0.0f);
+}
+
+// The same revive against a real Java VM: the answers go through the Java doubles, the calls
+// are what they recorded, and the video's results come back through the native methods.
+TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheReviveGoesTheSameWay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the VM's own SIGSEGV use needs ASAN_OPTIONS=handle_segv=0 (see the README)";
+#endif
+    const std::string rest = tapAt(kReviveWatchAd) + "state\n" + kVideoWatched + "frames 1\nstate\n";
+    DriverResult scripted = deathThen(kVideoOn, rest);
+    DriverResult real = deathThen(kVideoOn, rest, {"--jvm"});
+    ASSERT_EQ(real.exitStatus, 0) << real.err;
+    EXPECT_EQ(real.err, "") << "the VM had nothing to say about the JNI use";
+    ASSERT_EQ(real.lines.size(), 3u);
+    ASSERT_EQ(scripted.lines.size(), 3u);
+    for (std::size_t i = 0; i < real.lines.size(); ++i) {
+        EXPECT_EQ(javaMethods(real.lines[i]), javaMethods(scripted.lines[i])) << "line " << i;
+        EXPECT_TRUE(at(real.lines[i], "run.ui") == at(scripted.lines[i], "run.ui")) << "line " << i;
+    }
+    EXPECT_FALSE(at(real.lines[2], "run.hero.isCharacterDead").asBool())
+        << "revived through the real natives";
+    EXPECT_EQ(eventsSent(real.lines[2], {"Revive type:Video"}), 1u);
+    EXPECT_EQ(eventsSent(real.lines[0], {"app_version:1.0=", "User_Status:Offline"}), 1u)
+        << "the doubles answer as a fresh offline phone too";
 }
 
 TEST_F(JavaSideThroughDriverTest, WithoutAVideoTheReviveShowsTheAlertAndALateResultGrantsNothing) {

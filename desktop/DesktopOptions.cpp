@@ -38,8 +38,8 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                        [--frames N] [--screenshot FILE] [--offline] [--deny-permissions] "
-           "[--help]\n"
+           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
+           "                        [--deny-permissions] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -47,6 +47,7 @@ const char* DesktopOptions::usage() {
            "  --seed N           seed of the random source\n"
            "  --frames N         stop after N frames, stepped at a fixed rate\n"
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
+           "  --frame-stats      print frame intervals and times at exit\n"
            "  --offline          the phone is offline: no network, no videos\n"
            "  --deny-permissions the phone has denied the app's runtime permissions\n";
 }
@@ -61,6 +62,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--frame-stats") {
+            options.frameStats = true;
             continue;
         }
         if (name == "--offline" || name == "--deny-permissions") {

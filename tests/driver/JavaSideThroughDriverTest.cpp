@@ -142,18 +142,29 @@ TEST_F(JavaSideThroughDriverTest, TheShopsFreeFirstLevelComesWithTheVideosFinish
     EXPECT_EQ(eventsSent(granted, {"Video type:Reward", "Compleated", "Ad location:WingyHeartUpgrade"}), 1u);
 }
 
-TEST_F(JavaSideThroughDriverTest, TheHomesFreeHeartsComeWithTheFinishOnlyNotWithAClose) {
-    DriverResult result =
-        driver.run({"--seed", "1"}, kVideoOn + kOnTheHome + "set availableDiamonds 10\n" +
-                                        tapAt(kHomeFreeHearts) + "video-closed\nseconds 1\nstate\n" +
-                                        tapAt(kHomeFreeHearts) + kVideoWatched + "seconds 1\nstate\n");
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(at(result.lines[0], "settings.availableDiamonds").asInt(), 10)
-        << "an abandoned video pays nothing";
-    EXPECT_GT(at(result.lines[1], "settings.availableDiamonds").asInt(), 10);
-    EXPECT_EQ(javaMethodsBesideAnalytics(result.lines[1]),
-              std::vector<std::string>{"TolmekMediationSDK.showVideo"});
+// The free hearts of the home scene and of the shop: an abandoned video pays nothing, a
+// watched one pays.
+TEST_F(JavaSideThroughDriverTest, FreeHeartsComeWithTheFinishOnlyNotWithAClose) {
+    struct Case {
+        const char* where;
+        std::string way;     // from the home scene to the button
+        const char* button;  // the free hearts button there
+    };
+    for (const Case& c : {Case{"home", "", kHomeFreeHearts},
+                          Case{"shop", tapAt(kHomeShop) + "seconds 2\n", kShopFreeHearts}}) {
+        DriverResult result =
+            driver.run({"--seed", "1"}, kVideoOn + kOnTheHome + "set availableDiamonds 10\n" + c.way +
+                                            tapAt(c.button) + "video-closed\nseconds 1\nstate\n" +
+                                            tapAt(c.button) + kVideoWatched + "seconds 1\nstate\n");
+        ASSERT_EQ(result.exitStatus, 0) << c.where << ": " << result.err;
+        ASSERT_EQ(result.lines.size(), 2u) << c.where;
+        EXPECT_EQ(at(result.lines[0], "settings.availableDiamonds").asInt(), 10)
+            << c.where << ": an abandoned video pays nothing";
+        EXPECT_GT(at(result.lines[1], "settings.availableDiamonds").asInt(), 10) << c.where;
+        EXPECT_EQ(javaMethodsBesideAnalytics(result.lines[1]),
+                  std::vector<std::string>{"TolmekMediationSDK.showVideo"})
+            << c.where;
+    }
 }
 
 TEST_F(JavaSideThroughDriverTest, ScriptedAnswersReachTheGameAndTheDefaultsAreAFreshOfflinePhone) {

@@ -3,7 +3,8 @@
 // A drawing is an ordered list of shapes in frame pixels (x right, y down, origin at the
 // frame's top-left corner). Each shape is painted in this order: its soft shadow, its fill,
 // its gloss (a highlight fading down from the shape's top, kept inside the shape), its
-// outline. A shape may be repeated at fixed steps (a row of windows, a course of bricks).
+// outline (words are outlined first, behind their fill, so the outline never thins them). A shape may be
+// repeated at fixed steps (a row of windows, a course of bricks).
 #pragma once
 
 #include <string>

@@ -205,21 +205,28 @@ void ArtPainter::paintGloss(cairo_t* cr, const ArtShape& shape) {
     cairo_restore(cr);
 }
 
+void ArtPainter::strokeOutline(cairo_t* cr, const ArtShape& shape, double dx, double dy) {
+    if (!shape.stroke.isSet()) return;
+    setPaint(cr, shape.stroke, dx, dy);
+    cairo_set_line_width(cr, shape.strokeWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+}
+
 void ArtPainter::paintShape(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height) {
     if (shape.shadow.on) paintShadow(cr, shape, dx, dy, width, height);
     trace(cr, shape, dx, dy);
+    // Words keep their outline behind them: over the fill it would eat the thin strokes of
+    // the letters. Every other shape is outlined over its fill, so its rim stays crisp.
+    const bool outlineBehind = shape.kind == ArtShape::Kind::Text;
+    if (outlineBehind) strokeOutline(cr, shape, dx, dy);
     if (shape.fill.isSet()) {
         setPaint(cr, shape.fill, dx, dy);
         cairo_fill_preserve(cr);
     }
     if (shape.gloss) paintGloss(cr, shape);
-    if (shape.stroke.isSet()) {
-        setPaint(cr, shape.stroke, dx, dy);
-        cairo_set_line_width(cr, shape.strokeWidth);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-    }
+    if (!outlineBehind) strokeOutline(cr, shape, dx, dy);
     cairo_new_path(cr);
 }
 

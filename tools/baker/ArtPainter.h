@@ -29,6 +29,7 @@ private:
     static void setPaint(cairo_t* cr, const ArtPaint& paint, double dx, double dy);
     static void paintShadow(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height);
     static void paintGloss(cairo_t* cr, const ArtShape& shape);
+    static void strokeOutline(cairo_t* cr, const ArtShape& shape, double dx, double dy);
 };
 
 }  // namespace baker

@@ -114,9 +114,9 @@ void ArtPainter::traceUnturned(cairo_t* cr, const ArtShape& shape) {
             }
             break;
         case ArtShape::Kind::Text: {
+            // The bold faces of both: words on art are read at a glance, often small.
             cairo_select_font_face(cr, shape.roundFont ? kRoundFamily : kCondensedFamily,
-                                   CAIRO_FONT_SLANT_NORMAL,
-                                   shape.roundFont ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                                   CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
             cairo_set_font_size(cr, n[2]);
             cairo_text_extents_t extents;
             cairo_text_extents(cr, shape.text.c_str(), &extents);

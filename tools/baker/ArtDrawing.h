@@ -59,7 +59,10 @@ struct ArtShape {
     ArtShadow shadow;
     bool gloss = false;
     Rgba glossColour;
-    double rotateDegrees = 0;        // about the centre of the shape's bounding box
+    double rotateDegrees = 0;  // about the centre of the shape's bounding box
+    // Where the shape goes in the frame: scaled by placeScale about the frame's origin, then
+    // moved by placeX, placeY (so a drawing can be set smaller or elsewhere whole).
+    double placeScale = 1, placeX = 0, placeY = 0;
     std::vector<ArtRepeat> repeats;  // each multiplies the copies: two repeats make a grid
     int line = 0;
 };

@@ -128,6 +128,11 @@ void ArtPainter::traceUnturned(cairo_t* cr, const ArtShape& shape) {
     }
 }
 
+void ArtPainter::place(cairo_t* cr, const ArtShape& shape) {
+    cairo_translate(cr, shape.placeX, shape.placeY);
+    cairo_scale(cr, shape.placeScale, shape.placeScale);
+}
+
 void ArtPainter::trace(cairo_t* cr, const ArtShape& shape, double dx, double dy) {
     cairo_new_path(cr);
     cairo_save(cr);
@@ -170,6 +175,7 @@ void ArtPainter::paintShadow(cairo_t* cr, const ArtShape& shape, double dx, doub
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* mc = cairo_create(mask);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    place(mc, shape);
     trace(mc, shape, dx + s.dx, dy + s.dy);
     if (shape.fill.isSet()) {
         cairo_fill(mc);
@@ -216,6 +222,9 @@ void ArtPainter::strokeOutline(cairo_t* cr, const ArtShape& shape, double dx, do
 
 void ArtPainter::paintShape(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height) {
     if (shape.shadow.on) paintShadow(cr, shape, dx, dy, width, height);
+    // Paths, gradients and outline widths are all laid out in the placed space.
+    cairo_save(cr);
+    place(cr, shape);
     trace(cr, shape, dx, dy);
     // Words keep their outline behind them: over the fill it would eat the thin strokes of
     // the letters. Every other shape is outlined over its fill, so its rim stays crisp.
@@ -228,6 +237,7 @@ void ArtPainter::paintShape(cairo_t* cr, const ArtShape& shape, double dx, doubl
     if (shape.gloss) paintGloss(cr, shape);
     if (!outlineBehind) strokeOutline(cr, shape, dx, dy);
     cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 Canvas ArtPainter::paint(const ArtDrawing& drawing, int width, int height) {

@@ -26,6 +26,8 @@ private:
     // Lays the shape's outline out as cairo's current path, moved by (dx, dy) and turned.
     static void trace(cairo_t* cr, const ArtShape& shape, double dx, double dy);
     static void traceUnturned(cairo_t* cr, const ArtShape& shape);
+    // Applies the shape's placement to cairo's current transform.
+    static void place(cairo_t* cr, const ArtShape& shape);
     static void setPaint(cairo_t* cr, const ArtPaint& paint, double dx, double dy);
     static void paintShadow(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height);
     static void paintGloss(cairo_t* cr, const ArtShape& shape);

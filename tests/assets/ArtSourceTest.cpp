@@ -15,6 +15,14 @@
 namespace assetstest {
 namespace {
 
+// The font caches cairo keeps live to the end of the process; released here, the sanitizer's
+// leak check at exit sees only what a test really lost.
+class ReleaseFontCaches : public ::testing::Environment {
+public:
+    void TearDown() override { baker::ArtPainter::releaseCaches(); }
+};
+::testing::Environment* const kReleaseFontCaches = ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
+
 struct BadArt {
     const char* line;
     const char* says;  // part of the message

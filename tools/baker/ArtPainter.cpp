@@ -1,6 +1,7 @@
 #include "tools/baker/ArtPainter.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <functional>
@@ -253,6 +254,11 @@ Canvas ArtPainter::paint(const ArtDrawing& drawing, int width, int height) {
     Canvas canvas = CairoImage::toCanvas(surface);
     cairo_surface_destroy(surface);
     return canvas;
+}
+
+void ArtPainter::releaseCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace baker

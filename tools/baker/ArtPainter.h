@@ -20,6 +20,9 @@ public:
     static constexpr const char* kRoundFamily = "Comfortaa";
 
     static Canvas paint(const ArtDrawing& drawing, int width, int height);
+    // Drops the font caches cairo and fontconfig keep for the whole process, so a leak check
+    // at exit sees only real leaks. Call it once painting is over; painting again works.
+    static void releaseCaches();
 
 private:
     static void paintShape(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height);

@@ -362,7 +362,7 @@ void QZShopScene::onclickPowerUpButton() {
     addTab();
     _tab->setNormalImage(engine::Sprite::createWithSpriteFrameName(kTabHighlightFrame));
     checkAllPowerUpUpdated();
-    QZMenuTapEvents::sendFirstTapOnly(kTapPowerUpButton, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapPowerUpButton);
     QZTDEvents_Non_IAP("View", 0, kNull, 0);
     addScrollAndArrow();
     engine::ValueMap table = readUpgradeTable();
@@ -486,7 +486,7 @@ void QZShopScene::onClickHeartyHeartUpgrade() { buy(HeartyHeart); }
 void QZShopScene::buy(PowerUp powerUp) {
     const PowerUpInfo& info = kPowerUps[powerUp];
     Column& column = _columns[powerUp];
-    QZMenuTapEvents::sendFirstTapOnly(info.tapUpgrade, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(info.tapUpgrade);
     QZTDEvents_Non_IAP("Buy", column.cost, info.upgradeType, column.cost);
     QZScoreManager* score = QZScoreManager::sharedManager();
     int balance = score->returnDiamondColleced();
@@ -517,14 +517,14 @@ void QZShopScene::watchVideoFor(PowerUp powerUp) {
         return;
     }
     _columns[powerUp].videoPending = true;
-    QZMenuTapEvents::sendFirstTapOnly(kPowerUps[powerUp].tapWatchAd, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kPowerUps[powerUp].tapWatchAd);
     bridge->showVideo();
 }
 
 void QZShopScene::onClickWatchAdFoDiamonds() {
     if (_popupOpen) return;
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapFreehearts, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapFreehearts);
     JNICommunicator* bridge = JNICommunicator::sharedManager();
     if (bridge->isVideoAvailable()) {
         _freeHeartsVideoPending = true;
@@ -627,7 +627,7 @@ void QZShopScene::onPurchaseSetSlider(float x) {
 
 void QZShopScene::onClickBack() {
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapBackBtn, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapBackBtn);
     QZTDEvents_Non_IAP("Back", 0, kNull, 0);
     leave();
 }
@@ -636,7 +636,7 @@ void QZShopScene::onClickBack() {
 void QZShopScene::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back || _popupOpen) return;
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapBackBtn, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapBackBtn);
     leave();
 }
 

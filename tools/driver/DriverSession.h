@@ -1,28 +1,35 @@
 // DriverSession: one headless run of the whole game, driven command by command.
 //
 // `boot` prepares the installation (the settings folder, the content root, a manual clock
-// standing at the system time) and then starts the game exactly as the device does: the
-// native entry point makes the application object, the random source takes the given seed,
-// and the engine launches the application. Commands then act as the platform would: frames
-// step the director and move the clock, taps and Back are queued input dispatched by one
-// frame, background and foreground are the application's lifecycle callbacks, the video
-// commands are the Java side's native callbacks. The session tears the game down when it goes
-// (scene, application, a temporary settings folder), so nothing outlives it.
+// standing at the system time's whole second). The game starts before the first command that
+// needs it (or at the script's end), exactly as the device starts it: the native entry point
+// makes the application object, the random source takes the given seed, and the engine
+// launches the application; the commands before that (`seed`, `clock`, `preset`) set up what
+// the launch finds. Commands then act as the platform would (ScriptActions): frames step the
+// director and move the clock, taps and Back are queued input dispatched by one frame,
+// background and foreground are the application's lifecycle callbacks, the video commands are
+// the Java side's native callbacks. With --record the session is written down as a script
+// (ScriptRecorder) that plays back to the same state. The session tears the game down when it
+// goes (scene, application, a temporary settings folder), so nothing outlives it.
 // One session per process: the engine and the registry are process-wide. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "tools/driver/DriverOptions.h"
+#include "tools/driver/ScriptActions.h"
 #include "tools/driver/ScriptCommand.h"
+#include "tools/driver/ScriptRecorder.h"
 #include "tools/driver/SentAnalytics.h"
 
 namespace driver {
 
 class DriverSession {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = ScriptActions::kFrameSeconds;
 
     // `out` receives the JSON lines.
     explicit DriverSession(std::ostream& out);
@@ -30,10 +37,13 @@ public:
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
-    // Sets up and launches the game; false with `error` set when it cannot.
+    // Sets up the installation; false with `error` set when it cannot.
     bool boot(const DriverOptions& options, std::string& error);
-    // Runs one command; false after `quit`.
-    bool run(const ScriptCommand& command);
+    // Launches the game if it has not been; false with `error` set when it did not finish.
+    bool launch(std::string& error);
+    // Runs one command, launching the game first unless the command comes before the launch;
+    // false after `quit`, or with `error` set when the command cannot run.
+    bool run(const ScriptCommand& command, std::string& error);
     // Runs the script read from `in` line by line until its end or `quit`. Returns the exit
     // status: 0, or 2 after writing to `errors` the first bad line's number, problem and text
     // (the lines before it have run).
@@ -43,11 +53,12 @@ private:
     bool prepareDataFolder(const DriverOptions& options, std::string& error);
     bool prepareAssets(const DriverOptions& options, std::string& error);
     void stepFrames(long frames);
-    void setting(const ScriptCommand& command);
-    void printTree(const ScriptCommand& command);
 
     std::ostream& _out;
     SentAnalytics _analytics;
+    ScriptActions _actions{_out, _analytics};
+    ScriptRecorder _recorder;
+    std::optional<uint64_t> _seed;     // --seed
     std::string _temporaryDataFolder;  // made by the session, removed with it
     bool _launched = false;
 };

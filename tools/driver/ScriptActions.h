@@ -1,0 +1,63 @@
+// ScriptActions: what each script command does to the running game at once, for the
+// headless driver and for the desktop's replay alike.
+//
+// `perform` acts as the platform would (input queued for the director, the application's
+// lifecycle callbacks, the Java side's native callbacks, a setting stored, a report printed)
+// and returns how many frames the command then steps; the caller steps them its own way (the
+// driver at once, the desktop in real time). With a recorder, every command that changes the
+// game is written down as it is performed: a tap as the touch it queues, Back as its key.
+// The commands before the launch (`seed`, `clock`, `preset`) go through `prepareLaunch`;
+// `perform` never sees them, nor `quit`. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <utility>
+
+#include "tools/driver/ScriptCommand.h"
+#include "tools/driver/SentAnalytics.h"
+
+namespace driver {
+
+class ScriptRecorder;
+
+class ScriptActions {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr int kTapTouchId = 0;
+    static constexpr const char* kSurfaceName = "driver";  // the surface a `frame` installs
+
+    // `out` receives the JSON lines; `analytics` holds the events the game sent. Neither is owned.
+    ScriptActions(std::ostream& out, SentAnalytics& analytics) : _out(out), _analytics(analytics) {}
+
+    // Who writes the session down (null: nobody); not owned.
+    void setRecorder(ScriptRecorder* recorder) { _recorder = recorder; }
+    // A `seed`, `clock` or `preset` before the launch (the seed is kept for `launch`).
+    void prepareLaunch(const ScriptCommand& command);
+    // The seed a `seed` line asked for, if any.
+    const std::optional<uint64_t>& getSeed() const { return _seed; }
+    // What `command` does now; the frames it then steps.
+    long perform(const ScriptCommand& command);
+    // Who changes the screen's size for a `frame` command (default: a new surface of that
+    // size installed in the director; a window resizes itself instead).
+    void setResizer(std::function<void(engine::Size)> resizer) { _resizer = std::move(resizer); }
+    // The `frame` command's work, before the launch or after it.
+    void resize(engine::Size frame);
+
+private:
+    void queueTouch(TouchPhase phase, int id, engine::Vec2 point);
+    void queueKey(bool pressed, engine::KeyCode key);
+    void record(const std::string& line);
+    void setting(const ScriptCommand& command);
+    void printHash();
+
+    std::ostream& _out;
+    SentAnalytics& _analytics;
+    ScriptRecorder* _recorder = nullptr;
+    std::optional<uint64_t> _seed;
+    std::function<void(engine::Size)> _resizer;
+};
+
+}  // namespace driver

@@ -59,15 +59,19 @@ TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameHashInANewProcess) {
 }
 
 TEST_F(ReplayTest, TheHashTellsApartRunsThatDifferInOneInputOrTheSeed) {
-    std::string original = recordAndHash({"--seed", "7"}, kSession, "a.txt");
-    EXPECT_NE(recordAndHash({"--seed", "7"}, kSession + tapAt(kRunAnywhere), "b.txt"), original)
+    // One clock for every run: the analytics events carry the time of day.
+    const char* kClock = "1700000000";
+    std::string original = recordAndHash({"--seed", "7", "--clock", kClock}, kSession, "a.txt");
+    EXPECT_NE(recordAndHash({"--seed", "7", "--clock", kClock}, kSession + tapAt(kRunAnywhere), "b.txt"),
+              original)
         << "one tap more";
-    EXPECT_EQ(recordAndHash({"--seed", "7"}, kSession + "state\ntree\n", "c.txt"), original)
+    EXPECT_EQ(recordAndHash({"--seed", "7", "--clock", kClock}, kSession + "state\ntree\n", "c.txt"),
+              original)
         << "printing reports changes nothing";
     // Past the tutorial the patterns are drawn at random.
     const std::string patterns = kPastTheTutorialIntoARun + "seconds 6\n";
-    EXPECT_NE(recordAndHash({"--seed", "7"}, patterns, "d.txt"),
-              recordAndHash({"--seed", "8"}, patterns, "e.txt"))
+    EXPECT_NE(recordAndHash({"--seed", "7", "--clock", kClock}, patterns, "d.txt"),
+              recordAndHash({"--seed", "8", "--clock", kClock}, patterns, "e.txt"))
         << "another seed";
 }
 

@@ -32,7 +32,6 @@ DesktopRunner::DesktopRunner(DesktopWindow& window, MonotonicClock* clock)
       _renderer(window.getRenderer()),
       _input(Director::getInstance()->getEventDispatcher()) {
     _vsync = window.hasVsync();
-    _samplesNearest = window.getRendererName() == kNearestSamplingRenderer;
 }
 
 DesktopRunner::~DesktopRunner() {
@@ -64,10 +63,6 @@ void DesktopRunner::updateGeometry() {
     _mapping =
         FrameMapping::fromResolution(Director::getInstance()->getDesignResolution(), _window.getOutputSize());
     _input.setGeometry(_mapping, _window.getWindowSize());
-    // Art drawn smaller than its size is averaged down once, where the renderer cannot filter.
-    if (_samplesNearest)
-        _renderer.getTextureStore().setReduction(_mapping.getPixelsPerPointX() /
-                                                 Director::getInstance()->getContentScaleFactor());
 }
 
 int DesktopRunner::run(const RunSettings& settings) {

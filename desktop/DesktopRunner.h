@@ -58,8 +58,6 @@ public:
     // While the animation is stopped; under the catch-up bound, so no owed step is dropped.
     static constexpr uint32_t kIdleWaitMilliseconds = 50;
     static constexpr const char* kSurfaceName = "desktop";
-    // SDL's renderer that samples textures at the nearest texel.
-    static constexpr const char* kNearestSamplingRenderer = "software";
     // Presents that come less than 3/4 of a step apart do not wait for a 60 Hz screen; this
     // many in a row with vsync on, and the loop paces itself by sleeping.
     static constexpr int kVsyncEarlyNumerator = 3;
@@ -133,7 +131,6 @@ private:
     bool _vsync = false;
     int64_t _lastPresent = -1;  // nanoseconds on `_clock`
     int _earlyPresents = 0;
-    bool _samplesNearest = false;  // the renderer samples the nearest texel (no filtering)
     DrawListRenderer _renderer;
     InputTranslator _input;
     FrameMapping _mapping;

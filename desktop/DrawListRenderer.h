@@ -11,6 +11,10 @@
 // - Text: the line through TextDrawer, in the command's colour and transform.
 // - Shape: a flat placeholder of the colour with a darker border and its caption written
 //   across its centre, upright and at kCaptionSize points whatever the node's scale.
+// - Triangles: the command's vertices from the list's pools (world space, texture pixels,
+//   per-vertex tint), textured by its image (none: flat colours), blended by its mode:
+//   normal (source over), additive, multiply, screen; a renderer without custom blending
+//   draws screen as additive. An image that cannot be decoded draws nothing.
 // Everything is blended with straight alpha and cut to the design area's shown part, so a
 // letterbox's borders stay clear. Main thread only.
 #pragma once
@@ -52,6 +56,8 @@ private:
     void applyClip(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawQuad(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawTriangles(const engine::DrawList& list, const engine::DrawCommand& command,
+                       const FrameMapping& mapping);
     void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawCaption(const std::string& caption, engine::Vec2 centre, engine::Color4B fill,
                      const FrameMapping& mapping);

@@ -58,6 +58,8 @@ bool ReplaySession::load(const std::string& path, std::string& error) {
         _script.push_back(parsed.command);
     }
     _replaying = true;
+    _java.emplace();
+    _actions.setJavaSide(&*_java);
     return true;
 }
 

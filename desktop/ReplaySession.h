@@ -8,6 +8,9 @@
 //   settings before the launch, then every input the window queues and every trip to the
 //   background and back, with the steps between them.
 // - Both start with the screen's size; a replay's `frame` lines resize the window.
+// - A replay answers the game's calls into Java as the driver does (ScriptedJavaSide, set by
+//   the script's `java` lines), so it reaches the driver's state; a recording does not write
+//   down what the window's own Java side answered.
 // - A replay reads the whole script first (a bad line is an error before anything runs), sets
 //   up the launch from its `seed`, `clock` and `preset` lines, and then, step by step, performs
 //   each command when its frame comes; its `state`, `tree` and `hash` lines go to `out`. While
@@ -29,6 +32,7 @@
 #include "tools/driver/ScriptActions.h"
 #include "tools/driver/ScriptCommand.h"
 #include "tools/driver/ScriptRecorder.h"
+#include "tools/driver/ScriptedJavaSide.h"
 #include "tools/driver/SentAnalytics.h"
 
 namespace desktop {
@@ -70,6 +74,7 @@ private:
     driver::SentAnalytics _analytics;
     driver::ScriptActions _actions{_out, _analytics};
     driver::ScriptRecorder _recorder;
+    std::optional<driver::ScriptedJavaSide> _java;  // a replay's: answers as its `java` lines say
     std::vector<driver::ScriptCommand> _script;
     std::size_t _next = 0;  // the next command of `_script` to perform
     long _framesOwed = 0;   // frames the last command performed still steps

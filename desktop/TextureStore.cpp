@@ -2,11 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
-#include "desktop/ImageReduction.h"
 #include "desktop/PngImage.h"
 #include "engine/base/Log.h"
 
@@ -34,24 +29,14 @@ void TextureStore::clear() {
     _entries.clear();
 }
 
-void TextureStore::setReduction(float pixelsPerTexel) {
-    float reduction =
-        std::clamp(std::ceil(pixelsPerTexel / kReductionStep) * kReductionStep, kReductionStep, 1.0f);
-    if (reduction == _reduction) return;
-    clear();
-    _reduction = reduction;
-}
-
 TextureStore::Entry TextureStore::upload(const std::string& fullPath) const {
-    PngImage file;
+    PngImage image;
     std::string error;
-    if (fullPath.empty() || !PngImage::read(fullPath, file, &error)) {
+    if (fullPath.empty() || !PngImage::read(fullPath, image, &error)) {
         engine::Log::write(engine::LogLevel::Error, kLogTag, "cannot draw the image \"%s\": %s",
                            fullPath.c_str(), fullPath.empty() ? "the texture has no file" : error.c_str());
         return {};
     }
-    engine::Size pixels(static_cast<float>(file.getWidth()), static_cast<float>(file.getHeight()));
-    PngImage image = _reduction < 1.0f ? reducedImage(file, _reduction) : std::move(file);
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image.getWidth(), image.getHeight());
     if (!texture || SDL_UpdateTexture(texture, nullptr, image.bytes().data(), image.getWidth() * 4) != 0) {
@@ -61,7 +46,8 @@ TextureStore::Entry TextureStore::upload(const std::string& fullPath) const {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, pixels};
+    return {texture,
+            engine::Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()))};
 }
 
 }  // namespace desktop

@@ -3,10 +3,7 @@
 // The engine's textures carry a path and a size but no pixels; the first time a path is drawn
 // its PNG is decoded (PngImage) and uploaded, once per path for the store's life. A file that
 // cannot be decoded is remembered as such: one log line naming it, no retry every frame, and
-// the quads showing it draw as flat colour. With a reduction below 1 (a renderer that samples
-// the nearest texel), each image is averaged down to that share of its size before upload
-// (ImageReduction), while its entry keeps the file's own size, so source rects are unchanged;
-// a new reduction drops every texture. The store owns its SDL textures and must go before
+// the quads showing it draw as flat colour. The store owns its SDL textures and must go before
 // the renderer it was made for. Main thread only.
 #pragma once
 
@@ -42,11 +39,6 @@ public:
     std::size_t getDecodeCount() const { return _decodes; }
     // Drops every texture (a later draw decodes again).
     void clear();
-    // Screen pixels per image pixel the images are uploaded at (1: as they are), raised to the
-    // next kReductionStep so a window dragged to a new size does not decode on every pixel.
-    void setReduction(float pixelsPerTexel);
-    float getReduction() const { return _reduction; }
-    static constexpr float kReductionStep = 1.0f / 16.0f;
 
 private:
     Entry upload(const std::string& fullPath) const;
@@ -54,7 +46,6 @@ private:
     SDL_Renderer* _renderer;  // non-owning
     std::unordered_map<std::string, Entry> _entries;
     std::size_t _decodes = 0;
-    float _reduction = 1.0f;
 };
 
 }  // namespace desktop

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libtinyxml2-dev libfreetype-dev libpng-dev zlib1g-dev
+  clang libclang-rt-dev
+  libtinyxml2-dev libfreetype-dev libpng-dev zlib1g-dev libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   libsdl2-dev libsdl2-mixer-dev

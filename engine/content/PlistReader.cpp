@@ -1,28 +1,21 @@
 #include "engine/content/PlistReader.h"
 
-#include <tinyxml2.h>
-
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/content/FileReading.h"
+#include "engine/content/XmlScanner.h"
 
 namespace engine {
 
 namespace {
 
-using tinyxml2::XMLElement;
-using tinyxml2::XMLNode;
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isBlankText(const char* text) {
-    for (; *text; ++text)
-        if (!isBlank(*text)) return false;
-    return true;
-}
+bool isBlankText(const std::string& text) { return std::all_of(text.begin(), text.end(), isBlank); }
 
 std::string trimmed(const std::string& text) {
     std::size_t begin = 0, end = text.size();
@@ -40,20 +33,23 @@ int base64Digit(char c) {
     return -1;
 }
 
-// Decodes standard base64 (blanks anywhere, '=' padding only at the end).
+// Decodes standard base64: blanks anywhere; '=' padding only at the end, at most two, and
+// completing the last group of four; unpadded text may end on two or three digits, never one
+// (a lone digit carries less than a byte).
 bool decodeBase64(const std::string& text, std::string* out) {
     out->clear();
     unsigned bits = 0;
     int bitCount = 0;
-    bool padding = false;
+    std::size_t digits = 0, padding = 0;
     for (char c : text) {
         if (isBlank(c)) continue;
         if (c == '=') {
-            padding = true;
+            ++padding;
             continue;
         }
         int digit = base64Digit(c);
-        if (digit < 0 || padding) return false;
+        if (digit < 0 || padding > 0) return false;
+        ++digits;
         bits = (bits << 6) | static_cast<unsigned>(digit);
         bitCount += 6;
         if (bitCount >= 8) {
@@ -61,113 +57,137 @@ bool decodeBase64(const std::string& text, std::string* out) {
             out->push_back(static_cast<char>((bits >> bitCount) & 0xFFu));
         }
     }
-    return true;
+    if (digits % 4 == 1) return false;
+    return padding == 0 || (padding <= 2 && (digits + padding) % 4 == 0);
 }
 
-// Walks one parsed document into a Value, stopping at the first fault it describes.
+// A number's text after an optional leading '+', which must be followed by a digit or a point
+// (the parsers take a minus sign only, and a sign after a plus is no number).
+const char* afterPlus(const std::string& digits) {
+    const char* begin = digits.c_str();
+    if (*begin != '+') return begin;
+    ++begin;
+    return (*begin >= '0' && *begin <= '9') || *begin == '.' ? begin : nullptr;
+}
+
+// Walks the scanner's tokens into a Value, stopping at the first fault it describes. No tree
+// of the document is built: the cost is the Value itself, the text and one token.
 class DocumentWalker {
 public:
-    DocumentWalker(const PlistLimits& limits, std::string* error) : _limits(limits), _error(error) {}
+    DocumentWalker(const PlistLimits& limits, std::string_view text, std::string* error)
+        : _limits(limits), _scanner(text), _error(error) {}
 
-    bool readDocument(const tinyxml2::XMLDocument& document, Value* out) {
-        const XMLElement* root = document.RootElement();
-        if (!root) return fail("no root element", 0);
-        if (std::strcmp(root->Name(), "plist") != 0)
-            return fail("root element is <" + std::string(root->Name()) + ">, not <plist>",
-                        root->GetLineNum());
-        if (root->NextSiblingElement())
-            return fail("more than one root element", root->NextSiblingElement()->GetLineNum());
-        const XMLElement* value = nullptr;
-        if (!onlyChildElement(root, &value)) return false;
-        if (!value) return fail("<plist> holds no value", root->GetLineNum());
-        return readValue(value, 1, out);
+    bool readDocument(Value* out) {
+        if (!advance()) return false;
+        if (_scanner.name() != "plist")
+            return fail("root element is <" + _scanner.name() + ">, not <plist>", _scanner.line());
+        const int plistLine = _scanner.line();
+        bool haveValue = false;
+        while (true) {
+            if (!nextInContainer()) return false;
+            if (_scanner.token() == Token::EndTag) break;
+            if (haveValue) return fail("more than one value in <plist>", _scanner.line());
+            if (!readValue(1, out)) return false;
+            haveValue = true;
+        }
+        if (!haveValue) return fail("<plist> holds no value", plistLine);
+        if (!advance()) return false;
+        if (_scanner.token() == Token::StartTag) return fail("more than one root element", _scanner.line());
+        return true;
     }
 
 private:
+    using Token = XmlScanner::Token;
+
     bool fail(const std::string& what, int line) {
         *_error = line > 0 ? what + " at line " + std::to_string(line) : what;
         return false;
     }
 
-    // The one element inside `parent` (null when none); fails on a second one or on stray text.
-    bool onlyChildElement(const XMLElement* parent, const XMLElement** out) {
-        *out = nullptr;
-        for (const XMLNode* node = parent->FirstChild(); node; node = node->NextSibling()) {
-            if (!acceptNonElement(node)) return false;
-            const XMLElement* element = node->ToElement();
-            if (!element) continue;
-            if (*out) return fail("more than one value in <plist>", element->GetLineNum());
-            *out = element;
-        }
-        return true;
+    bool advance() {
+        if (_scanner.next()) return true;
+        *_error = _scanner.error();
+        return false;
     }
 
-    // Comments and blank text may sit between values; other text or nodes may not.
-    bool acceptNonElement(const XMLNode* node) {
-        if (node->ToElement() || node->ToComment()) return true;
-        if (const tinyxml2::XMLText* text = node->ToText()) {
-            if (isBlankText(text->Value())) return true;
-            return fail("text outside of a value", text->GetLineNum());
+    // The next start or end tag inside a container; blank text and nothing else may come between.
+    bool nextInContainer() {
+        while (true) {
+            if (!advance()) return false;
+            switch (_scanner.token()) {
+                case Token::StartTag:
+                case Token::EndTag: return true;
+                case Token::Text:
+                    if (!isBlankText(_scanner.text()))
+                        return fail("text outside of a value", _scanner.line());
+                    break;
+                case Token::Markup: return fail("unexpected markup", _scanner.line());
+                case Token::End: return fail("unexpected end", _scanner.line());
+            }
         }
-        return fail("unexpected markup", node->GetLineNum());
     }
 
-    // The concatenated text of a scalar element; fails when it holds an element.
-    bool textOf(const XMLElement* element, std::string* out) {
+    // The text of the scalar element just opened, up to its end tag; fails on markup inside.
+    bool textOf(const std::string& name, std::string* out) {
         out->clear();
-        for (const XMLNode* node = element->FirstChild(); node; node = node->NextSibling()) {
-            if (node->ToComment()) continue;
-            const tinyxml2::XMLText* text = node->ToText();
-            if (!text)
-                return fail("markup inside <" + std::string(element->Name()) + ">", node->GetLineNum());
-            out->append(text->Value());
+        while (true) {
+            if (!advance()) return false;
+            if (_scanner.token() == Token::EndTag) return true;
+            if (_scanner.token() != Token::Text) return fail("markup inside <" + name + ">", _scanner.line());
+            out->append(_scanner.text());
         }
-        return true;
     }
 
-    bool readValue(const XMLElement* element, int depth, Value* out) {
-        const std::string name = element->Name();
+    // Reads the value whose start tag the scanner is on, through its end tag.
+    bool readValue(int depth, Value* out) {
+        const std::string name = _scanner.name();
+        const int line = _scanner.line();
         if (name == "dict" || name == "array") {
             if (depth > _limits.maxDepth)
-                return fail("nested deeper than " + std::to_string(_limits.maxDepth) + " levels",
-                            element->GetLineNum());
-            return name == "dict" ? readDict(element, depth, out) : readArray(element, depth, out);
+                return fail("nested deeper than " + std::to_string(_limits.maxDepth) + " levels", line);
+            return name == "dict" ? readDict(depth, out) : readArray(depth, out);
         }
-        if (name == "true" || name == "false") return readBoolean(element, name == "true", out);
+        static constexpr const char* kScalars[] = {"string", "date", "integer", "real",
+                                                   "data",   "true", "false"};
+        if (std::find_if(std::begin(kScalars), std::end(kScalars),
+                         [&](const char* s) { return name == s; }) == std::end(kScalars))
+            return fail("unknown element <" + name + ">", line);
         std::string text;
-        if (!textOf(element, &text)) return false;
+        if (!textOf(name, &text)) return false;
+        if (name == "true" || name == "false") {
+            if (!trimmed(text).empty()) return fail("<" + name + "> holds text", line);
+            *out = Value(name == "true");
+            return true;
+        }
         if (name == "string" || name == "date") {
             *out = Value(std::move(text));
             return true;
         }
-        if (name == "integer") return readInteger(element, text, out);
-        if (name == "real") return readReal(element, text, out);
-        if (name == "data") {
-            std::string bytes;
-            if (!decodeBase64(text, &bytes)) return fail("<data> is not base64", element->GetLineNum());
-            *out = Value(std::move(bytes));
-            return true;
-        }
-        return fail("unknown element <" + name + ">", element->GetLineNum());
-    }
-
-    bool readBoolean(const XMLElement* element, bool value, Value* out) {
-        std::string text;
-        if (!textOf(element, &text)) return false;
-        if (!trimmed(text).empty())
-            return fail("<" + std::string(element->Name()) + "> holds text", element->GetLineNum());
-        *out = Value(value);
+        if (name == "integer") return readInteger(line, text, out);
+        if (name == "real") return readReal(line, text, out);
+        std::string bytes;
+        if (!decodeBase64(text, &bytes)) return fail("<data> is not base64", line);
+        *out = Value(std::move(bytes));
         return true;
     }
 
-    bool readInteger(const XMLElement* element, const std::string& text, Value* out) {
+    // An integer in the int range is an int; a longer one (within a double's range) a double.
+    bool readInteger(int line, const std::string& text, Value* out) {
         std::string digits = trimmed(text);
-        const char* begin = digits.c_str();
-        if (*begin == '+') ++begin;  // from_chars takes a minus sign only
+        const char* begin = afterPlus(digits);
+        const char* end = digits.c_str() + digits.size();
+        auto notAnInteger = [&] { return fail("<integer> \"" + digits + "\" is not an integer", line); };
+        if (!begin || begin == end || *begin == '.') return notAnInteger();
         long long value = 0;
-        auto [end, status] = std::from_chars(begin, digits.c_str() + digits.size(), value);
-        if (status != std::errc() || end != digits.c_str() + digits.size() || begin == end)
-            return fail("<integer> \"" + digits + "\" is not an integer", element->GetLineNum());
+        auto [stop, status] = std::from_chars(begin, end, value);
+        if (status == std::errc::result_out_of_range && stop == end) {
+            double large = 0.0;
+            auto [realStop, realStatus] = std::from_chars(begin, end, large, std::chars_format::fixed);
+            if (realStatus != std::errc() || realStop != end) return notAnInteger();
+            *out = Value(large);
+            return true;
+        }
+        if (status != std::errc() || stop != end) return notAnInteger();
         if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
             *out = Value(static_cast<int>(value));
         else
@@ -175,61 +195,55 @@ private:
         return true;
     }
 
-    bool readReal(const XMLElement* element, const std::string& text, Value* out) {
+    bool readReal(int line, const std::string& text, Value* out) {
         std::string digits = trimmed(text);
-        const char* begin = digits.c_str();
-        if (*begin == '+') ++begin;
+        const char* begin = afterPlus(digits);
+        const char* end = digits.c_str() + digits.size();
         double value = 0.0;
-        auto [end, status] = std::from_chars(begin, digits.c_str() + digits.size(), value);
-        if (status != std::errc() || end != digits.c_str() + digits.size() || begin == end)
-            return fail("<real> \"" + digits + "\" is not a number", element->GetLineNum());
+        auto notANumber = [&] { return fail("<real> \"" + digits + "\" is not a number", line); };
+        if (!begin || begin == end) return notANumber();
+        auto [stop, status] = std::from_chars(begin, end, value);
+        if (status != std::errc() || stop != end) return notANumber();
         *out = Value(value);
         return true;
     }
 
-    bool readArray(const XMLElement* element, int depth, Value* out) {
+    bool readArray(int depth, Value* out) {
         ValueVector items;
-        for (const XMLNode* node = element->FirstChild(); node; node = node->NextSibling()) {
-            if (!acceptNonElement(node)) return false;
-            const XMLElement* child = node->ToElement();
-            if (!child) continue;
+        while (true) {
+            if (!nextInContainer()) return false;
+            if (_scanner.token() == Token::EndTag) break;
             Value item;
-            if (!readValue(child, depth + 1, &item)) return false;
+            if (!readValue(depth + 1, &item)) return false;
             items.push_back(std::move(item));
         }
         *out = Value(std::move(items));
         return true;
     }
 
-    bool readDict(const XMLElement* element, int depth, Value* out) {
+    bool readDict(int depth, Value* out) {
         ValueMap entries;
-        const XMLElement* pendingKey = nullptr;
-        std::string key;
-        for (const XMLNode* node = element->FirstChild(); node; node = node->NextSibling()) {
-            if (!acceptNonElement(node)) return false;
-            const XMLElement* child = node->ToElement();
-            if (!child) continue;
-            bool isKey = std::strcmp(child->Name(), "key") == 0;
-            if (!pendingKey) {
-                if (!isKey)
-                    return fail("<" + std::string(child->Name()) + "> where a <key> was expected",
-                                child->GetLineNum());
-                if (!textOf(child, &key)) return false;
-                pendingKey = child;
-                continue;
-            }
-            if (isKey) return fail("key \"" + key + "\" has no value", pendingKey->GetLineNum());
+        while (true) {
+            if (!nextInContainer()) return false;
+            if (_scanner.token() == Token::EndTag) break;
+            if (_scanner.name() != "key")
+                return fail("<" + _scanner.name() + "> where a <key> was expected", _scanner.line());
+            const int keyLine = _scanner.line();
+            std::string key;
+            if (!textOf("key", &key)) return false;
+            if (!nextInContainer()) return false;
+            if (_scanner.token() == Token::EndTag || _scanner.name() == "key")
+                return fail("key \"" + key + "\" has no value", keyLine);
             Value item;
-            if (!readValue(child, depth + 1, &item)) return false;
-            entries[key] = std::move(item);
-            pendingKey = nullptr;
+            if (!readValue(depth + 1, &item)) return false;
+            entries.insert_or_assign(std::move(key), std::move(item));
         }
-        if (pendingKey) return fail("key \"" + key + "\" has no value", pendingKey->GetLineNum());
         *out = Value(std::move(entries));
         return true;
     }
 
     const PlistLimits& _limits;
+    XmlScanner _scanner;
     std::string* _error;
 };
 
@@ -242,14 +256,8 @@ Value PlistReader::parse(const std::string& text, std::string* error) const {
         *error = "larger than " + std::to_string(_limits.maxBytes) + " bytes";
         return Value();
     }
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        *error = std::string("malformed XML (") + document.ErrorName() + ") at line " +
-                 std::to_string(document.ErrorLineNum());
-        return Value();
-    }
     Value root;
-    if (!DocumentWalker(_limits, error).readDocument(document, &root)) return Value();
+    if (!DocumentWalker(_limits, text, error).readDocument(&root)) return Value();
     return root;
 }
 

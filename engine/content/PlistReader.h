@@ -2,15 +2,24 @@
 //
 // A document is one <plist> element holding one value: <dict> (alternating <key> and value),
 // <array>, <string>, <integer>, <real>, <true/>, <false/>, <date> (kept as its text) or <data>
-// (base64, decoded; the bytes are kept as a string). An integer outside the int range is kept
-// as a double. Entities and character references are decoded; comments are ignored; a repeated
-// dict key keeps its last value.
+// (base64, decoded; the bytes are kept as a string). Strings, keys and dates keep their text
+// byte for byte, blanks included (a string of spaces stays spaces). An integer is decimal
+// digits with an optional sign ('+' or '-', one); outside the int range it is kept as a
+// double (beyond 64 bits too, rounded to the nearest double; beyond a double's range it does
+// not parse). A real is what std::from_chars reads, after an optional single '+'. Base64 may
+// hold blanks anywhere and up to two '=' completing its last group of four; unpadded, it may
+// end on two or three digits, never on one. Entities and character references are decoded;
+// comments are ignored; a repeated dict key keeps its last value.
 //
-// Everything else fails the whole document: malformed XML, another root element, an unknown
-// element, text between values, a key without a value, an integer or real that does not parse,
-// bad base64, a document larger than the size limit or nested deeper than the depth limit.
+// Everything else fails the whole document: malformed XML (an unknown entity or a bare '&'
+// included), another root element, an unknown element, text between values, a key without a
+// value, an integer or real that does not parse, bad base64, a document larger than the size
+// limit or nested deeper than the depth limit.
 // A failed read yields a null Value and one description of what was wrong: the quiet calls
 // hand it back to the caller, the file calls write it as one error line naming the file.
+//
+// The document is read as a stream (no tree of the XML is built), so reading costs the text
+// and the Value it becomes: for the pattern file, under four times its size at the peak.
 #pragma once
 
 #include <cstddef>

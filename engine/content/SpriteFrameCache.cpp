@@ -1,6 +1,8 @@
 #include "engine/content/SpriteFrameCache.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -54,20 +56,44 @@ bool readStringKeyedFrame(const Value& entry, FrameEntry* frame, std::string* er
     return true;
 }
 
+// A number of the older layout, as a float: absent is 0; infinity, NaN or a value beyond
+// float range rejects the sheet, as a malformed geometry string does in the current layout.
+bool readFrameNumber(const Value& entry, const char* key, const FrameEntry& frame, float* out,
+                     std::string* error) {
+    double value = entry.find(key).asDouble();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return failWith(error, "frame \"" + frame.name + "\" has a non-finite \"" + key + "\"");
+    *out = static_cast<float>(value);
+    return true;
+}
+
 // The older layout: numbers "x", "y", "width", "height", "offsetX", "offsetY",
 // "originalWidth", "originalHeight" (some exporters wrote the original size negative).
 bool readNumberKeyedFrame(const Value& entry, FrameEntry* frame, std::string* error) {
     for (const char* key : {"x", "y", "width", "height"})
         if (!hasKey(entry, key))
             return failWith(error, "frame \"" + frame->name + "\" has no \"" + key + "\"");
-    frame->rect = Rect(entry.find("x").asFloat(), entry.find("y").asFloat(), entry.find("width").asFloat(),
-                       entry.find("height").asFloat());
-    frame->offset = Vec2(entry.find("offsetX").asFloat(), entry.find("offsetY").asFloat());
+    float x = 0, y = 0, width = 0, height = 0, offsetX = 0, offsetY = 0, originalWidth = 0,
+          originalHeight = 0;
+    const std::pair<const char*, float*> numbers[] = {
+        {"x", &x},
+        {"y", &y},
+        {"width", &width},
+        {"height", &height},
+        {"offsetX", &offsetX},
+        {"offsetY", &offsetY},
+        {"originalWidth", &originalWidth},
+        {"originalHeight", &originalHeight},
+    };
+    for (const auto& [key, out] : numbers)
+        if (!readFrameNumber(entry, key, *frame, out, error)) return false;
+    frame->rect = Rect(x, y, width, height);
+    frame->offset = Vec2(offsetX, offsetY);
     frame->rotated = entry.find("rotated").asBool();
-    float width = std::fabs(entry.find("originalWidth").asFloat());
-    float height = std::fabs(entry.find("originalHeight").asFloat());
+    originalWidth = std::fabs(originalWidth);
+    originalHeight = std::fabs(originalHeight);
     frame->originalSize =
-        Size(width > 0 ? width : frame->rect.size.width, height > 0 ? height : frame->rect.size.height);
+        Size(originalWidth > 0 ? originalWidth : width, originalHeight > 0 ? originalHeight : height);
     return true;
 }
 

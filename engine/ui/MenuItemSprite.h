@@ -1,8 +1,10 @@
 // MenuItemSprite: a menu item showing a normal, selected or disabled image node.
 //
 // The images become children of the item at its origin; the one matching the state is
-// visible (selected falls back to normal, disabled to normal). The content size is the normal
-// image's size. Images are usually Sprites but any node works.
+// visible (selected falls back to normal, disabled to normal). A replaced image's successor
+// takes its place in the drawing order, so children the item draws over its images (a
+// caption) stay above them. The content size is the normal image's size. Images are usually
+// Sprites but any node works.
 #pragma once
 
 #include "engine/ui/MenuItem.h"
@@ -31,6 +33,8 @@ protected:
 
 private:
     void replaceImage(Node*& slot, Node* image);
+    // The image child drawn last, or null when the item has none.
+    Node* topmostImage() const;
     void updateImagesVisibility();
 
     Node* _normal = nullptr;         // non-owning: children of this item

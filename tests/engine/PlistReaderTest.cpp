@@ -10,6 +10,7 @@ namespace {
 
 using engine::PlistReader;
 using engine::Value;
+using engine::ValueVector;
 
 std::string document(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
@@ -93,10 +94,19 @@ TEST(PlistReaderTest, RejectsMalformedDocumentsWithAReason) {
         {"integer with letters", document("<integer>12x</integer>"), "is not an integer"},
         {"integer with a fraction", document("<integer>1.5</integer>"), "is not an integer"},
         {"empty integer", document("<integer/>"), "is not an integer"},
-        {"integer beyond 64 bits", document("<integer>99999999999999999999</integer>"), "is not an integer"},
         {"real that is a word", document("<real>fast</real>"), "is not a number"},
         {"bad base64", document("<data>@@@@</data>"), "not base64"},
         {"text inside true", document("<true>no</true>"), "holds text"},
+        {"mismatched end tag", document("<string>a</strong>"), "</strong> closes <string>"},
+        {"unknown entity", document("<string>&nbsp;</string>"), "unknown reference &nbsp;"},
+        {"bare ampersand", document("<string>a & b</string>"), "malformed XML"},
+        {"reference to a non-character", document("<string>&#0;</string>"), "unknown reference &#0;"},
+        {"unclosed comment", document("<string>a</string><!-- end"), "unclosed comment"},
+        {"unquoted attribute", "<plist version=1.0><true/></plist>", "unquoted attribute value"},
+        {"text after the root", document("<true/>") + "trailing", "text outside the root element"},
+        {"second root", document("<true/>") + "<plist><true/></plist>", "more than one root element"},
+        {"DOCTYPE after the root", document("<true/>") + "<!DOCTYPE plist>", "DOCTYPE after the root"},
+        {"markup between values", document("<array><?pi x?><true/></array>"), "unexpected markup"},
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.label);
@@ -104,6 +114,63 @@ TEST(PlistReaderTest, RejectsMalformedDocumentsWithAReason) {
         EXPECT_TRUE(PlistReader().parse(c.text, &error).isNull());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// Numbers and data read as the header documents: a sign after a plus is no number, an integer
+// beyond 64 bits is a double, a lone base64 digit (less than a byte) or loose padding fails.
+TEST(PlistReaderTest, NumbersAndDataReadAsDocumented) {
+    const struct {
+        const char* element;
+        Value expected;      // null: the document fails
+        const char* reason;  // the failure's description holds this
+    } cases[] = {
+        {"<integer>+5</integer>", Value(5), ""},
+        {"<integer> -7 </integer>", Value(-7), ""},
+        {"<integer>+-5</integer>", Value(), "\"+-5\" is not an integer"},
+        {"<integer>-+5</integer>", Value(), "is not an integer"},
+        {"<integer>+</integer>", Value(), "is not an integer"},
+        {"<integer>0x10</integer>", Value(), "is not an integer"},
+        {"<integer>2147483648</integer>", Value(2147483648.0), ""},
+        {"<integer>99999999999999999999</integer>", Value(1e20), ""},
+        {"<integer>-99999999999999999999</integer>", Value(-1e20), ""},
+        {"<integer>99999999999999999999.5</integer>", Value(), "is not an integer"},
+        {"<real>+-1.5</real>", Value(), "\"+-1.5\" is not a number"},
+        {"<real>+.5</real>", Value(0.5), ""},
+        {"<real>-2e3</real>", Value(-2000.0), ""},
+        {"<data>QQ==</data>", Value("A"), ""},
+        {"<data>QUI</data>", Value("AB"), ""},
+        {"<data></data>", Value(""), ""},
+        {"<data>Q</data>", Value(), "not base64"},
+        {"<data>QUJDR</data>", Value(), "not base64"},
+        {"<data>QQ=</data>", Value(), "not base64"},
+        {"<data>QQ===</data>", Value(), "not base64"},
+        {"<data>=</data>", Value(), "not base64"},
+        {"<data>QQ==QQ==</data>", Value(), "not base64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        std::string error;
+        Value root = PlistReader().parse(document(c.element), &error);
+        EXPECT_EQ(root, c.expected) << error;
+        if (c.expected.isNull()) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    EXPECT_TRUE(
+        PlistReader().parse(document("<integer>1" + std::string(400, '0') + "</integer>"), &error).isNull());
+    EXPECT_NE(error.find("is not an integer"), std::string::npos) << error;
+}
+
+// Text made of blanks only is text like any other: strings, keys and dates keep it.
+TEST(PlistReaderTest, BlankOnlyStringsAndKeysReadBackByteForByte) {
+    Value root =
+        parseOk(document("<dict><key>   </key><string>   </string>"
+                         "<key>\t</key><array><string>\n\t </string><string> <!-- c --> </string>"
+                         "<string>&#13;\r\n\r</string><date> </date></array></dict>"));
+    EXPECT_EQ(root.find("   "), Value("   "));
+    const ValueVector expected{Value("\n\t "), Value("  "), Value("\r\n\n"), Value(" ")};
+    EXPECT_EQ(root.find("\t").asValueVector(), expected);
 }
 
 TEST(PlistReaderTest, ErrorsNameTheLine) {

@@ -67,6 +67,17 @@ TEST_F(SettingsStoreTest, EverySetIsOnDiskAtOnce) {
     EXPECT_EQ(errorLines(), 0u);
 }
 
+// Strings come back from the file byte for byte, even when they are nothing but blanks.
+TEST_F(SettingsStoreTest, BlankOnlyStringsSurviveTheFile) {
+    const std::string blanks[] = {" ", "   ", "\t", "\n", " \r\n\t ", ""};
+    for (std::size_t n = 0; n < std::size(blanks); ++n)
+        store.setStringForKey("blank" + std::to_string(n), blanks[n]);
+    store.openFile(path);
+    for (std::size_t n = 0; n < std::size(blanks); ++n)
+        EXPECT_EQ(store.getStringForKey("blank" + std::to_string(n), "default"), blanks[n]) << n;
+    EXPECT_EQ(errorLines(), 0u);
+}
+
 TEST_F(SettingsStoreTest, AKeyReadAsAnotherTypeAnswersTheDefault) {
     dir.write("settings.plist",
               "<plist><dict><key>int</key><integer>5</integer><key>bool</key><true/>"

@@ -30,6 +30,19 @@ std::string stringKeyedFrame(const std::string& name, const std::string& rect, b
            (sourceSize.empty() ? "" : "<key>sourceSize</key><string>" + sourceSize + "</string>") + "</dict>";
 }
 
+// A 4 x 6 frame at the origin in the older number-keyed layout, with `key` holding `value`.
+std::string numberKeyedFrame(const std::string& name, const std::string& key, const std::string& value) {
+    std::string entries;
+    for (const char* k : {"x", "y", "width", "height", "offsetX", "offsetY"})
+        entries += std::string("<key>") + k + "</key>" +
+                   (key == k ? value
+                             : std::string(k[0] == 'w'   ? "<integer>4</integer>"
+                                           : k[0] == 'h' ? "<integer>6</integer>"
+                                                         : "<integer>0</integer>"));
+    if (key.rfind("original", 0) == 0) entries += "<key>" + key + "</key>" + value;
+    return "<key>" + name + "</key><dict>" + entries + "</dict>";
+}
+
 class SpriteFrameCacheTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -171,6 +184,16 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndLogOneLine) {
         {"old keys missing", sheet("<key>a.png</key><dict><key>x</key><integer>0</integer></dict>"),
          "has no \"y\""},
         {"negative size", sheet(stringKeyedFrame("a.png", "{{0,0},{-1,1}}")), "negative size"},
+        {"old keys infinite width", sheet(numberKeyedFrame("a.png", "width", "<real>inf</real>")),
+         "non-finite \"width\""},
+        {"old keys NaN x", sheet(numberKeyedFrame("a.png", "x", "<real>nan</real>")), "non-finite \"x\""},
+        {"old keys NaN offset", sheet(numberKeyedFrame("a.png", "offsetY", "<real>nan</real>")),
+         "non-finite \"offsetY\""},
+        {"old keys width beyond float", sheet(numberKeyedFrame("a.png", "height", "<real>1e39</real>")),
+         "non-finite \"height\""},
+        {"old keys infinite original size",
+         sheet(numberKeyedFrame("a.png", "originalWidth", "<string>-inf</string>")),
+         "non-finite \"originalWidth\""},
         {"outside the texture", sheet(stringKeyedFrame("a.png", "{{100,0},{40,10}}")), "outside its texture"},
         {"rotated outside",
          sheet(stringKeyedFrame("a.png", "{{0,0},{10,100}}", true) +

@@ -2,12 +2,17 @@
 // free-hearts videos, the scroll side kept across a purchase, the Back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/content/FileUtils.h"
+#include "engine/content/SpriteFrameCache.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/Sprite.h"
 #include "menus/QZHomeScene.h"
 #include "menus/QZShopScene.h"
 #include "tests/menus/MenuFixture.h"
@@ -24,6 +29,14 @@ constexpr int kWingyHeartFirstCost = 300;
 const settings::IntSetting* const kLevelKeys[] = {&settings::NumOfJagguUpgrade, &settings::NumOfSheildUpgrade,
                                                   &settings::NumOfSlowMoUpgrade,
                                                   &settings::NumOfHeartyHeartUpgrade};
+
+// The first label showing `text` under `node`, or null.
+engine::Label* labelShowing(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return label;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Label* found = labelShowing(child, text)) return found;
+    return nullptr;
+}
 
 class ShopSceneTest : public MenuFixture {
 protected:
@@ -64,6 +77,28 @@ TEST_F(ShopSceneTest, AFreshInstallShowsFourColumnsEachWithWatchAdAboveBuy) {
     EXPECT_EQ(shop->costOf(QZShopScene::WingyHeart), kWingyHeartFirstCost);
     EXPECT_EQ(shop->balanceLabel()->getString(), "0");
     EXPECT_FALSE(settings::isAllPowerUpUpgraded.get());
+}
+
+// The tab's caption is drawn over the highlighted tab image that replaces the plain one.
+TEST_F(ShopSceneTest, TheTabCaptionDrawsAboveTheHighlightedTab) {
+    QZShopScene* shop = openShop();
+    for (int opened = 0; opened < 2; ++opened) {
+        SCOPED_TRACE(opened);
+        if (opened) shop->onclickPowerUpButton();
+        engine::Label* caption = labelShowing(shop, "POWERUP UPGRADE");
+        ASSERT_NE(caption, nullptr);
+        auto* tab = dynamic_cast<engine::MenuItemSprite*>(caption->getParent());
+        ASSERT_NE(tab, nullptr);
+        auto* image = dynamic_cast<engine::Sprite*>(tab->getNormalImage());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getSpriteFrame(),
+                  engine::SpriteFrameCache::shared().getSpriteFrameByName("QZLeftTabHvr.png"));
+        const std::vector<engine::Node*>& order = tab->getChildren();
+        auto at = [&](engine::Node* node) {
+            return std::find(order.begin(), order.end(), node) - order.begin();
+        };
+        EXPECT_LT(at(image), at(caption));
+    }
 }
 
 // The balance is checked before anything is spent; the "Buy" event goes out either way.
@@ -207,6 +242,43 @@ TEST_F(ShopSceneTest, BackIsIgnoredUnderThePopupAndOtherwiseGoesHome) {
     std::vector<SentEvent> back = eventsNamed("Non_IAP");
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(hasPair(back[0], "Action", "Back"));
+}
+
+// Whichever shop tap is the installation's first, it goes out as the store's action with what
+// was tapped as the sub-action; later shop taps send no first-tap event.
+TEST_F(ShopSceneTest, TheFirstShopTapNamesTheStoreAndWhatWasTapped) {
+    struct Case {
+        const char* subAction;
+        void (*tap)(QZShopScene*);
+    };
+    const Case cases[] = {
+        {"Tap_PowerUpButton", [](QZShopScene* shop) { shop->onclickPowerUpButton(); }},
+        {"Tap_WingyHeartUpgrade", [](QZShopScene* shop) { shop->onClickWingyHeartUpgrade(); }},
+        {"Tap_ShieldUpgrade", [](QZShopScene* shop) { shop->onClickShieldUpgrade(); }},
+        {"Tap_SuperBlastUpgrade", [](QZShopScene* shop) { shop->onClickSuperBlastUpgrade(); }},
+        {"Tap_HeartyHeartUpgrade", [](QZShopScene* shop) { shop->onClickHeartyHeartUpgrade(); }},
+        {"Tap_WingyHeartWatchAdBtn", [](QZShopScene* shop) { shop->onclickWingsWatchAddBtn(); }},
+        {"Tap_ShieldWatchAdBtn", [](QZShopScene* shop) { shop->onClickShieldWatchAdBtn(); }},
+        {"Tap_SuperBlastWatchAdBtn", [](QZShopScene* shop) { shop->onClickSuperBlastWatchAdBtn(); }},
+        {"Tap_heartyHeart_WatchAdBtn", [](QZShopScene* shop) { shop->onClick_heartyHeart_WatchAdBtn(); }},
+        {"Tap_Freehearts", [](QZShopScene* shop) { shop->onClickWatchAdFoDiamonds(); }},
+        {"Tap_BackBtn", [](QZShopScene* shop) { shop->onClickBack(); }},
+    };
+    JavaDoubles::answerBoolean(kVideoAvailable, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subAction);
+        QZShopScene* shop = openShop();
+        settings::First_Homescreen.set(true);
+        c.tap(shop);
+        std::vector<SentEvent> first = eventsNamed("First_Homescreen");
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_TRUE(hasPair(first[0], "Action", "Tap_Store")) << first[0].attributes;
+        EXPECT_TRUE(hasPair(first[0], "Sub_Action", c.subAction)) << first[0].attributes;
+        EXPECT_FALSE(settings::First_Homescreen.get());
+        if (running<QZShopScene>() != shop) continue;  // Back left the shop
+        c.tap(shop);
+        EXPECT_TRUE(eventsNamed("First_Homescreen").empty());
+    }
 }
 
 // A table without a power-up's entries is logged; that column offers nothing to buy and

@@ -48,6 +48,8 @@ const char* driverUsage() {
            "  touch PHASE ID X Y  queue a touch event: began, moved, ended or cancelled (no frame)\n"
            "  key PRESS NAME    queue a key event: pressed or released; back, enter, space, left,\n"
            "                    right, up, down or other (no frame)\n"
+           "  java NAME VALUE   from now on the Java side's query NAME answers VALUE\n"
+           "                    (isVideoAvailable true, isConnetToNetwork true, getAdNetwork \"X\" ...)\n"
            "  state             print the game's state as one JSON line\n"
            "  tree [TAG|NAME]   print a subtree of the running scene as one JSON line\n"
            "  hash              print a digest of the whole state and tree as one JSON line\n"

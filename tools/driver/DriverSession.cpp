@@ -70,7 +70,7 @@ DriverSession::~DriverSession() {
     }
 }
 
-bool DriverSession::boot(const DriverOptions& options, std::string& error) {
+bool DriverSession::prepare(const DriverOptions& options, std::string& error) {
     engine::Log::setEchoToStderr(options.verbose);
     if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
     // Whole seconds, so a recording's clock line starts its replay at the very same time.
@@ -133,14 +133,16 @@ bool DriverSession::prepareAssets(const DriverOptions& options, std::string& err
     return true;
 }
 
-void DriverSession::stepFrames(long frames) {
+bool DriverSession::stepFrames(long frames) {
     engine::Director* director = engine::Director::getInstance();
     for (long i = 0; i < frames; ++i) {
         director->stepFrame(static_cast<float>(kFrameSeconds));  // steps nothing in the background
         engine::Clock::advance(kFrameSeconds);
         _recorder.stepped();
         _analytics.collect();
+        if (director->isEnded()) return false;
     }
+    return true;
 }
 
 bool DriverSession::run(const ScriptCommand& command, std::string& error) {
@@ -159,9 +161,16 @@ bool DriverSession::run(const ScriptCommand& command, std::string& error) {
     if (!launch(error)) return false;
     if (command.kind == CommandKind::Quit) return false;
     _analytics.collect();  // what the launch or the last command sent outside a frame
-    stepFrames(_actions.perform(command));
+    bool goesOn = stepFrames(_actions.perform(command));
     _out.flush();
-    return true;
+    return goesOn;
+}
+
+bool DriverSession::run(const ScriptCommand& command) {
+    std::string error;
+    bool goesOn = run(command, error);
+    if (!error.empty()) engine::Log::error("brontail-driver: %s", error.c_str());
+    return goesOn;
 }
 
 int DriverSession::runScript(std::istream& in, std::ostream& errors) {

@@ -34,6 +34,19 @@ std::string treeLine(std::optional<int> tag, const std::string& name) {
     return json.text();
 }
 
+// The `java` line that sets `command`'s answer (a text always quoted).
+std::string javaLine(const ScriptCommand& command) {
+    std::string line = std::string("java ") + command.javaQuery->operation + ' ';
+    if (const bool* flag = std::get_if<bool>(&command.javaAnswer)) return line + (*flag ? "true" : "false");
+    if (const int* number = std::get_if<int>(&command.javaAnswer)) return line + std::to_string(*number);
+    line += '"';
+    for (char c : std::get<std::string>(command.javaAnswer)) {
+        if (c == '"' || c == '\\') line += '\\';
+        line += c;
+    }
+    return line + '"';
+}
+
 }  // namespace
 
 void ScriptActions::prepareLaunch(const ScriptCommand& command) {
@@ -76,7 +89,14 @@ long ScriptActions::perform(const ScriptCommand& command) {
             BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
             break;
         case CommandKind::Set: setting(command); break;
-        case CommandKind::State: _out << stateLine(_analytics.take()) << '\n'; break;
+        case CommandKind::Java:
+            record(javaLine(command));
+            if (_java) _java->answers().set(*command.javaQuery, command.javaAnswer);
+            break;
+        case CommandKind::State:
+            collectJavaCalls();
+            _out << stateLine(_analytics.take(), std::exchange(_javaCalls, {})) << '\n';
+            break;
         case CommandKind::Tree: _out << treeLine(command.tag, command.name) << '\n'; break;
         case CommandKind::Hash: printHash(); break;
         case CommandKind::Frame: resize(command.frameSize); break;
@@ -135,7 +155,16 @@ void ScriptActions::setting(const ScriptCommand& command) {
 
 void ScriptActions::printHash() {
     _analytics.collect();
-    _out << hashLine(stateLine(_analytics.allSinceLaunch()), treeLine({}, {})) << '\n';
+    collectJavaCalls();
+    _out << hashLine(stateLine(_analytics.allSinceLaunch(), _allJavaCalls), treeLine({}, {})) << '\n';
+}
+
+void ScriptActions::collectJavaCalls() {
+    if (!_java) return;
+    for (JavaCallRecord& call : _java->take()) {
+        _allJavaCalls.push_back(call);
+        _javaCalls.push_back(std::move(call));
+    }
 }
 
 }  // namespace driver

@@ -15,8 +15,10 @@
 #include <iosfwd>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "tools/driver/ScriptCommand.h"
+#include "tools/driver/ScriptedJavaSide.h"
 #include "tools/driver/SentAnalytics.h"
 
 namespace driver {
@@ -29,9 +31,14 @@ public:
     static constexpr int kTapTouchId = 0;
     static constexpr const char* kSurfaceName = "driver";  // the surface a `frame` installs
 
-    // `out` receives the JSON lines; `analytics` holds the events the game sent. Neither is owned.
-    ScriptActions(std::ostream& out, SentAnalytics& analytics) : _out(out), _analytics(analytics) {}
+    // `out` receives the JSON lines; `analytics` holds the events the game sent; `java` (when
+    // there is one) is the Java side the `java` commands set and the state lines report. None
+    // is owned.
+    ScriptActions(std::ostream& out, SentAnalytics& analytics, ScriptedJavaSide* java = nullptr)
+        : _out(out), _analytics(analytics), _java(java) {}
 
+    // The Java side the `java` commands set (null: none; they are then only recorded).
+    void setJavaSide(ScriptedJavaSide* java) { _java = java; }
     // Who writes the session down (null: nobody); not owned.
     void setRecorder(ScriptRecorder* recorder) { _recorder = recorder; }
     // A `seed`, `clock` or `preset` before the launch (the seed is kept for `launch`).
@@ -52,10 +59,15 @@ private:
     void record(const std::string& line);
     void setting(const ScriptCommand& command);
     void printHash();
+    // Moves the Java side's new calls to those the next state line and every hash report.
+    void collectJavaCalls();
 
     std::ostream& _out;
     SentAnalytics& _analytics;
     ScriptRecorder* _recorder = nullptr;
+    ScriptedJavaSide* _java;                    // non-owning, may be null
+    std::vector<JavaCallRecord> _javaCalls;     // since the last state line
+    std::vector<JavaCallRecord> _allJavaCalls;  // since the launch
     std::optional<uint64_t> _seed;
     std::function<void(engine::Size)> _resizer;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/driver/DriverOptions.h"
+#include "tools/driver/JavaCommand.h"
 
 namespace driver {
 
@@ -245,6 +246,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) return {};
     std::string_view word = words[0];
+    if (word == "java") return parseJavaCommand(line);
     if (word == "frames") return parseFrames(words);
     if (word == "seconds") return parseSeconds(words);
     if (word == "tap") return parseTap(words);

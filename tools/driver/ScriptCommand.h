@@ -19,6 +19,9 @@
 //   frame W H        the screen becomes W x H pixels (1..kMaxFrameSide): a new drawing surface
 //                    of that size, as a resized window installs; before the launch, the
 //                    surface the game launches on
+//   java NAME VALUE  from now on the Java side's query NAME (the bridge's name or the Java
+//                    method's) answers VALUE: true/false, a whole number, or a text (one word,
+//                    or "quoted" with \" and \\ inside); see JavaCommand.h
 //   state            prints the game's state as one JSON line
 //   tree [TAG|NAME]  prints a subtree of the running scene (a whole number is a tag)
 //   hash             prints one JSON line {"hash": H}: a digest of the whole state and tree
@@ -40,6 +43,7 @@
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListener.h"
+#include "platform/LocalJavaAnswers.h"
 
 namespace driver {
 
@@ -53,6 +57,7 @@ enum class CommandKind {
     VideoFinished,
     VideoClosed,
     Set,
+    Java,
     State,
     Tree,
     Quit,
@@ -80,15 +85,17 @@ struct ScriptCommand {
     const settings::IntSetting* intSetting = nullptr;
     bool boolValue = false;
     int intValue = 0;
-    std::optional<int> tag;                       // Tree: a tag ...
-    std::string name;                             // ... or a name (neither: the whole running scene)
-    TouchPhase phase = TouchPhase::Began;         // Touch
-    int touchId = 0;                              // Touch
-    bool pressed = true;                          // Key
-    engine::KeyCode key = engine::KeyCode::None;  // Key
-    uint64_t seed = 0;                            // Seed
-    int64_t clockStart = 0;                       // Clock
-    engine::Size frameSize;                       // Frame, in pixels
+    std::optional<int> tag;                              // Tree: a tag ...
+    std::string name;                                    // ... or a name (neither: the whole running scene)
+    TouchPhase phase = TouchPhase::Began;                // Touch
+    int touchId = 0;                                     // Touch
+    bool pressed = true;                                 // Key
+    engine::KeyCode key = engine::KeyCode::None;         // Key
+    uint64_t seed = 0;                                   // Seed
+    int64_t clockStart = 0;                              // Clock
+    engine::Size frameSize;                              // Frame, in pixels
+    const LocalJavaAnswers::Query* javaQuery = nullptr;  // Java: the query ...
+    LocalJavaAnswers::Answer javaAnswer;                 // ... and its answer from now on
 };
 
 // The words of the phases and keys, as scripts write them.

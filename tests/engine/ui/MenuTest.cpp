@@ -1,7 +1,10 @@
+#include <vector>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/ui/TouchTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -137,6 +140,37 @@ TEST_F(MenuTest, ItemRemovedByItsOwnCallbackIsSafe) {
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(menu->getChildrenCount(), 0u);
     step(10);
+}
+
+// A caption added over an item's images stays over whichever image replaces one of them.
+TEST_F(MenuTest, ReplacedImagesKeepTheirPlaceUnderTheItemsCaption) {
+    enum Slot { kNormal, kSelected, kDisabled };
+    const struct {
+        const char* name;
+        Slot slot;
+    } cases[] = {
+        {"normal replaced", kNormal}, {"selected replaced", kSelected}, {"disabled added", kDisabled}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* withCaption =
+            MenuItemImage::create(uitest::dataPath("image.png"), uitest::dataPath("image.png"));
+        withCaption->retain();
+        auto* caption = engine::Label::createWithTTF("POWERUP UPGRADE", uitest::kFont, 20);
+        withCaption->addChild(caption);
+        engine::Node* normal = withCaption->getNormalImage();
+        engine::Node* selected = withCaption->getSelectedImage();
+        auto* replacement = engine::Sprite::create(uitest::dataPath("image.png"));
+        if (c.slot == kNormal) withCaption->setNormalImage(replacement);
+        if (c.slot == kSelected) withCaption->setSelectedImage(replacement);
+        if (c.slot == kDisabled) withCaption->setDisabledImage(replacement);
+        std::vector<engine::Node*> expected =
+            c.slot == kNormal     ? std::vector<engine::Node*>{replacement, selected}
+            : c.slot == kSelected ? std::vector<engine::Node*>{normal, replacement}
+                                  : std::vector<engine::Node*>{normal, selected, replacement};
+        expected.push_back(caption);
+        EXPECT_EQ(withCaption->getChildren(), expected);
+        withCaption->release();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // N frames stepped at a fixed rate (and --screenshot FILE writes the last one); without a
 // display such a run draws on SDL's dummy video driver, and an endless run is refused.
 // --record and --replay go through ReplaySession.
+// With --skeleton FILE.json it is the skeleton viewer instead (SkeletonViewer.h).
 #include <SDL.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "desktop/DesktopWindow.h"
 #include "desktop/ReplaySession.h"
 #include "desktop/SdlMixerAudioBackend.h"
+#include "desktop/SkeletonViewer.h"
 #include "engine/app/Application.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -157,6 +159,9 @@ int playGame(desktop::DesktopWindow& window, const desktop::DesktopOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The artists' skeleton viewer has its own options (SkeletonViewer.h).
+    if (desktop::SkeletonViewer::isRequested(std::vector<std::string>(argv + 1, argv + argc)))
+        return desktop::SkeletonViewer::main(std::vector<std::string>(argv + 1, argv + argc));
     desktop::DesktopOptions options;
     std::string error;
     if (!desktop::DesktopOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, &error)) {

@@ -62,6 +62,16 @@ LocalJavaAnswers::Answer freshAnswer(const LocalJavaAnswers& answers, const Loca
     return answers.text(method);
 }
 
+// A build without the JDK's libjvm (the arm64 cross build) has no VM to start.
+jint createJavaVM(JavaVM** vm, JNIEnv** env, JavaVMInitArgs* args) {
+#ifdef BRONTAIL_NO_JVM
+    (void)vm, (void)env, (void)args;
+    return JNI_ERR;
+#else
+    return JNI_CreateJavaVM(vm, reinterpret_cast<void**>(env), args);
+#endif
+}
+
 }  // namespace
 
 std::string JvmJavaSide::defaultClassFolder() {
@@ -81,7 +91,7 @@ bool JvmJavaSide::start(std::string& error) {
     args.options = vmOptions.data();
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    if (createJavaVM(&vm, &env, &args) != JNI_OK) {
         error = "cannot start a Java VM (--jvm)";
         return false;
     }

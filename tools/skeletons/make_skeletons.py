@@ -2,9 +2,9 @@
 """Writes every skeleton the game plays from the compact figures below.
 
 For each skeleton it writes the .json (bones, slots, region attachments, animations) and the
-.atlas (one region per part) under assets/content/SpineAnimation, and the drawing of its page
+.atlas (one region per part) under assets/content/SpineAnimation, the drawing of its page
 image (each part painted at its place in the page) into assets/src/art/skeletons.art, which
-the baker paints. The page sizes it packs are printed so frames.txt can list them.
+the baker paints, and the page's packed size into its "image" row of assets/src/frames.txt.
 
 A figure is drawn in "base units" and its root bone scales it to the content box the game's
 layout needs, so one humanoid serves the hero and the villains alike. Bones use y up, art y
@@ -16,11 +16,13 @@ Run from the repository root: python3 tools/skeletons/make_skeletons.py
 import json
 import math
 import os
+import shlex
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "assets", "content")
 ART_FILE = os.path.join(ROOT, "assets", "src", "art", "skeletons.art")
+FRAMES_FILE = os.path.join(ROOT, "assets", "src", "frames.txt")
 PAGE_WIDTH = 512
 PADDING = 2
 EASE = [0.25, 0, 0.75, 1]
@@ -383,7 +385,8 @@ def obstacle_figures():
     flash.part("burst", 60, 60, (30, 30), glow_art(30, "#ffffffff", "#fff59dc0"))
     flash.slot("burst", "burst", blend="additive")
     flash.animation("animation", {
-        "armF": {"rotate": keys("rotate", [(0, 100), (0.3, 100)])},
+        "armF": {"rotate": keys("rotate", [(0, 100), (0.08, 112), (0.3, 100)])},
+        "body": {"translate": keys("translate", [(0, 0, 0), (0.08, -4, 0), (0.3, 0, 0)])},
         "burst": {"scale": keys("translate", [(0, 0.2, 0.2), (0.08, 1.8, 1.8), (0.3, 0.2, 0.2)])},
         "head": {"rotate": keys("rotate", [(0, 0), (0.08, -6), (0.3, 0)])},
     }, {"burst": {"color": keys("color", [(0, "ffffff00"), (0.08, "ffffffff"), (0.3, "ffffff00")])}})
@@ -496,9 +499,14 @@ def effect_figures():
         {"coin": {"color": keys("color", [(0, "ffffffff"), (0.2, "c0a080ff"), (0.4, "ffffffff"), (0.6, "c0a080ff"), (0.8, "ffffffff")])}}))
 
     figures.append(icon("SpineAnimation/obstacles/Brick/Brick", (270, 370, -135, -185), [
+        ("dust", "dust", "body", 0, 40, 100, 100, (50, 50), glow_art(50, "#e0a07860", "#a0604030"), None),
         ("brick", "brick", "body", 0, 0, 120, 64, (60, 32), BRICK, None),
-    ], "animation", {"brick": {"rotate": keys("rotate", [(0, 0), (0.25, -180), (0.5, -360)]),
-                               "scale": pulse(0.5, 1.9, 2.0)}}))
+    ], "animation", {"body": {"translate": keys("translate", [(0, 0, 0), (0.25, 0, -10), (0.5, 0, 0)])},
+                     "brick": {"rotate": keys("rotate", [(0, 0), (0.25, -180), (0.5, -360)]),
+                               "scale": pulse(0.5, 1.9, 2.0)},
+                     "dust": {"scale": keys("translate", [(0, 1.2, 2.6), (0.25, 1.5, 3.0), (0.5, 1.2, 2.6)]),
+                              "translate": keys("translate", [(0, 0, 0), (0.25, 0, 12), (0.5, 0, 0)])}},
+        {"dust": {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffff80"), (0.5, "ffffffff")])}}))
 
     figures.append(icon("SpineAnimation/obstacles/BrickNotification/Brick_Notification", (200, 200, -100, -100), [
         ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffe082c0", "#ff6f0060"), "additive"),
@@ -607,13 +615,18 @@ def title_figure():
     fig.part("title", 500, 130, (250, 65), [
         "text \"BRONTAIL\" 250 68 110 stroke=#4a0a3a width=12 shadow=0,6,8,#000000b0",
         "text \"BRONTAIL\" 250 68 110 fill=linear:0,20,0,116,#fffbd0,#ffd23f,#ff7a2a"])
+    fig.part("cloud", 160, 50, (80, 25), [
+        "path M 10,44 C 0,44 0,28 14,28 C 14,14 36,10 46,20 C 54,4 86,4 94,20 C 110,12 132,18 130,32 "
+        "C 150,30 158,44 146,44 Z fill=linear:0,8,0,44,#ff9a8a90,#8a4a8a70"])
     fig.bone("sky", "body")
+    fig.bone("cloud", "body", -200, 240)
     fig.bone("moon", "body", 120, 200)
     fig.bone("wallL", "body", -560 + 110, 0)
     fig.bone("wallR", "body", 560 - 110, 0)
     fig.bone("title", "body", 0, 150)
     fig.slot("sky", "sky")
     fig.slot("moon", "moon", blend="additive")
+    fig.slot("cloud", "cloud")
     fig.slot("wallL", "wallL", "wall")
     fig.slot("wallR", "wallR", "wall")
     windows = []
@@ -635,6 +648,8 @@ def title_figure():
         "wallR": {"scale": keys("translate", [(0, -2, 2), (2.0, -2, 2)])},
         "title": {"translate": keys("translate", [(0, 0, 0), (1.0, 0, 14), (2.0, 0, 0)]),
                   "scale": keys("translate", [(0, 1.4, 1.4), (1.0, 1.5, 1.5), (2.0, 1.4, 1.4)])},
+        "cloud": {"translate": keys("translate", [(0, 0, 0), (1.0, 90, 6), (2.0, 0, 0)]),
+                  "scale": keys("translate", [(0, 2, 2), (2.0, 2, 2)])},
         "moon": {"scale": keys("translate", [(0, 1.4, 1.4), (1.0, 1.6, 1.6), (2.0, 1.4, 1.4)])},
     }, slots)
     return fig
@@ -716,11 +731,29 @@ def main():
     art = ["# Skeleton pages: each skeleton's parts laid out in its page, one place per part.",
            "# Written by tools/skeletons/make_skeletons.py with the .json and .atlas it describes;",
            "# edit the figures there, not here."]
-    for fig in figures:
-        page = write(fig, art)
-        print(f"image {quote(page_name(fig))} {page[0]} {page[1]}")
+    pages = {page_name(fig): write(fig, art) for fig in figures}
     with open(ART_FILE, "w") as out:
         out.write("\n".join(art) + "\n")
+    return update_frames(pages)
+
+
+def update_frames(pages):
+    """Sets the size of each page's row in frames.txt; fails when a page has no row."""
+    with open(FRAMES_FILE) as source:
+        lines = source.read().split("\n")
+    listed = set()
+    for i, line in enumerate(lines):
+        fields = shlex.split(line) if line.startswith("image ") else []
+        if len(fields) >= 5 and fields[1] in pages:
+            width, height = pages[fields[1]]
+            lines[i] = f"image {quote(fields[1])} {width} {height} {fields[4]} art"
+            listed.add(fields[1])
+    missing = sorted(set(pages) - listed)
+    if missing:
+        print("make_skeletons: no frames.txt row for " + ", ".join(missing), file=sys.stderr)
+        return 1
+    with open(FRAMES_FILE, "w") as out:
+        out.write("\n".join(lines))
     return 0
 
 

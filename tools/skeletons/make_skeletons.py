@@ -593,15 +593,17 @@ def bird_figure():
 
 
 def title_figure():
+    # The home scene shows its content box at about half size in the screen's middle; the
+    # scene spills past the box so that the dusk shaft fills the whole screen behind the menu.
     fig = Figure("SpineAnimation/MainScreen/skeleton", (1120, 720, -560, -360), 1.0, res=2.0)
     fig.bone("body", "root", 0, 0)
-    sky = ["rect 0 0 280 180 fill=linear:0,0,0,180,#0e0a26,#2a1b55,#5a2d72,#c0587a,#ffa066",
-           "repeat 7 40 0", "repeat 3 23 27", "circle 12 14 0.8 fill=#ffffffc0",
-           "path M 0,180 L 0,150 L 20,150 L 20,132 L 36,132 L 36,156 L 60,156 L 60,124 L 76,124 L 76,150 "
-           "L 100,150 L 100,136 L 124,136 L 124,160 L 150,160 L 150,128 L 170,128 L 170,146 L 200,146 L 200,120 "
-           "L 214,120 L 214,150 L 240,150 L 240,138 L 262,138 L 262,152 L 280,152 L 280,180 Z "
-           "fill=linear:0,120,0,180,#3a1f4f,#1a0e30"]
-    fig.part("sky", 280, 180, (140, 90), sky)
+    sky = ["rect 0 0 160 250 fill=linear:0,0,0,250,#0e0a26,#2a1b55,#5a2d72,#c0587a,#ffa066",
+           "repeat 8 20 0", "repeat 6 13 23", "circle 6 8 0.5 fill=#ffffffc0",
+           "path M 0,250 L 0,214 L 12,214 L 12,204 L 22,204 L 22,218 L 36,218 L 36,198 L 46,198 L 46,214 "
+           "L 58,214 L 58,206 L 72,206 L 72,220 L 88,220 L 88,200 L 100,200 L 100,210 L 116,210 L 116,196 "
+           "L 124,196 L 124,214 L 138,214 L 138,208 L 150,208 L 150,216 L 160,216 L 160,250 Z "
+           "fill=linear:0,196,0,250,#3a1f4f,#1a0e30"]
+    fig.part("sky", 160, 250, (80, 125), sky)
     wall = ["rect 0 0 110 360 fill=linear:0,0,110,0,#6e3326,#a2523a,#b45e42",
             "repeat 20 0 18", "line 0,9 110,9 stroke=#5a2a20 width=1",
             "repeat 4 0 90", "rect 0 70 110 8 fill=linear:0,70,0,78,#e3c096,#a97b52 shadow=0,2,3,#00000090"]
@@ -612,46 +614,47 @@ def title_figure():
     fig.part("moon", 120, 120, (60, 60), [
         "circle 60 60 58 fill=radial:60,60,58,#fff6d890,#ffe7a840,#ffe7a800",
         "circle 60 60 30 fill=radial:60,60,30,#fffbe8,#ffe7a8"])
-    fig.part("title", 500, 130, (250, 65), [
-        "text \"BRONTAIL\" 250 68 110 stroke=#4a0a3a width=12 shadow=0,6,8,#000000b0",
-        "text \"BRONTAIL\" 250 68 110 fill=linear:0,20,0,116,#fffbd0,#ffd23f,#ff7a2a"])
     fig.part("cloud", 160, 50, (80, 25), [
         "path M 10,44 C 0,44 0,28 14,28 C 14,14 36,10 46,20 C 54,4 86,4 94,20 C 110,12 132,18 130,32 "
         "C 150,30 158,44 146,44 Z fill=linear:0,8,0,44,#ff9a8a90,#8a4a8a70"])
+    fig.part("title", 500, 130, (250, 65), [
+        "text \"BRONTAIL\" 250 68 110 stroke=#4a0a3a width=12 shadow=0,6,8,#000000b0",
+        "text \"BRONTAIL\" 250 68 110 fill=linear:0,20,0,116,#fffbd0,#ffd23f,#ff7a2a"])
     fig.bone("sky", "body")
-    fig.bone("cloud", "body", -200, 240)
-    fig.bone("moon", "body", 120, 200)
-    fig.bone("wallL", "body", -560 + 110, 0)
-    fig.bone("wallR", "body", 560 - 110, 0)
-    fig.bone("title", "body", 0, 150)
+    fig.bone("moon", "body", 330, 820)
+    fig.bone("cloud", "body", -260, 700)
+    fig.bone("title", "body", 0, 500)
     fig.slot("sky", "sky")
     fig.slot("moon", "moon", blend="additive")
     fig.slot("cloud", "cloud")
-    fig.slot("wallL", "wallL", "wall")
-    fig.slot("wallR", "wallR", "wall")
-    windows = []
-    for side, bx in (("L", -450), ("R", 450)):
-        for row in range(4):
-            name = f"window{side}{row}"
-            fig.bone(name, "body", bx, 270 - row * 180)
-            fig.slot(name, name, "window")
-            windows.append(name)
-    fig.slot("title", "title")
-    slots = {}
-    for i, name in enumerate(windows):
-        dim = 0.5 + 0.25 * (i % 3)
-        slots[name] = {"color": keys("color", [(0, "ffffffff"), (dim, "ffffff70"), (min(dim + 0.5, 2.0), "ffffffff"),
-                                               (2.0, "ffffffff")])}
-    fig.animation("animation", {
-        "sky": {"scale": keys("translate", [(0, 4, 4), (2.0, 4, 4)])},
-        "wallL": {"scale": keys("translate", [(0, 2, 2), (2.0, 2, 2)])},
-        "wallR": {"scale": keys("translate", [(0, -2, 2), (2.0, -2, 2)])},
-        "title": {"translate": keys("translate", [(0, 0, 0), (1.0, 0, 14), (2.0, 0, 0)]),
-                  "scale": keys("translate", [(0, 1.4, 1.4), (1.0, 1.5, 1.5), (2.0, 1.4, 1.4)])},
+    bones = {
+        "sky": {"scale": keys("translate", [(0, 10, 10), (2.0, 10, 10)])},
+        "title": {"translate": keys("translate", [(0, 0, 0), (1.0, 0, 20), (2.0, 0, 0)]),
+                  "scale": keys("translate", [(0, 2.0, 2.0), (1.0, 2.1, 2.1), (2.0, 2.0, 2.0)])},
         "cloud": {"translate": keys("translate", [(0, 0, 0), (1.0, 90, 6), (2.0, 0, 0)]),
-                  "scale": keys("translate", [(0, 2, 2), (2.0, 2, 2)])},
-        "moon": {"scale": keys("translate", [(0, 1.4, 1.4), (1.0, 1.6, 1.6), (2.0, 1.4, 1.4)])},
-    }, slots)
+                  "scale": keys("translate", [(0, 2.4, 2.4), (2.0, 2.4, 2.4)])},
+        "moon": {"scale": keys("translate", [(0, 2.2, 2.2), (1.0, 2.5, 2.5), (2.0, 2.2, 2.2)])},
+    }
+    slots, count = {}, 0
+    for side, wx in (("L", -658), ("R", 658)):
+        for tile, ty in enumerate((-1080, -360, 360, 1080)):
+            name = f"wall{side}{tile}"
+            fig.bone(name, "body", wx, ty)
+            fig.slot(name, name, "wall")
+            bones[name] = {"scale": keys("translate", [(0, 2 if side == "L" else -2, 2), (2.0, 2 if side == "L" else -2, 2)])}
+            for row in range(4):
+                window = f"window{side}{tile}{row}"
+                fig.bone(window, "body", wx, ty + 360 - 50 - 180 * row - 45)
+                fig.slot(window, window, "window")
+                bones[window] = {"scale": keys("translate", [(0, 1.6, 1.6), (2.0, 1.6, 1.6)])}
+                dim = 0.3 + 0.2 * (count % 7)
+                count += 1
+                if count % 3:
+                    continue  # most windows stay lit; every third flickers
+                slots[window] = {"color": keys("color", [(0, "ffffffff"), (dim, "ffffff60"),
+                                                         (min(dim + 0.4, 2.0), "ffffffff"), (2.0, "ffffffff")])}
+    fig.slot("title", "title")
+    fig.animation("animation", bones, slots)
     return fig
 
 

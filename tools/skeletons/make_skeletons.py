@@ -509,9 +509,10 @@ def effect_figures():
         {"dust": {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffff80"), (0.5, "ffffffff")])}}))
 
     figures.append(icon("SpineAnimation/obstacles/BrickNotification/Brick_Notification", (200, 200, -100, -100), [
-        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffe082c0", "#ff6f0060"), "additive"),
+        ("glow", "glow", "body", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffe082c0", "#ff6f0060"), "additive"),
         ("sign", "sign", "body", 0, 0, 100, 94, (50, 50), WARNING, None),
-    ], "animation", {"sign": {"scale": pulse(0.4, 1.6, 1.85)}, "body": {"scale": pulse(0.4, 1.5, 2.0)}},
+    ], "animation", {"sign": {"scale": pulse(0.4, 1.5, 1.7)}, "glow": {"scale": pulse(0.4, 1.6, 2.0)},
+                     "body": {"translate": keys("translate", [(0, 0, 0), (0.2, 0, 4), (0.4, 0, 0)])}},
         {"sign": {"color": keys("color", [(0, "ffffffff"), (0.2, "ffffff50"), (0.4, "ffffffff")])},
          "glow": {"color": keys("color", [(0, "ffffffff"), (0.2, "ffffff00"), (0.4, "ffffffff")])}}))
 
@@ -525,7 +526,7 @@ def effect_figures():
         hearts.slot(name, name, "heart")
         t0, t1 = delay, delay + 0.4
         bones[name] = {"translate": keys("translate", [(0, 0, 0), (t0, 0, 0), (t1, 10, 100), (1.2, 10, 100)]),
-                       "scale": keys("translate", [(0, 0.5, 0.5), (t0, 0.5, 0.5), (t1, 1.4, 1.4), (1.2, 1.4, 1.4)])}
+                       "scale": keys("translate", [(0, 0.8, 0.8), (t0, 0.8, 0.8), (t1, 2.0, 2.0), (1.2, 2.0, 2.0)])}
         slots[name] = {"color": keys("color", [(0, "ffffff00"), (t0, "ffffffff"), (t1, "ffffff00"), (1.2, "ffffff00")])}
     hearts.animation("animation", bones, slots)
     figures.append(hearts)

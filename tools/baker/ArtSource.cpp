@@ -415,8 +415,8 @@ bool ArtSource::check(const FrameManifest& frames, const std::string& framesFile
     }
     for (const auto& [name, drawing] : _drawings) {
         const auto& all = frames.frames();
-        const auto listed =
-            std::find_if(all.begin(), all.end(), [&](const FrameEntry& f) { return f.name == name; });
+        const auto listed = std::find_if(all.begin(), all.end(),
+                                         [&name = name](const FrameEntry& f) { return f.name == name; });
         if (listed == all.end() || listed->shape != Shape::Art) {
             error = drawing.file + ":" + std::to_string(drawing.line) + ": \"" + name +
                     "\" is not a frame of " + framesFile + " whose shape is art";

@@ -10,7 +10,9 @@ A figure is drawn in "base units" and its root bone scales it to the content box
 layout needs, so one humanoid serves the hero and the villains alike. Bones use y up, art y
 down; a part's pivot is the point of its drawing that sits on its bone.
 
-Run from the repository root: python3 tools/skeletons/make_skeletons.py
+Run it after editing a figure: python3 tools/skeletons/make_skeletons.py
+With --check it writes nothing and fails, naming them, when the committed outputs differ from
+what the figures give (a CTest test runs this).
 """
 
 import json
@@ -717,11 +719,8 @@ def write(fig, art):
     data = {"skeleton": {"width": w, "height": h, "x": x, "y": y, "images": "./"}, "bones": fig.bones,
             "slots": slots, "skins": {"default": skins}, "animations": animations}
     target = os.path.join(CONTENT, folder)
-    with open(os.path.join(target, base + ".json"), "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
-    with open(os.path.join(target, base + ".atlas"), "w") as out:
-        out.write("\n".join(atlas) + "\n")
+    emit(os.path.join(target, base + ".json"), json.dumps(data, indent=1) + "\n")
+    emit(os.path.join(target, base + ".atlas"), "\n".join(atlas) + "\n")
     return page
 
 
@@ -736,9 +735,32 @@ def main():
            "# Written by tools/skeletons/make_skeletons.py with the .json and .atlas it describes;",
            "# edit the figures there, not here."]
     pages = {page_name(fig): write(fig, art) for fig in figures}
-    with open(ART_FILE, "w") as out:
-        out.write("\n".join(art) + "\n")
-    return update_frames(pages)
+    emit(ART_FILE, "\n".join(art) + "\n")
+    if update_frames(pages):
+        return 1
+    for path in STALE:
+        print(f"make_skeletons: {os.path.relpath(path, ROOT)} differs from its figure; "
+              "run tools/skeletons/make_skeletons.py", file=sys.stderr)
+    return 1 if STALE else 0
+
+
+CHECK = "--check" in sys.argv[1:]  # compare the outputs with the files instead of writing
+STALE = []
+
+
+def emit(path, text):
+    """Writes `text` to `path`, or with --check notes the path when its content differs."""
+    if CHECK:
+        try:
+            with open(path) as current:
+                same = current.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(path)
+        return
+    with open(path, "w") as out:
+        out.write(text)
 
 
 def update_frames(pages):
@@ -756,8 +778,7 @@ def update_frames(pages):
     if missing:
         print("make_skeletons: no frames.txt row for " + ", ".join(missing), file=sys.stderr)
         return 1
-    with open(FRAMES_FILE, "w") as out:
-        out.write("\n".join(lines))
+    emit(FRAMES_FILE, "\n".join(lines))
     return 0
 
 

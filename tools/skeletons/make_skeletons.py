@@ -281,7 +281,24 @@ def obstacle_figures():
     figures = []
     villain = humanoid("SpineAnimation/obstacles/VillianWithGirl/Villain_Girl", (267, 373, -133, -131),
                        villain_look("#37474f", "#263238", face=MASK), prop=KNIFE)
-    villain.animation("animation", menace(0.8))
+    # the captive girl beside him, held by his back hand, struggling
+    villain.bone("girl", "body", -34, -40)
+    villain.bone("girlHead", "girl", 0, 62)
+    villain.part("girlDress", 50, 70, (25, 66), [
+        "path M 16,4 L 34,4 L 46,60 C 36,66 14,66 4,60 Z fill=linear:0,4,0,66,#ff80ab,#c2185b stroke=#2a1830 width=2.5",
+        "rect 12 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5", "rect 30 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5"])
+    villain.part("girlHead", 60, 62, (30, 56), head_art("#f6cda8", "#ffb300", [
+        "circle 8 34 9 fill=#ffb300 stroke=#2a1830 width=2", "circle 52 34 9 fill=#ffb300 stroke=#2a1830 width=2"]))
+    villain.slots.insert(0, ("girlHead", "girlHead", "girlHead", None, None))
+    villain.slots.insert(0, ("girlDress", "girl", "girlDress", None, None))
+    for bone in villain.bones:
+        if bone["name"] == "girl":
+            bone["scaleX"], bone["scaleY"] = 0.8, 0.8  # smaller than him
+    anim = menace(0.8)
+    anim["girl"] = {"rotate": keys("rotate", cycle(0.4, 8)),
+                    "translate": keys("translate", bob(0.2, 5) + [(0.4, 0, 0)])}
+    anim["girlHead"] = {"rotate": keys("rotate", cycle(0.8, 12, phase=0.25))}
+    villain.animation("animation", anim)
     figures.append(villain)
 
     laser = humanoid("SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain", (177, 243, -80, -87),

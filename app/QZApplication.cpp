@@ -32,12 +32,12 @@ constexpr engine::GLContextAttrs kContextAttrs{8, 8, 8, 8, 24, 8};
 // Frames taller than the medium resolution are tablets; the log says so.
 constexpr const char* kTabletLogLine = "IPAD";
 
-int32_t clockSeconds() { return static_cast<int32_t>(engine::Clock::now()); }
-
 }  // namespace
 
-QZApplication::QZApplication() : _launchTime(clockSeconds()) {
-    engine::Random::shared().seed(static_cast<uint64_t>(engine::Clock::now()));
+// The seed is the clock's whole seconds, read through the stamp so that no clock value can make
+// the conversion undefined.
+QZApplication::QZApplication() : _launchTime(engine::Clock::nowStamp()) {
+    engine::Random::shared().seed(static_cast<uint32_t>(engine::Clock::nowStamp()));
 }
 
 QZApplication::~QZApplication() = default;
@@ -86,7 +86,7 @@ void QZApplication::passingTDEventOnGameResume() { QZAnalyticsEvents::sendGameSt
 
 void QZApplication::passingTDEventOnGamePause() {
     const QZMainDataManager* registry = QZMainDataManager::sharedManager();
-    long sessionTime = static_cast<long>(clockSeconds()) - _launchTime;
+    long sessionTime = engine::Clock::secondsSinceStamp(_launchTime);
     QZAnalyticsEvents::sendGameEndSession(
         sessionTime,
         QZAnalyticsEvents::pageBeforeExit(registry->isSplashScreenShowing, registry->isGameSceneShowing,

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Sprite.h"
 #include "menus/QZHomeScene.h"
+#include "platform/JNICommunicator.h"
 #include "platform/QZAnalyticsEvents.h"
 
 engine::Scene* QZLoadingScreen::createScene() {
@@ -56,9 +57,11 @@ void QZLoadingScreen::onEnter() {
     sendFirstLaunchEvents();
 }
 
+// The network state is read first, before the splash's first event goes out.
 void QZLoadingScreen::sendFirstLaunchEvents() const {
+    const bool online = JNICommunicator::sharedManager()->isConnetToNetwork();
     QZAnalyticsEvents::sendFirstLaunchSplashScreenOpen();
-    QZAnalyticsEvents::sendFirstLaunchUser();
+    QZAnalyticsEvents::sendFirstLaunchUser(online);
 }
 
 void QZLoadingScreen::onExit() {

@@ -1,5 +1,6 @@
 #include "app/QZSettingsCatalogue.h"
 
+#include "app/SaturatingCount.h"
 #include "engine/services/SettingsStore.h"
 
 namespace settings {
@@ -13,7 +14,7 @@ int IntSetting::get() const { return engine::SettingsStore::shared().getIntegerF
 void IntSetting::set(int value) const { engine::SettingsStore::shared().setIntegerForKey(key, value); }
 
 int IntSetting::add(int delta) const {
-    int value = get() + delta;
+    const int value = counters::saturatingAdd(get(), delta);
     set(value);
     return value;
 }

@@ -25,7 +25,7 @@ struct IntSetting {
 
     int get() const;
     void set(int value) const;
-    // Stores get() + delta and returns the new value.
+    // Stores get() + delta, held at the 32-bit limits, and returns the new value.
     int add(int delta) const;
 };
 

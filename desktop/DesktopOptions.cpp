@@ -38,14 +38,15 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                        [--frames N] [--screenshot FILE] [--help]\n"
+           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
            "  --data DIR         folder for the settings store\n"
            "  --seed N           seed of the random source\n"
            "  --frames N         stop after N frames, stepped at a fixed rate\n"
-           "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n";
+           "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
+           "  --frame-stats      print frame intervals and times at exit\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -58,6 +59,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--frame-stats") {
+            options.frameStats = true;
             continue;
         }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&

@@ -1,7 +1,7 @@
 // DesktopOptions: the player program's command line.
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
-//                    [--frames N] [--screenshot FILE] [--help]
+//                    [--frames N] [--screenshot FILE] [--frame-stats] [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -10,6 +10,7 @@
 // --frames: stop after N frames (1..1,000,000); each frame then steps by the animation
 //   interval without waiting, so such a run repeats exactly.
 // --screenshot: write the last frame as a PNG; needs --frames.
+// --frame-stats: print the frame intervals and times at exit (FrameStats).
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -32,6 +33,7 @@ struct DesktopOptions {
     std::optional<uint64_t> seed;
     int frames = 0;
     std::string screenshotPath;
+    bool frameStats = false;
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

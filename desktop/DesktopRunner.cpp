@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/Screenshot.h"
@@ -18,18 +21,18 @@ using engine::Director;
 namespace {
 
 constexpr const char* kLogTag = "desktop";
-
-double secondsSince(uint64_t start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
 
 }  // namespace
 
-DesktopRunner::DesktopRunner(DesktopWindow& window)
+DesktopRunner::DesktopRunner(DesktopWindow& window, MonotonicClock* clock)
     : _window(window),
+      _clock(clock ? *clock : _systemClock),
+      _pacer(_clock),
       _renderer(window.getRenderer()),
-      _input(Director::getInstance()->getEventDispatcher()) {}
+      _input(Director::getInstance()->getEventDispatcher()) {
+    _vsync = window.hasVsync();
+}
 
 DesktopRunner::~DesktopRunner() {
     DesktopPlatformHooks::uninstall();
@@ -43,9 +46,15 @@ void DesktopRunner::attach() {
     updateGeometry();
 }
 
+void DesktopRunner::setObserver(SessionObserver* observer) {
+    _observer = observer;
+    _input.setObserver(observer);
+}
+
 void DesktopRunner::installSurface() {
-    // The director takes the surface's frame; a resized window installs a new surface, so the
-    // surface the game reads always tells the window's current frame.
+    // The director takes the surface's frame and re-applies the design resolution policy to
+    // it; a resized window installs a new surface, so the surface the game reads always tells
+    // the window's current frame.
     Director::getInstance()->setOpenGLView(
         engine::GLView::createWithFrameSize(kSurfaceName, _window.getOutputSize()));
 }
@@ -58,33 +67,45 @@ void DesktopRunner::updateGeometry() {
 
 int DesktopRunner::run(const RunSettings& settings) {
     Director* director = Director::getInstance();
-    uint64_t last = SDL_GetPerformanceCounter();
-    bool first = true;
+    _pacer.setStepsPerSecond(static_cast<int>(std::lround(1.0 / director->getAnimationInterval())));
+    if (settings.frameStats) _stats.start();
+    int status = 0;
     for (int turn = 1;; ++turn) {
-        uint64_t start = SDL_GetPerformanceCounter();
         pumpEvents();
-        if (director->isEnded()) return endedEarly(settings, turn - 1);
-        float measured = static_cast<float>(secondsSince(last));
-        last = start;
-        step(settings.fixedStep || first ? director->getAnimationInterval() : measured);
-        first = false;
+        if (director->isEnded()) {
+            status = endedEarly(settings, turn - 1);
+            break;
+        }
+        int steps = settings.fixedStep ? 1 : _pacer.takeSteps();
+        int64_t logicStart = _clock.nowNanoseconds();
+        for (int i = 0; i < steps; ++i) stepOnce();
+        if (settings.frameStats && steps > 0) _stats.logicTimed(_clock.nowNanoseconds() - logicStart);
         bool lastTurn = settings.frames > 0 && turn >= settings.frames;
         if (!_minimised || lastTurn) draw();
-        if (lastTurn) {
-            int status = 0;
+        if (lastTurn && !settings.screenshotPath.empty()) {
             std::string error;
-            if (!settings.screenshotPath.empty() && !writeScreenshot(settings.screenshotPath, &error)) {
+            if (!writeScreenshot(settings.screenshotPath, &error)) {
                 engine::Log::write(engine::LogLevel::Error, kLogTag, "cannot write the screenshot \"%s\": %s",
                                    settings.screenshotPath.c_str(), error.c_str());
                 status = 1;
             }
-            present();
-            return status;
         }
+        if (!settings.fixedStep) waitForNextTurn();
         present();
-        if (!settings.fixedStep) waitOutFrame(start);
+        int64_t presented = _clock.nowNanoseconds();
+        if (_vsync) checkVsync(presented);
+        if (settings.frameStats) _stats.framePresented(presented);
+        if (lastTurn) break;
     }
-    return 0;
+    if (settings.frameStats) {
+        std::fputs(_stats
+                       .report(1.0 / _pacer.getStepsPerSecond(), _vsync ? "vsync" : "sleep",
+                               _pacer.getDroppedSteps())
+                       .c_str(),
+                   stdout);
+        std::fflush(stdout);
+    }
+    return status;
 }
 
 int DesktopRunner::endedEarly(const RunSettings& settings, int framesRun) const {
@@ -109,6 +130,11 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         if (event.window.windowID == _window.getWindowId()) handleWindowEvent(event.window.event);
         return;
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) toggleFullScreen();
+        return;
+    }
+    if (!_liveInput) return;
     updateGeometry();
     _input.translate(event);
 }
@@ -123,7 +149,9 @@ void DesktopRunner::handleWindowEvent(int windowEvent) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _input.cancelTouches(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (_liveInput) _input.cancelTouches();
+            break;
         case SDL_WINDOWEVENT_CLOSE: Director::getInstance()->end(); break;
         default: break;
     }
@@ -132,7 +160,9 @@ void DesktopRunner::handleWindowEvent(int windowEvent) {
 void DesktopRunner::enterBackground() {
     if (_minimised) return;
     _minimised = true;
+    if (!_liveInput) return;  // the session's player sends the game away, not the window
     _input.cancelTouches();
+    if (_observer) _observer->wentToBackground();
     _musicPausedForBackground = engine::AudioPlayer::isBackgroundMusicPlaying();
     if (_musicPausedForBackground) engine::AudioPlayer::pauseBackgroundMusic();
     engine::AudioPlayer::pauseAllEffects();
@@ -142,10 +172,20 @@ void DesktopRunner::enterBackground() {
 void DesktopRunner::enterForeground() {
     if (!_minimised) return;
     _minimised = false;
+    if (!_liveInput) return;
+    if (_observer) _observer->cameToForeground();
     if (_musicPausedForBackground) engine::AudioPlayer::resumeBackgroundMusic();
     _musicPausedForBackground = false;
     engine::AudioPlayer::resumeAllEffects();
     if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void DesktopRunner::stepOnce() {
+    Director* director = Director::getInstance();
+    if (_observer) _observer->beforeStep();
+    director->stepFrame(director->getAnimationInterval());
+    updateGeometry();  // the game may have changed its design resolution during the step
+    if (_observer) _observer->afterStep();
 }
 
 void DesktopRunner::step(float measuredSeconds) {
@@ -161,14 +201,32 @@ bool DesktopRunner::writeScreenshot(const std::string& path, std::string* error)
     return Screenshot::write(_window.getRenderer(), path, error);
 }
 
-void DesktopRunner::waitOutFrame(uint64_t turnStart) const {
-    Director* director = Director::getInstance();
-    if (!director->isAnimating()) {
+void DesktopRunner::waitForNextTurn() {
+    if (!Director::getInstance()->isAnimating()) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(kIdleWaitMilliseconds));
-        return;
+    } else if (!_vsync) {
+        // Sleeping before the present, not after it, shows every frame a step apart however
+        // long its logic and drawing took.
+        _pacer.sleepUntilNextStep();
     }
-    double left = director->getAnimationInterval() - secondsSince(turnStart);
-    if (left > 0.0) SDL_Delay(static_cast<uint32_t>(left * 1000.0));
+}
+
+void DesktopRunner::checkVsync(int64_t presented) {
+    int64_t stepNanoseconds = kNanosecondsPerSecond / _pacer.getStepsPerSecond();
+    bool early = _lastPresent >= 0 &&
+                 (presented - _lastPresent) * kVsyncEarlyDenominator < stepNanoseconds * kVsyncEarlyNumerator;
+    _lastPresent = presented;
+    _earlyPresents = early ? _earlyPresents + 1 : 0;
+    if (_earlyPresents < kVsyncStrikes) return;
+    _vsync = false;
+    engine::Log::write(engine::LogLevel::Info, kLogTag,
+                       "the renderer's vsync does not wait for the screen: pacing by sleeping");
+}
+
+void DesktopRunner::toggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(_window.getWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window.getWindow(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::Log::write(engine::LogLevel::Warning, kLogTag, "no full screen: %s", SDL_GetError());
 }
 
 }  // namespace desktop

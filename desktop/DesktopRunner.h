@@ -9,15 +9,24 @@
 //      paused as a phone's platform does) and restoring brings it back (what was paused for
 //      the background resumes, then the application hears it);
 //   2. stops when the director was asked to end (Director::end(), the quit hook);
-//   3. steps the director on the measured time since the last turn (the director clamps it
-//      and, after startAnimation, ignores the stopped time), unless the run is on a fixed step;
-//   4. draws the draw list (not while minimised) and presents it;
-//   5. waits out the rest of the animation interval; while the animation is stopped it waits
-//      for events instead of spinning.
+//   3. steps the director by its animation interval as many times as the FramePacer says the
+//      monotonic clock owes (usually once; a slow frame catches up a few steps, a stall is let
+//      go), so the game's logic moves at exactly one step per interval of real time;
+//   4. draws the draw list (not while minimised);
+//   5. without vsync, sleeps until the next step is due (to a sub-millisecond deadline), then
+//      presents, so frames show a step apart however long each took to make; with vsync it
+//      presents at once and the present waits for the screen. Presents that keep coming early
+//      despite vsync are taken for ones that do not wait, and the loop sleeps instead.
+//      While the animation is stopped it waits for events (at most kIdleWaitMilliseconds)
+//      instead of spinning; the steps owed meanwhile step nothing but still count.
 // With `frames` set the loop stops after that many turns, writing the last one drawn to
 // `screenshotPath` first when one is named; a game that ends before then writes no screenshot,
-// and the run reports the failure. A fixed step steps each turn by the animation
-// interval with no waiting, so such runs repeat frame for frame. Main thread only.
+// and the run reports the failure. A fixed step steps once each turn with no waiting, so such
+// runs repeat frame for frame. With `frameStats` the loop prints FrameStats' report to
+// standard output when it ends.
+// A SessionObserver (not owned) hears every input queued, the background and foreground and
+// each step; with `liveInput` off the window's pointer, keys and minimising no longer reach the
+// game (a player of a recorded session drives it). F11 toggles full screen. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +34,11 @@
 
 #include "desktop/DrawListRenderer.h"
 #include "desktop/FrameMapping.h"
+#include "desktop/FramePacer.h"
+#include "desktop/FrameStats.h"
 #include "desktop/InputTranslator.h"
+#include "desktop/MonotonicClock.h"
+#include "desktop/SessionObserver.h"
 
 union SDL_Event;
 
@@ -37,15 +50,23 @@ struct RunSettings {
     int frames = 0;              // loop turns before stopping; 0: until the game ends
     bool fixedStep = false;      // step by the animation interval, without waiting
     std::string screenshotPath;  // with `frames`: the last frame is written here as a PNG
+    bool frameStats = false;     // print the frame statistics when the loop ends
 };
 
 class DesktopRunner {
 public:
-    static constexpr uint32_t kIdleWaitMilliseconds = 100;  // while the animation is stopped
+    // While the animation is stopped; under the catch-up bound, so no owed step is dropped.
+    static constexpr uint32_t kIdleWaitMilliseconds = 50;
     static constexpr const char* kSurfaceName = "desktop";
+    // Presents that come less than 3/4 of a step apart do not wait for a 60 Hz screen; this
+    // many in a row with vsync on, and the loop paces itself by sleeping.
+    static constexpr int kVsyncEarlyNumerator = 3;
+    static constexpr int kVsyncEarlyDenominator = 4;
+    static constexpr int kVsyncStrikes = 30;
 
-    // `window` is not owned and must outlive the runner.
-    explicit DesktopRunner(DesktopWindow& window);
+    // `window` (and `clock`, when given; else the system's monotonic clock) is not owned and
+    // must outlive the runner.
+    explicit DesktopRunner(DesktopWindow& window, MonotonicClock* clock = nullptr);
     // Removes the platform hooks and turns drawing off.
     ~DesktopRunner();
     DesktopRunner(const DesktopRunner&) = delete;
@@ -56,9 +77,17 @@ public:
     // Runs the loop; 0 when it ended normally, 1 when a screenshot asked for was not written.
     int run(const RunSettings& settings);
 
+    // Who hears the session (null: nobody); not owned.
+    void setObserver(SessionObserver* observer);
+    // Whether the window's pointer, keys and minimising reach the game (default on).
+    void setLiveInput(bool live) { _liveInput = live; }
+
     // One loop turn's parts, for tests and for `run`.
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
+    // One logic step of the animation interval, heard by the observer.
+    void stepOnce();
+    // One step of `measuredSeconds` as a backend with a real clock steps (clamped by the director).
     void step(float measuredSeconds);
     void draw();
     void present();
@@ -69,6 +98,10 @@ public:
     const FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
     DrawListRenderer& getRenderer() { return _renderer; }
+    const FramePacer& getPacer() const { return _pacer; }
+    const FrameStats& getFrameStats() const { return _stats; }
+    // Whether the loop waits for the screen in the present (else it sleeps).
+    bool isPacedByVsync() const { return _vsync; }
 
 private:
     void installSurface();
@@ -79,9 +112,22 @@ private:
     void enterForeground();
     // Refits the mapping to the window and the director's current design resolution.
     void updateGeometry();
-    void waitOutFrame(uint64_t turnStart) const;
+    // Before the present: waits until the frame is due.
+    void waitForNextTurn();
+    // After a present with vsync: gives vsync up when presents keep coming early.
+    void checkVsync(int64_t presented);
+    void toggleFullScreen();
 
     DesktopWindow& _window;  // non-owning
+    SystemMonotonicClock _systemClock;
+    MonotonicClock& _clock;  // non-owning: `_systemClock` or the one given
+    FramePacer _pacer;
+    FrameStats _stats;
+    SessionObserver* _observer = nullptr;  // non-owning
+    bool _liveInput = true;
+    bool _vsync = false;
+    int64_t _lastPresent = -1;  // nanoseconds on `_clock`
+    int _earlyPresents = 0;
     DrawListRenderer _renderer;
     InputTranslator _input;
     FrameMapping _mapping;

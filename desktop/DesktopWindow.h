@@ -2,7 +2,13 @@
 //
 // `open` starts SDL's video subsystem (held for the window's life), opens a resizable window
 // of the requested frame, centred, and a renderer on it: hardware when the machine has one,
-// else SDL's software renderer (always with `softwareRenderer`, which tests use). High-density
+// presenting in step with the screen (vsync) when it can, else SDL's software renderer
+// (always with `softwareRenderer`, which tests use). An OpenGL that rasterises on the CPU
+// (Mesa's llvmpipe, softpipe or swrast, as on a machine without a GPU or under Xvfb) counts as
+// no hardware: it maps a compiler's worth of code, starts a thread per core and keeps a copy
+// of every texture, for drawing SDL's own software renderer does with a fraction of the
+// memory, so that one is used. A child process asks OpenGL which it is, so this process never
+// loads the library only to drop it. High-density
 // scaling is off, so the window's units are its pixels. On SDL's dummy and offscreen drivers
 // the window exists and draws, but is on no screen (`isOnScreen` false). Textures are sampled
 // with linear filtering. Main thread only.
@@ -45,10 +51,15 @@ public:
     engine::Size getOutputSize() const;
     // False on SDL's drivers that draw without a screen (dummy, offscreen).
     bool isOnScreen() const { return _onScreen; }
+    // True when the renderer's present waits for the screen's vertical blank.
+    bool hasVsync() const;
+    // The renderer's name as SDL gives it ("software", "opengl", ...).
+    std::string getRendererName() const;
     unsigned getWindowId() const;
 
 private:
     DesktopWindow() = default;
+    bool createWindow(const WindowSettings& settings, std::string* error);
 
     SDL_Window* _window = nullptr;      // owned
     SDL_Renderer* _renderer = nullptr;  // owned

@@ -50,9 +50,29 @@ void appendCorners(const Rect& r, std::vector<Vec2>& points) {
                                  {r.getMinX(), r.getMinY()}});
 }
 
+SDL_BlendMode sdlBlendMode(engine::BlendMode mode) {
+    switch (mode) {
+        case engine::BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+        case engine::BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case engine::BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case engine::BlendMode::Screen: break;
+    }
+    // 1 - (1 - d)(1 - s) = s(1 - d) + d; alpha keeps the destination's.
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
 float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 }  // namespace
+
+SDL_Rect DrawListRenderer::pixelRectOf(const Rect& pixels) {
+    const int left = static_cast<int>(std::floor(pixels.getMinX()));
+    const int top = static_cast<int>(std::floor(pixels.getMinY()));
+    return SDL_Rect{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
+                    std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
+}
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
     : _renderer(renderer),
@@ -64,6 +84,7 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
     SDL_RenderClear(_renderer);
+    _shown = pixelRectOf(mapping.getShownPixels());
     for (const DrawCommand& command : list.commands()) {
         if (command.color.a == 0) continue;
         applyClip(command, mapping);
@@ -71,23 +92,19 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
             case DrawCommand::Kind::Quad: drawQuad(command, mapping); break;
             case DrawCommand::Kind::Text: drawText(command, mapping); break;
             case DrawCommand::Kind::Shape: drawShape(command, mapping); break;
-            // FIXME: textured triangles are not drawn yet; nothing emits them so far.
-            case DrawCommand::Kind::Triangles: break;
+            case DrawCommand::Kind::Triangles: drawTriangles(list, command, mapping); break;
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void DrawListRenderer::applyClip(const DrawCommand& command, const FrameMapping& mapping) {
-    if (!command.clipped) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
+    // Nothing draws on a letterbox's borders: they are outside the screen the game knows.
+    SDL_Rect clip = _shown;
+    if (command.clipped) {
+        SDL_Rect own = pixelRectOf(mapping.designToPixelTransform().applyToRect(command.clip));
+        if (!SDL_IntersectRect(&own, &_shown, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     }
-    const Rect pixels = mapping.designToPixelTransform().applyToRect(command.clip);
-    const int left = static_cast<int>(std::floor(pixels.getMinX()));
-    const int top = static_cast<int>(std::floor(pixels.getMinY()));
-    SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
-                  std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
@@ -138,6 +155,63 @@ void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector
     SDL_RenderGeometry(_renderer, image ? image->texture : nullptr, _vertices.data(),
                        static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
+}
+
+void DrawListRenderer::drawTriangles(const engine::DrawList& list, const DrawCommand& command,
+                                     const FrameMapping& mapping) {
+    const std::size_t first = command.firstVertex, count = command.vertexCount;
+    if (count == 0 || command.indexCount == 0 || first + count > list.vertices().size() ||
+        command.firstIndex + command.indexCount > list.indices().size())
+        return;
+    const TextureStore::Entry* image = nullptr;
+    if (command.texture) {
+        const TextureStore::Entry& entry = _textures.textureFor(command.texture->getPath());
+        if (!entry.texture) return;  // an image that cannot be decoded: nothing of it shows
+        image = &entry;
+    }
+    const AffineTransform toPixel = mapping.designToPixelTransform();
+    _vertices.clear();
+    _indices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::DrawVertex& v = list.vertices()[first + i];
+        Vec2 pixel = toPixel.apply(v.position);
+        SDL_FPoint uv{0.0f, 0.0f};
+        if (image) uv = {v.texCoord.x / image->pixels.width, v.texCoord.y / image->pixels.height};
+        _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, sdlColor(v.color), uv});
+    }
+    const uint16_t* indices = list.indices().data() + command.firstIndex;
+    if (count == 4 && command.indexCount == 6) {
+        // A quad goes in as four triangles about its centre: SDL's software renderer turns
+        // two triangles that form an upright rect into a plain copy, which cannot turn a
+        // region stored rotated.
+        SDL_Vertex centre = _vertices[0];
+        for (int k = 1; k < 4; ++k) {
+            centre.position.x += _vertices[k].position.x;
+            centre.position.y += _vertices[k].position.y;
+            centre.tex_coord.x += _vertices[k].tex_coord.x;
+            centre.tex_coord.y += _vertices[k].tex_coord.y;
+        }
+        centre.position = {centre.position.x / 4, centre.position.y / 4};
+        centre.tex_coord = {centre.tex_coord.x / 4, centre.tex_coord.y / 4};
+        _vertices.push_back(centre);
+        for (int k = 0; k < 4; ++k) _indices.insert(_indices.end(), {4, k, (k + 1) % 4});
+    } else {
+        for (uint32_t i = 0; i < command.indexCount; ++i) {
+            if (indices[i] >= count) return;
+            _indices.push_back(indices[i]);
+        }
+    }
+    SDL_BlendMode blend = sdlBlendMode(command.blend);
+    SDL_Texture* texture = image ? image->texture : nullptr;
+    // Renderers without custom blending (the software one) take the nearest built-in mode.
+    if (texture && SDL_SetTextureBlendMode(texture, blend) != 0)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    if (!texture && SDL_SetRenderDrawBlendMode(_renderer, blend) != 0)
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command, const FrameMapping& mapping) {

@@ -11,8 +11,15 @@
 // - Text: the line through TextDrawer, in the command's colour and transform.
 // - Shape: a flat placeholder of the colour with a darker border and its caption written
 //   across its centre, upright and at kCaptionSize points whatever the node's scale.
-// Everything is blended with straight alpha. Main thread only.
+// - Triangles: the command's vertices from the list's pools (world space, texture pixels,
+//   per-vertex tint), textured by its image (none: flat colours), blended by its mode:
+//   normal (source over), additive, multiply, screen; a renderer without custom blending
+//   draws screen as additive. An image that cannot be decoded draws nothing.
+// Everything is blended with straight alpha and cut to the design area's shown part, so a
+// letterbox's borders stay clear. Main thread only.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <vector>
 
@@ -43,10 +50,14 @@ public:
     TextDrawer& getTextDrawer() { return _text; }
 
 private:
-    // Limits drawing to the command's clip rect, or lifts the limit.
+    // The whole pixels covering `pixels`.
+    static SDL_Rect pixelRectOf(const engine::Rect& pixels);
+    // Limits drawing to the command's clip rect within the shown part of the design area.
     void applyClip(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawQuad(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawTriangles(const engine::DrawList& list, const engine::DrawCommand& command,
+                       const FrameMapping& mapping);
     void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawCaption(const std::string& caption, engine::Vec2 centre, engine::Color4B fill,
                      const FrameMapping& mapping);
@@ -56,6 +67,7 @@ private:
                      const engine::AffineTransform& toPixel, const TextureStore::Entry* image);
 
     SDL_Renderer* _renderer;  // non-owning
+    SDL_Rect _shown{};        // the frame's pixels showing the design area, this frame
     TextureStore _textures;
     TextDrawer _text;
     bool _captionFontPresent = false;

@@ -18,7 +18,16 @@ FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, S
     mapping._toPixel = AffineTransform::scale(densityX, densityY) * toFrame;
     mapping._toDesign = mapping._toPixel.inverse();
     mapping._output = outputPixels;
+    mapping._shownDesign = engine::Rect(fit.getVisibleOrigin(), fit.getVisibleSize());
+    mapping._shownPixels = mapping._toPixel.applyToRect(mapping._shownDesign);
     return mapping;
+}
+
+bool FrameMapping::showsPixel(engine::Vec2 pixel) const {
+    return pixel.x >= _shownPixels.getMinX() - kEdgeTolerance &&
+           pixel.x <= _shownPixels.getMaxX() + kEdgeTolerance &&
+           pixel.y >= _shownPixels.getMinY() - kEdgeTolerance &&
+           pixel.y <= _shownPixels.getMaxY() + kEdgeTolerance;
 }
 
 }  // namespace desktop

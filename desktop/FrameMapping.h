@@ -7,6 +7,9 @@
 // the design area's bottom-left; pixels are y-down from the window's top-left, as SDL reports
 // them. The renderer may have more pixels than the window has units (high-density screens):
 // `outputPixels` gives the renderer's size, and both directions account for the ratio.
+// Under a letterbox (the whole design area shown on a frame of another shape) the frame has
+// borders beside it; `getShownPixels` is the part of the renderer the design area's shown part
+// covers, so drawing can be cut to it and touches on the borders told apart.
 // A plain value: rebuild it whenever the frame or the design resolution changes.
 #pragma once
 
@@ -17,6 +20,8 @@ namespace desktop {
 
 class FrameMapping {
 public:
+    static constexpr float kEdgeTolerance = 0.5f;  // pixels
+
     // The identity on a 1×1 frame (until a real fit is known).
     FrameMapping() = default;
     // The mapping of `fit` drawn onto a renderer of `outputPixels` (its frame size when zero).
@@ -33,11 +38,20 @@ public:
     float getPixelsPerPointY() const { return -_toPixel.d; }
     // The renderer's size in pixels.
     const engine::Size& getOutputPixels() const { return _output; }
+    // The part of the design area that shows, in design points, and where it lands in pixels
+    // (y down; the whole output under a crop).
+    const engine::Rect& getShownDesign() const { return _shownDesign; }
+    const engine::Rect& getShownPixels() const { return _shownPixels; }
+    // Whether a renderer pixel (y down) lies on the design area's shown part, give or take
+    // kEdgeTolerance pixels (a window's edge pixel shows the area's edge).
+    bool showsPixel(engine::Vec2 pixel) const;
 
 private:
     engine::AffineTransform _toPixel;
     engine::AffineTransform _toDesign;
     engine::Size _output{1.0f, 1.0f};
+    engine::Rect _shownDesign{0.0f, 0.0f, 1.0f, 1.0f};
+    engine::Rect _shownPixels{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace desktop

@@ -14,11 +14,18 @@ void InputTranslator::setGeometry(const FrameMapping& mapping, engine::Size wind
     if (windowSize.width > 0.0f && windowSize.height > 0.0f) _windowSize = windowSize;
 }
 
-Vec2 InputTranslator::windowToDesign(Vec2 windowPoint) const {
+Vec2 InputTranslator::windowToPixel(Vec2 windowPoint) const {
     const engine::Size& output = _mapping.getOutputPixels();
-    Vec2 pixel(windowPoint.x * output.width / _windowSize.width,
-               windowPoint.y * output.height / _windowSize.height);
-    return _mapping.pixelToDesign(pixel);
+    return {windowPoint.x * output.width / _windowSize.width,
+            windowPoint.y * output.height / _windowSize.height};
+}
+
+Vec2 InputTranslator::windowToDesign(Vec2 windowPoint) const {
+    return _mapping.pixelToDesign(windowToPixel(windowPoint));
+}
+
+bool InputTranslator::showsDesignAt(Vec2 windowPoint) const {
+    return _mapping.showsPixel(windowToPixel(windowPoint));
 }
 
 bool InputTranslator::translate(const SDL_Event& event) {
@@ -41,41 +48,46 @@ bool InputTranslator::translateMouse(const SDL_Event& event) {
         if (!_mouseHeld) return true;
         _mouseLocation =
             windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        _dispatcher->queueTouchMoved(kMouseTouchId, _mouseLocation);
+        queueTouch(TouchPhase::Moved, kMouseTouchId, _mouseLocation);
         return true;
     }
     const SDL_MouseButtonEvent& button = event.button;
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
-    Vec2 location = windowToDesign(Vec2(static_cast<float>(button.x), static_cast<float>(button.y)));
+    Vec2 windowPoint(static_cast<float>(button.x), static_cast<float>(button.y));
+    Vec2 location = windowToDesign(windowPoint);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (_mouseHeld) _dispatcher->queueTouchCancelled(kMouseTouchId, _mouseLocation);
+        if (_mouseHeld) queueTouch(TouchPhase::Cancelled, kMouseTouchId, _mouseLocation);
+        _mouseHeld = false;
+        if (!showsDesignAt(windowPoint)) return true;
         _mouseHeld = true;
         _mouseLocation = location;
-        _dispatcher->queueTouchBegan(kMouseTouchId, location);
+        queueTouch(TouchPhase::Began, kMouseTouchId, location);
     } else if (_mouseHeld) {
         _mouseHeld = false;
-        _dispatcher->queueTouchEnded(kMouseTouchId, location);
+        queueTouch(TouchPhase::Ended, kMouseTouchId, location);
     }
     return true;
 }
 
 bool InputTranslator::translateFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
-    Vec2 location = windowToDesign(Vec2(finger.x * _windowSize.width, finger.y * _windowSize.height));
+    Vec2 windowPoint(finger.x * _windowSize.width, finger.y * _windowSize.height);
+    Vec2 location = windowToDesign(windowPoint);
     auto held = _fingers.find(static_cast<long long>(finger.fingerId));
     if (event.type == SDL_FINGERDOWN) {
         if (held != _fingers.end() || static_cast<int>(_fingers.size()) >= kMaxFingers) return true;
+        if (!showsDesignAt(windowPoint)) return true;
         int id = freeFingerId();
         _fingers.emplace(static_cast<long long>(finger.fingerId), Held{id, location});
-        _dispatcher->queueTouchBegan(id, location);
+        queueTouch(TouchPhase::Began, id, location);
         return true;
     }
     if (held == _fingers.end()) return true;  // a finger that went down before we were listening
     held->second.location = location;
     if (event.type == SDL_FINGERMOTION) {
-        _dispatcher->queueTouchMoved(held->second.id, location);
+        queueTouch(TouchPhase::Moved, held->second.id, location);
     } else {
-        _dispatcher->queueTouchEnded(held->second.id, location);
+        queueTouch(TouchPhase::Ended, held->second.id, location);
         _fingers.erase(held);
     }
     return true;
@@ -93,19 +105,33 @@ bool InputTranslator::translateKey(const SDL_Event& event) {
     const SDL_KeyboardEvent& key = event.key;
     if (key.repeat != 0) return true;
     KeyCode code = keyCodeFor(key.keysym.sym);
-    if (event.type == SDL_KEYDOWN) {
-        _dispatcher->queueKeyPressed(code);
-    } else {
-        _dispatcher->queueKeyReleased(code);
-    }
+    queueKey(code, event.type == SDL_KEYDOWN);
     return true;
 }
 
 void InputTranslator::cancelTouches() {
-    if (_mouseHeld) _dispatcher->queueTouchCancelled(kMouseTouchId, _mouseLocation);
+    if (_mouseHeld) queueTouch(TouchPhase::Cancelled, kMouseTouchId, _mouseLocation);
     _mouseHeld = false;
-    for (const auto& [finger, held] : _fingers) _dispatcher->queueTouchCancelled(held.id, held.location);
+    for (const auto& [finger, held] : _fingers) queueTouch(TouchPhase::Cancelled, held.id, held.location);
     _fingers.clear();
+}
+
+void InputTranslator::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    switch (phase) {
+        case TouchPhase::Began: _dispatcher->queueTouchBegan(id, location); break;
+        case TouchPhase::Moved: _dispatcher->queueTouchMoved(id, location); break;
+        case TouchPhase::Ended: _dispatcher->queueTouchEnded(id, location); break;
+        case TouchPhase::Cancelled: _dispatcher->queueTouchCancelled(id, location); break;
+    }
+    if (_observer) _observer->touchQueued(phase, id, location);
+}
+
+void InputTranslator::queueKey(KeyCode code, bool pressed) {
+    if (pressed)
+        _dispatcher->queueKeyPressed(code);
+    else
+        _dispatcher->queueKeyReleased(code);
+    if (_observer) _observer->keyQueued(code, pressed);
 }
 
 KeyCode InputTranslator::keyCodeFor(int sdlKeycode) {

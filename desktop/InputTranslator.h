@@ -5,17 +5,22 @@
 //   up ends it. Other buttons, and the mouse events SDL synthesises from touches, are ignored.
 // - Each finger of a touch screen is a touch of its own, numbered from 1 (the lowest number
 //   not in use), at most kMaxFingers at once.
+// - A touch that would begin outside the design area's shown part (on a letterbox's border)
+//   does not begin: a phone's screen has no such place. A held touch follows the pointer
+//   anywhere, as a finger dragged off a phone's edge does.
 // - `cancelTouches` cancels whatever is held (the window lost focus or was minimised), so no
 //   widget stays pressed.
 // Keys: Escape and Backspace (and Android's AC Back) are KeyCode::Back; Return, Space and the
 // arrows have their own codes, any other key is KeyCode::Other. A key press is queued when
 // the key goes down (repeats are ignored), its release when it goes up.
-// Everything is queued on the dispatcher and dispatched by the next frame step. Main thread only.
+// Everything is queued on the dispatcher and dispatched by the next frame step; an observer
+// (not owned), when set, hears each input as it is queued. Main thread only.
 #pragma once
 
 #include <map>
 
 #include "desktop/FrameMapping.h"
+#include "desktop/SessionObserver.h"
 #include "engine/input/EventListener.h"
 
 namespace engine {
@@ -41,11 +46,15 @@ public:
     bool translate(const SDL_Event& event);
     // Cancels every touch in progress.
     void cancelTouches();
+    // Who hears the queued input (null: nobody).
+    void setObserver(SessionObserver* observer) { _observer = observer; }
     // The engine's code for an SDL key.
     static engine::KeyCode keyCodeFor(int sdlKeycode);
 
     // A point in window units (y down) as a design point.
     engine::Vec2 windowToDesign(engine::Vec2 windowPoint) const;
+    // Whether a point in window units lies on the design area's shown part (not a border).
+    bool showsDesignAt(engine::Vec2 windowPoint) const;
 
 private:
     struct Held {
@@ -53,12 +62,16 @@ private:
         engine::Vec2 location;  // design points
     };
 
+    engine::Vec2 windowToPixel(engine::Vec2 windowPoint) const;
     bool translateMouse(const SDL_Event& event);
     bool translateFinger(const SDL_Event& event);
     bool translateKey(const SDL_Event& event);
     int freeFingerId() const;
+    void queueTouch(TouchPhase phase, int id, engine::Vec2 location);
+    void queueKey(engine::KeyCode code, bool pressed);
 
     engine::EventDispatcher* _dispatcher;  // non-owning
+    SessionObserver* _observer = nullptr;  // non-owning
     FrameMapping _mapping;
     engine::Size _windowSize{1.0f, 1.0f};
     bool _mouseHeld = false;

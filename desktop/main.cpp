@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
                 run.frames = options.frames;
                 run.fixedStep = options.frames > 0;
                 run.screenshotPath = options.screenshotPath;
+                run.frameStats = options.frameStats;
                 status = runner.run(run);
             } else {
                 std::fprintf(stderr, "brontail-desktop: the game did not finish launching\n");

@@ -16,6 +16,6 @@ void QZMenuTapEvents::sendTap(const std::string& action, const std::string& subA
         QZAnalyticsEvents::sendHomescreen(action, subAction);
 }
 
-void QZMenuTapEvents::sendFirstTapOnly(const std::string& action, const std::string& subAction) {
-    if (takeFirstTap()) QZAnalyticsEvents::sendFirstHomescreen(action, subAction);
+void QZMenuTapEvents::sendFirstStoreTap(const std::string& subAction) {
+    if (takeFirstTap()) QZAnalyticsEvents::sendFirstHomescreen(kStoreAction, subAction);
 }

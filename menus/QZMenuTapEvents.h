@@ -12,8 +12,11 @@ class QZMenuTapEvents {
 public:
     // Home and settings: "First_Homescreen" the first time, "Homescreen" afterwards.
     static void sendTap(const std::string& action, const std::string& subAction);
-    // Shop: "First_Homescreen" the first time, nothing afterwards.
-    static void sendFirstTapOnly(const std::string& action, const std::string& subAction);
+    // Shop: "First_Homescreen" the first time, nothing afterwards. Every shop tap shares the
+    // action "Tap_Store"; what was tapped is the sub-action.
+    static void sendFirstStoreTap(const std::string& subAction);
+
+    static constexpr const char* kStoreAction = "Tap_Store";
 
 private:
     // True (and the flag cleared) when this is the installation's first tap.

@@ -361,7 +361,7 @@ void QZShopScene::onclickPowerUpButton() {
     addTab();
     _tab->setNormalImage(engine::Sprite::createWithSpriteFrameName(kTabHighlightFrame));
     checkAllPowerUpUpdated();
-    QZMenuTapEvents::sendFirstTapOnly(kTapPowerUpButton, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapPowerUpButton);
     QZTDEvents_Non_IAP("View", 0, kNull, 0);
     addScrollAndArrow();
     engine::ValueMap table = readUpgradeTable();
@@ -485,7 +485,7 @@ void QZShopScene::onClickHeartyHeartUpgrade() { buy(HeartyHeart); }
 void QZShopScene::buy(PowerUp powerUp) {
     const PowerUpInfo& info = kPowerUps[powerUp];
     Column& column = _columns[powerUp];
-    QZMenuTapEvents::sendFirstTapOnly(info.tapUpgrade, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(info.tapUpgrade);
     QZTDEvents_Non_IAP("Buy", column.cost, info.upgradeType, column.cost);
     QZScoreManager* score = QZScoreManager::sharedManager();
     int balance = score->returnDiamondColleced();
@@ -516,14 +516,14 @@ void QZShopScene::watchVideoFor(PowerUp powerUp) {
         return;
     }
     _columns[powerUp].videoPending = true;
-    QZMenuTapEvents::sendFirstTapOnly(kPowerUps[powerUp].tapWatchAd, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kPowerUps[powerUp].tapWatchAd);
     bridge->showVideo();
 }
 
 void QZShopScene::onClickWatchAdFoDiamonds() {
     if (_popupOpen) return;
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapFreehearts, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapFreehearts);
     JNICommunicator* bridge = JNICommunicator::sharedManager();
     if (bridge->isVideoAvailable()) {
         _freeHeartsVideoPending = true;
@@ -626,7 +626,7 @@ void QZShopScene::onPurchaseSetSlider(float x) {
 
 void QZShopScene::onClickBack() {
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapBackBtn, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapBackBtn);
     QZTDEvents_Non_IAP("Back", 0, kNull, 0);
     leave();
 }
@@ -635,7 +635,7 @@ void QZShopScene::onClickBack() {
 void QZShopScene::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back || _popupOpen) return;
     sound()->ButtonTapSound();
-    QZMenuTapEvents::sendFirstTapOnly(kTapBackBtn, kNull);
+    QZMenuTapEvents::sendFirstStoreTap(kTapBackBtn);
     leave();
 }
 

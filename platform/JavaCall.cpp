@@ -7,6 +7,7 @@
 #include "engine/services/JavaVMHolder.h"
 #include "platform/JavaPackage.h"
 #include "platform/JavaText.h"
+#include "platform/LocalJavaSide.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -141,6 +142,7 @@ JNIEnv* JavaCall::environment() {
 }
 
 void JavaCall::callInstance(const Method& method, std::initializer_list<Argument> arguments) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->call(method, arguments);
     JNIEnv* env = environment();
     if (!env) return;
     std::vector<LocalRef> texts;
@@ -167,6 +169,7 @@ void JavaCall::callInstance(const Method& method, std::initializer_list<Argument
 }
 
 void JavaCall::callStatic(const Method& method) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->call(method, {});
     StaticTarget target = findStatic(method, nullptr);
     if (!target) return;
     target.env->CallStaticVoidMethod(target.classRef(), target.id);
@@ -174,6 +177,7 @@ void JavaCall::callStatic(const Method& method) {
 }
 
 bool JavaCall::queryBoolean(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerBoolean(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return false;
     jboolean result = target.env->CallStaticBooleanMethod(target.classRef(), target.id);
@@ -182,6 +186,7 @@ bool JavaCall::queryBoolean(const Method& method, const char* lookupLogName) {
 }
 
 int JavaCall::queryInt(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerInt(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return 0;
     jint result = target.env->CallStaticIntMethod(target.classRef(), target.id);
@@ -190,6 +195,7 @@ int JavaCall::queryInt(const Method& method, const char* lookupLogName) {
 }
 
 std::string JavaCall::queryText(const Method& method, const char* lookupLogName) {
+    if (LocalJavaSide* local = LocalJavaSide::active()) return local->answerText(method);
     StaticTarget target = findStatic(method, lookupLogName);
     if (!target) return {};
     LocalRef result(target.env, target.env->CallStaticObjectMethod(target.classRef(), target.id));

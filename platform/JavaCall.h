@@ -13,6 +13,7 @@
 // - Every local reference the call makes is released before it returns, so a native thread
 //   that never returns to Java (the engine's main thread) does not fill its reference table.
 // - Texts cross as real UTF-8 (see JavaText), never JNI's modified UTF-8.
+// - Without a Java VM, an installed LocalJavaSide answers instead (see LocalJavaSide.h).
 // Any thread may call; game code calls from the engine's main thread.
 #pragma once
 

@@ -29,7 +29,7 @@ constexpr const char* kNo = "No";
 int sessionNumber() { return JNICommunicator::sharedManager()->getLifeTimeSessionNumber(); }
 
 // Whole seconds since the run scene was entered.
-long runSeconds(const QZRunFacts& run) { return static_cast<long>(engine::Clock::now()) - run.runStartTime; }
+long runSeconds(const QZRunFacts& run) { return engine::Clock::secondsSinceStamp(run.runStartTime); }
 
 const char* networkStatus() {
     return JNICommunicator::sharedManager()->isConnetToNetwork() ? kOnline : kOffline;
@@ -78,8 +78,8 @@ std::string QZAnalyticsEvents::sendFirstLaunchSplashScreenOpen() {
         .send("Firstlaunch_Splash_Screen_Open");
 }
 
-std::string QZAnalyticsEvents::sendFirstLaunchUser() {
-    return QZAnalyticsEvent().add("User_type", networkStatus()).send("Firstlaunch_User");
+std::string QZAnalyticsEvents::sendFirstLaunchUser(bool online) {
+    return QZAnalyticsEvent().add("User_type", online ? kOnline : kOffline).send("Firstlaunch_User");
 }
 
 std::string QZAnalyticsEvents::sendFirstGooglePlayServices(const std::string& action) {

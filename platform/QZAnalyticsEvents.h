@@ -39,7 +39,9 @@ public:
     // The loading screen's first-time events.
     static std::string sendFirstLaunchSplashScreenAbandon();
     static std::string sendFirstLaunchSplashScreenOpen();
-    static std::string sendFirstLaunchUser();
+    // The user type is "Online" when `online`: the caller reads the network state before the
+    // splash's first event goes out.
+    static std::string sendFirstLaunchUser(bool online);
 
     // "First_google_play_services" with "PopUPShown", "PopUPClosed" or "Signincompleted".
     static std::string sendFirstGooglePlayServices(const std::string& action);

@@ -92,6 +92,12 @@ float QZGameManager::returnGameSpeed() const {
     return saved == storedProgressValues.end() ? 0.0f : saved->second.asFloat();
 }
 
+// Every save is a moving speed, so only "nothing saved yet" needs the fallback.
+float QZGameManager::speedToComeBackTo() const {
+    const float saved = returnGameSpeed();
+    return saved > 0.0f ? saved : QZWallManager::kStartWallSpeed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pattern scheduling
 
@@ -420,7 +426,7 @@ void QZGameManager::speedUpForPowerUp() {
 void QZGameManager::resetTheProgressValuesAfterPowerUpFinishes() {
     powerUpManager->wingyHeartActive = false;
     powerUpManager->superBlastActive = false;
-    wallManager->wallSpeed = returnGameSpeed();
+    wallManager->wallSpeed = speedToComeBackTo();
 }
 
 void QZGameManager::updateWallspeedAfterHighScore() {
@@ -438,13 +444,14 @@ void QZGameManager::resetAndHidePowerUpTrackerRepresentation() {
     uiManager->hideRepeatIconColom();
 }
 
-// In order: paused; no footsteps; the speed saved (unless a major power-up or the banner has
-// its own save); no score; the walls stand; the hero frozen; the power-up loops paused with
+// In order: paused; no footsteps; the speed saved (unless a major power-up or the banner's
+// slow-down already holds the speed to come back to: the banner merely shown has saved nothing
+// yet, so a pause then must save); no score; the walls stand; the hero frozen; the power-up loops paused with
 // the music back; the objects frozen, unless a tutorial text comes before its step is ready.
 void QZGameManager::updatingProgressValuesOnPause() {
     uiManager->isGamePaused = true;
     QZSoundManager::create()->stopFootStepSound();
-    if (!isAnyPowerUPisActivated() && !uiManager->isHighScoreBannerShown) storeGameProgressValuesOnPowerUp();
+    if (!isAnyPowerUPisActivated() && !uiManager->areBannerFlowersShown) storeGameProgressValuesOnPowerUp();
     if (QZGameScene* run = QZGameScene::current()) run->unschedule(QZScoreManager::kScoreTickKey);
     wallManager->wallSpeed = 0.0f;
     freezeTheHero();
@@ -459,7 +466,7 @@ void QZGameManager::updatingProgressValuesOnResume() {
     uiManager->isGamePaused = false;
     if (QZGameScene* run = QZGameScene::current()) QZScoreManager::startScoreTick(run);
     if (!isAnyPowerUPisActivated()) {
-        wallManager->wallSpeed = returnGameSpeed();
+        wallManager->wallSpeed = speedToComeBackTo();
         if (QZCharacterSprite* hero = liveHero()) hero->playVelmaroFootSoundInSequence();
     } else {
         wallManager->wallSpeed = kPowerUpWallSpeed;

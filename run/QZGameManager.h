@@ -15,9 +15,9 @@
 // Run progression: the wall speed (points per frame) grows by 0.09 a screen while at most
 // 22.0, so 12.0 stops at 22.08; the major power-ups run at 25.0, the high-score banner's
 // slow-down at 5.0, a pause at 0. Each change away from the curve first saves the speed under
-// "wallSpeed" (never a standing 0) and its end restores that save (0 before any save). A
-// pause freezes the walls, the hero, the score tick, the power-up loops and every kind of
-// object on the walls, through the managers' lists; the resume thaws them.
+// "wallSpeed" (never a standing 0) and its end restores that save (the start speed before any
+// save). A pause freezes the walls, the hero, the score tick, the power-up loops and every
+// kind of object on the walls, through the managers' lists; the resume thaws them.
 // Main thread only.
 #pragma once
 
@@ -106,6 +106,9 @@ public:
     void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
+    // The speed a resume, a revive or a power-up's end restores: the saved one, or the start
+    // speed while this run has saved none (so the walls never stand still for good).
+    float speedToComeBackTo() const;
     // Freezes and thaws the whole run (popups, tutorial texts, revive).
     void updatingProgressValuesOnPause();
     void updatingProgressValuesOnResume();

@@ -124,7 +124,7 @@ void QZGameScene::initialiseGameManager() {
     if (settings::IsTutorialEnded.get()) return;
     // The event's run time counts from this run, not from the last run's start (or from the
     // epoch on a first launch); entering sets the start again.
-    QZMainDataManager::sharedManager()->runStartTime = static_cast<int32_t>(engine::Clock::now());
+    QZMainDataManager::sharedManager()->runStartTime = engine::Clock::nowStamp();
     QZTDEvents_FirstRun(kActionRunStarts, kNull, kNull, kNull);
 }
 
@@ -152,7 +152,7 @@ void QZGameScene::onEnter() {
     observeRewardedVideos();
     int runNumberBeforeThisRun = settings::Run_Number.get();
     incrementRunNumber();
-    registry->runStartTime = static_cast<int32_t>(engine::Clock::now());
+    registry->runStartTime = engine::Clock::nowStamp();
     sendRunStartEvents(runNumberBeforeThisRun);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/QZSettingsCatalogue.h"
+#include "app/SaturatingCount.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "platform/JNICommunicator.h"
@@ -56,7 +57,7 @@ void QZScoreManager::updateScore(float) {
         showScore(ui, game->score);
         ui.decrementMultiplierSliderPercent();
     } else {
-        game->score += kPointsPerTick;
+        game->score = counters::saturatingAdd(game->score, kPointsPerTick);
         showScore(ui, game->score);
     }
     checkForNewHighScore();
@@ -65,7 +66,7 @@ void QZScoreManager::updateScore(float) {
 void QZScoreManager::checkForNewHighScore() {
     QZGameManager* game = QZGameManager::current();
     int best = returnHighScore();
-    if (best == 0 || game->isHighScoreBeaten || game->score < best + 1) return;
+    if (best == 0 || game->isHighScoreBeaten || game->score <= best) return;
     game->isHighScoreBeaten = true;
     updateHighScore();
     game->uiManager->isHighScorePending = true;
@@ -75,9 +76,10 @@ void QZScoreManager::updateAditionalScore(int points) {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr || !game->uiManager) return;
     if (isMultiplierRunning(*game->uiManager))
-        game->score += points * game->collectibleManager->multiplierValue;
+        game->score = counters::saturatingAdd(
+            game->score, counters::saturatingMultiply(points, game->collectibleManager->multiplierValue));
     else
-        game->score += points;
+        game->score = counters::saturatingAdd(game->score, points);
 }
 
 void QZScoreManager::updateHighScore() {

@@ -713,9 +713,7 @@ void QZUIManager::onClickOfReviveBtn() {
         reviveThegame();
         return;
     }
-    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
-    isRevivePopupOpen = false;
-    watchAdItem = reviveItem = giveUpItem = nullptr;
+    closeRevivePopup();
     notEnoughHeartPopup();
 }
 
@@ -741,16 +739,19 @@ void QZUIManager::onClickSkipBtn() {
     tapSound();
     disableAllButtonInKeepGoingPopup();
     afterKeepGoingGuard();
-    isRevivePopupOpen = false;
     isNotEnoughHeartsPopupOpen = false;
-    // A video still on its way rewards nothing once the player has given up.
-    isWaitingForReviveVideo = false;
     if (!settings::IsTutorialEnded.get())
         QZGameScene::current()->QZTDEvents_FirstRun(QZAnalyticsEvents::kNull, QZAnalyticsEvents::kNull, kSkip,
                                                     QZAnalyticsEvents::kNull);
-    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
-    watchAdItem = reviveItem = giveUpItem = nullptr;
+    closeRevivePopup();
     addingGameOverPopUp();
+}
+
+void QZUIManager::closeRevivePopup() {
+    QZGameScene::current()->removeChildByTag(kPopupBackdropTag);
+    isRevivePopupOpen = false;
+    isWaitingForReviveVideo = false;
+    watchAdItem = reviveItem = giveUpItem = nullptr;
 }
 
 void QZUIManager::sendReviveEvents(const char* reviveType, const std::string& reviveValue) {
@@ -796,7 +797,6 @@ void QZUIManager::reviveThegame() {
     QZGameManager* game = QZGameManager::current();
     QZGameScene* scene = QZGameScene::current();
     pauseButton->setEnabled(true);
-    isRevivePopupOpen = false;
     game->resetAllPowerUpTracker();
     game->collectibleManager->patternArmingHeart = nullptr;
     hideRepeatIconColom();
@@ -804,8 +804,7 @@ void QZUIManager::reviveThegame() {
     QZCharacterSprite* hero = scene->characterManager->character;
     if (hero->getActionByTag(QZCharacterSprite::kDeathFallActionTag))
         hero->stopActionByTag(QZCharacterSprite::kDeathFallActionTag);
-    scene->removeChildByTag(kPopupBackdropTag);
-    watchAdItem = reviveItem = giveUpItem = nullptr;
+    closeRevivePopup();
     game->wallManager->removeTheObjectsFromWallOnRevive();
     QZPowerUpManger* powerUps = game->powerUpManager;
     powerUps->shieldPickupOut = false;

@@ -293,6 +293,10 @@ private:
     void disablePauseItems();
     // Unblocks the revive popup's buttons after their guard (an action on the run scene).
     void afterKeepGoingGuard();
+    // Takes the revive popups off the run scene, whichever way they close (a revive, too few
+    // hearts, giving up). A video still awaited is forgotten with them: its late reward must
+    // never revive a run that went on without it.
+    void closeRevivePopup();
     // The run analytics of a revive paid with `reviveType` ("Hearts" or "Video").
     void sendReviveEvents(const char* reviveType, const std::string& reviveValue);
 

@@ -342,7 +342,7 @@ void QKCollisionManager::slidingObstacleHit(QZSlidingObstacle* touched) {
     QKObstacleManager& manager = obstacleManager();
     engine::RefPtr<QZSlidingObstacle> held(touched);
     if (majorPowerUpActive()) {
-        manager.removeTheSlidingObstaclesAfterCollision(touched);
+        manager.removeTheSlidingObstaclesAfterCollision();
         return;
     }
     if (!shieldActive()) {

@@ -365,10 +365,11 @@ void QKObstacleManager::removeTheSlidingObstacleFromArrAfterCollision(QZSlidingO
     slidingObstacles.eraseObject(sliding);
 }
 
-void QKObstacleManager::removeTheSlidingObstaclesAfterCollision(QZSlidingObstacle* sliding) {
-    engine::RefPtr<QZSlidingObstacle> keep = sliding;
-    slidingObstacles.eraseObject(sliding);
-    sliding->removeFromParentAndCleanup(true);
+// The list is emptied first, so a removal that reaches back into it finds nothing to erase.
+void QKObstacleManager::removeTheSlidingObstaclesAfterCollision() {
+    engine::RefList<QZSlidingObstacle> all = slidingObstacles.snapshot();
+    slidingObstacles.clear();
+    for (QZSlidingObstacle* sliding : all) sliding->removeFromParentAndCleanup(true);
 }
 
 void QKObstacleManager::removeThePaparazziObstaclecontentFromWall(QKObstacleSprite* zone) {

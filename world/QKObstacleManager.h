@@ -96,8 +96,9 @@ public:
     void removeTheObstacleAfterCollision(QKObstacleSprite* obstacle);
     // Erases `sliding` from `slidingObstacles` only (it stays in the scene).
     void removeTheSlidingObstacleFromArrAfterCollision(QZSlidingObstacle* sliding);
-    // Erases `sliding` from `slidingObstacles` and removes it from the scene.
-    void removeTheSlidingObstaclesAfterCollision(QZSlidingObstacle* sliding);
+    // Erases every sliding obstacle from `slidingObstacles` and removes each from the scene:
+    // a major power-up touching one clears them all.
+    void removeTheSlidingObstaclesAfterCollision();
     // A recycled laser zone: its light leaves `obstacles`; the front camera entry is dropped.
     void removeThePaparazziObstaclecontentFromWall(QKObstacleSprite* zone);
     // Hides the sliding obstacle's warning.

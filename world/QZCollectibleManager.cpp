@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/SaturatingCount.h"
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
@@ -264,7 +265,7 @@ void QZCollectibleManager::addRandomHeartToscreen() {
 }
 
 void QZCollectibleManager::countHeart(engine::Vec2 worldPosition) {
-    heartsCollected += 1;
+    heartsCollected = counters::saturatingAdd(heartsCollected, 1);
     QZUIManager* ui = game().uiManager;
     if (ui->heartCountLabel != nullptr) ui->heartCountLabel->setString(formatted("%d", heartsCollected));
     heartStreak += 1;

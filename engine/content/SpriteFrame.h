@@ -24,6 +24,11 @@ public:
     const Rect& getRect() const { return _rect; }
     bool isRotated() const { return _rotated; }
     const Vec2& getOffset() const { return _offset; }
+    // The texture rect a draw command takes to show `part` of the frame: `part` is in the
+    // frame's upright pixels from its top-left corner (rows downwards). For a rotated frame
+    // the origin lands where that part starts in the atlas and the size stays upright, as the
+    // command's `textureRotated` reads it.
+    Rect textureRectOf(const Rect& part) const;
     // The untrimmed size: a sprite showing this frame takes it as its content size.
     const Size& getOriginalSize() const { return _originalSize; }
 

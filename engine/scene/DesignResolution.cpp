@@ -16,10 +16,13 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
     _frame = frame;
     _design = design;
     _policy = policy;
+    _letterboxed = policy == ResolutionPolicy::NO_BORDER && !sharesOrientation(frame, design);
     _scaleX = frame.width / design.width;
     _scaleY = frame.height / design.height;
     switch (policy) {
-        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
+        case ResolutionPolicy::NO_BORDER:
+            _scaleX = _scaleY = _letterboxed ? std::min(_scaleX, _scaleY) : std::max(_scaleX, _scaleY);
+            break;
         case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY;
@@ -34,7 +37,7 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
     Size landed(_design.width * _scaleX, _design.height * _scaleY);
     _viewport = Rect((frame.width - landed.width) / 2.0f, (frame.height - landed.height) / 2.0f, landed.width,
                      landed.height);
-    if (policy == ResolutionPolicy::NO_BORDER) {
+    if (policy == ResolutionPolicy::NO_BORDER && !_letterboxed) {
         _visibleSize = Size(frame.width / _scaleX, frame.height / _scaleY);
         _visibleOrigin =
             Vec2((_design.width - _visibleSize.width) / 2.0f, (_design.height - _visibleSize.height) / 2.0f);
@@ -42,6 +45,12 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
         _visibleSize = _design;
         _visibleOrigin = Vec2();
     }
+    return true;
+}
+
+bool DesignResolution::sharesOrientation(const Size& frame, const Size& design) {
+    if (design.width < design.height) return frame.width < frame.height;
+    if (design.width > design.height) return frame.width > frame.height;
     return true;
 }
 

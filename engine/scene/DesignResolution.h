@@ -2,7 +2,11 @@
 //
 // Game code lays out in design points; the frame is in pixels. The policy decides the scale:
 // - NO_BORDER: one scale that covers the frame; the design area is cropped on one axis, so
-//   the visible rect (origin, size) is the centred part of the design area that shows.
+//   the visible rect (origin, size) is the centred part of the design area that shows. That
+//   holds on a frame of the design's orientation, as every device the design is made for has.
+//   A frame of the other orientation, or a square one (a desktop window, a resized one), would
+//   crop the long axis down to a band, so there the whole design area is shown instead, at the
+//   largest scale that fits it, centred between two borders (`isLetterboxed`).
 // - SHOW_ALL: one scale that fits the whole design area; the rest of the frame is border.
 // - EXACT_FIT: each axis scaled on its own (stretched).
 // - FIXED_WIDTH / FIXED_HEIGHT: one axis fits exactly and the design size grows or shrinks on
@@ -24,7 +28,13 @@ public:
     const Size& getFrameSize() const { return _frame; }
     // The design size (adjusted on one axis by FIXED_WIDTH / FIXED_HEIGHT).
     const Size& getDesignSize() const { return _design; }
+    // The policy asked for (NO_BORDER even while letterboxed).
     ResolutionPolicy getPolicy() const { return _policy; }
+    // True when a NO_BORDER fit shows the whole design area on a frame of the other shape.
+    bool isLetterboxed() const { return _letterboxed; }
+    // Whether `frame` has the design's orientation (strictly taller than wide for a portrait
+    // design, strictly wider than tall for a landscape one; a square design takes any frame).
+    static bool sharesOrientation(const Size& frame, const Size& design);
     // Design points to frame pixels, per axis.
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
@@ -40,6 +50,7 @@ private:
     Size _frame{768.0f, 1212.0f};
     Size _design{768.0f, 1212.0f};
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
+    bool _letterboxed = false;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     Vec2 _visibleOrigin;

@@ -1,6 +1,7 @@
 #include "engine/services/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace engine {
@@ -43,5 +44,23 @@ void Clock::advance(double seconds) {
     if (!state().manualTime) setManualTime(now());
     *state().manualTime += seconds;
 }
+
+// The reduction modulo 2^32 is exact in a double for any finite value, and the unsigned to
+// signed conversion is modular, so no step here is undefined.
+int32_t Clock::stampOf(double seconds) {
+    if (!std::isfinite(seconds)) return 0;
+    constexpr double kWrap = 4294967296.0;  // 2^32
+    double low = std::fmod(std::floor(seconds), kWrap);
+    if (low < 0.0) low += kWrap;
+    return static_cast<int32_t>(static_cast<uint32_t>(low));
+}
+
+int32_t Clock::nowStamp() { return stampOf(now()); }
+
+int32_t Clock::stampSpan(int32_t since, int32_t until) {
+    return static_cast<int32_t>(static_cast<uint32_t>(until) - static_cast<uint32_t>(since));
+}
+
+int32_t Clock::secondsSinceStamp(int32_t since) { return stampSpan(since, nowStamp()); }
 
 }  // namespace engine

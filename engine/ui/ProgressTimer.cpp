@@ -69,9 +69,8 @@ void ProgressTimer::drawBar(DrawList& list, const AffineTransform& transform, ui
     command.rect = Rect(quad.origin.x + fx * quad.size.width, quad.origin.y + fy * quad.size.height,
                         fw * quad.size.width, fh * quad.size.height);
     // Texture rows run top-down: the bottom fraction fy of the quad is the texture's lower part.
-    command.textureRect =
-        Rect(src.origin.x + fx * src.size.width, src.origin.y + (1.0f - fy - fh) * src.size.height,
-             fw * src.size.width, fh * src.size.height);
+    command.textureRect = frame->textureRectOf(Rect(fx * src.size.width, (1.0f - fy - fh) * src.size.height,
+                                                    fw * src.size.width, fh * src.size.height));
     command.texture = frame->getTexture();
     command.textureRotated = frame->isRotated();
     const Color3B& c = _sprite->getColor();

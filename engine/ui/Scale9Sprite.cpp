@@ -67,25 +67,21 @@ void Scale9Sprite::draw(DrawList& list, const AffineTransform& transform, uint8_
     if (!frame) return;
     const Size& size = getContentSize();
     const Rect& source = frame->getRect();
-    if (frame->isRotated()) {
-        appendQuad(list, transform, opacity, Rect(Vec2(), size), source);
-        return;
-    }
     Rect caps = effectiveCapInsets();
     Slices columns = slice(source.size.width, caps.origin.x, caps.size.width, size.width);
     Slices rows = slice(source.size.height, caps.origin.y, caps.size.height, size.height);
     // Texture rows run top-down; node rows bottom-up: texture row r lands at node row 2 - r.
-    float srcY = source.origin.y;
+    float srcY = 0;  // in the frame's upright pixels; the frame maps them into its atlas
     for (int r = 0; r < 3; ++r) {
         float destY = 0;
         for (int k = 2; k > r; --k) destY += rows.destination[k];
-        float srcX = source.origin.x;
+        float srcX = 0;
         float destX = 0;
         for (int c = 0; c < 3; ++c) {
             Rect src(srcX, srcY, columns.source[c], rows.source[r]);
             Rect dst(destX, destY, columns.destination[c], rows.destination[r]);
             if (dst.size.width > 0 && dst.size.height > 0 && src.size.width > 0 && src.size.height > 0) {
-                appendQuad(list, transform, opacity, dst, src);
+                appendQuad(list, transform, opacity, dst, frame->textureRectOf(src));
             }
             srcX += columns.source[c];
             destX += columns.destination[c];

@@ -7,7 +7,7 @@
 //   smaller than both corners together).
 // - Cap insets: the centre rect in the frame's pixels, measured from the frame's top-left
 //   corner as atlas pixels are. A zero rect means the middle third on both axes.
-// - Draws up to nine Quad commands (a rotated atlas frame is drawn as one stretched quad).
+// - Draws up to nine Quad commands, from an upright or a rotated atlas frame alike.
 #pragma once
 
 #include <string>

@@ -1,34 +1,15 @@
 #include "engine/ui/SkeletonAnimation.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
-#include "engine/content/FileUtils.h"
-#include "engine/scene/DrawList.h"
-#include "engine/ui/JsonReader.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kMaxSkeletonBytes = 1024u * 1024u;
-// A huge frame time on a short loop must not flood the listener.
-constexpr int kMaxCompletionsPerUpdate = 16;
-
-bool parseColor(const std::string& text, Color3B& out) {
-    unsigned r = 0, g = 0, b = 0;
-    if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%02x%02x%02x", &r, &g, &b) != 3)
-        return false;
-    out = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-    return true;
-}
-
-bool isNumber(const Value& v) {
-    return v.getType() == Value::Type::Double || v.getType() == Value::Type::Integer ||
-           v.getType() == Value::Type::Float;
-}
+uint8_t channel(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -43,200 +24,212 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     if (!Node::init()) return false;
     _jsonFile = jsonFile;
     _scale = scale;
-    if (!FileUtils::shared().isFileExist(atlasFile)) {
-        Log::error("SkeletonAnimation: missing atlas file \"%s\"", atlasFile.c_str());
+    std::string error;
+    _data = skeleton::SkeletonDataCache::shared().load(jsonFile, atlasFile, &error);
+    if (!_data) {
+        Log::error("SkeletonAnimation: %s", error.c_str());
         return true;
     }
-    if (!loadSkeleton(jsonFile)) return true;
-    _empty = false;
+    for (const skeleton::Animation& animation : _data->animations) _names.push_back(animation.name);
+    _pose = std::make_unique<skeleton::Pose>(_data.get());
+    setContentSize(Size(_data->width * _scale, _data->height * _scale));
+    Node::setAnchorPoint(Vec2(-_data->x / _data->width, -_data->y / _data->height));
     scheduleUpdate();
     return true;
 }
 
-bool SkeletonAnimation::loadSkeleton(const std::string& jsonFile) {
-    if (!FileUtils::shared().isFileExist(jsonFile)) {
-        Log::error("SkeletonAnimation: missing skeleton file \"%s\"", jsonFile.c_str());
-        return false;
-    }
-    Value root;
-    std::string error;
-    std::string text = FileUtils::shared().getStringFromFile(jsonFile, kMaxSkeletonBytes);
-    if (!JsonReader::parse(text, root, error)) {
-        Log::error("SkeletonAnimation: malformed skeleton file \"%s\": %s", jsonFile.c_str(), error.c_str());
-        return false;
-    }
-    const Value& skeleton = root.find("skeleton");
-    float width = skeleton.find("width").asFloat();
-    float height = skeleton.find("height").asFloat();
-    const Value& animations = root.find("animations");
-    if (!(width > 0) || !(height > 0) || animations.getType() != Value::Type::Map) {
-        Log::error("SkeletonAnimation: skeleton file \"%s\" lacks its size or its animations",
-                   jsonFile.c_str());
-        return false;
-    }
-    for (const auto& [name, animation] : animations.asValueMap()) {
-        float duration = std::max(0.0f, animation.find("duration").asFloat());
-        _durations[name] = std::isfinite(duration) ? duration : 0.0f;
-        _names.push_back(name);
-    }
-    const Value& x = skeleton.find("x");
-    const Value& y = skeleton.find("y");
-    float originX = isNumber(x) ? x.asFloat() : -width / 2;
-    float originY = isNumber(y) ? y.asFloat() : 0.0f;
-    parseColor(skeleton.find("color").asString(), _placeholderColor);
-    setContentSize(Size(width * _scale, height * _scale));
-    Node::setAnchorPoint(Vec2(-originX / width, -originY / height));
-    return true;
-}
-
 void SkeletonAnimation::setAnchorPoint(const Vec2& anchor) {
-    if (_empty) Node::setAnchorPoint(anchor);
+    if (!_data) Node::setAnchorPoint(anchor);
 }
 
-bool SkeletonAnimation::knownOrLog(const std::string& name) const {
-    if (_empty) return false;
-    if (hasAnimation(name)) return true;
+const skeleton::Animation* SkeletonAnimation::knownOrLog(const std::string& name) const {
+    if (!_data) return nullptr;
+    if (const skeleton::Animation* animation = _data->findAnimation(name)) return animation;
     Log::error("SkeletonAnimation: no animation \"%s\" in \"%s\"", name.c_str(), _jsonFile.c_str());
-    return false;
-}
-
-SkeletonAnimation::Entry SkeletonAnimation::makeEntry(const std::string& name, bool loop) const {
-    Entry entry;
-    entry.name = name;
-    entry.loop = loop;
-    entry.duration = getAnimationDuration(name);
-    return entry;
+    return nullptr;
 }
 
 bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
-    if (!knownOrLog(name)) return false;
-    Track& t = _tracks[track];
-    t.current = makeEntry(name, loop);
-    t.queue.clear();
+    const skeleton::Animation* animation = knownOrLog(name);
+    if (!animation) return false;
+    if (!_state.setAnimation(track, animation, loop)) {
+        Log::error("SkeletonAnimation: no track %d in \"%s\"", track, _jsonFile.c_str());
+        return false;
+    }
+    pose();
     return true;
 }
 
 bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    if (!knownOrLog(name)) return false;
-    auto it = _tracks.find(track);
-    if (it == _tracks.end() || it->second.current.name.empty()) {
-        // An empty track starts the entry after its delay: the wait counts as negative time.
-        Track& t = _tracks[track];
-        t.current = makeEntry(name, loop);
-        t.current.time = -std::max(0.0f, delay);
-        return true;
+    const skeleton::Animation* animation = knownOrLog(name);
+    if (!animation) return false;
+    if (!_state.addAnimation(track, animation, loop, delay)) {
+        Log::error("SkeletonAnimation: no track %d in \"%s\"", track, _jsonFile.c_str());
+        return false;
     }
-    Entry entry = makeEntry(name, loop);
-    entry.delay = delay;
-    it->second.queue.push_back(entry);
+    pose();
     return true;
 }
 
-void SkeletonAnimation::clearTracks() { _tracks.clear(); }
+void SkeletonAnimation::clearTracks() {
+    _state.clearTracks();
+    if (_data) pose();
+}
 
-void SkeletonAnimation::clearTrack(int track) { _tracks.erase(track); }
+void SkeletonAnimation::clearTrack(int track) {
+    _state.clearTrack(track);
+    if (_data) pose();
+}
 
-const SkeletonAnimation::Entry* SkeletonAnimation::current(int track) const {
-    auto it = _tracks.find(track);
-    return it == _tracks.end() || it->second.current.name.empty() ? nullptr : &it->second.current;
+bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, float duration) {
+    const skeleton::Animation* a = knownOrLog(from);
+    const skeleton::Animation* b = a ? knownOrLog(to) : nullptr;
+    if (!b) return false;
+    _state.setMix(a, b, duration);
+    return true;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& name) {
+    if (!_pose || !_pose->setSkin(name)) return false;
+    pose();
+    return true;
 }
 
 std::string SkeletonAnimation::getCurrentAnimationName(int track) const {
-    const Entry* entry = current(track);
-    return entry ? entry->name : std::string();
+    const skeleton::TrackEntry* entry = _state.current(track);
+    return entry ? entry->animation->name : std::string();
 }
 
 bool SkeletonAnimation::isLooping(int track) const {
-    const Entry* entry = current(track);
+    const skeleton::TrackEntry* entry = _state.current(track);
     return entry && entry->loop;
 }
 
 float SkeletonAnimation::getTrackTime(int track) const {
-    const Entry* entry = current(track);
+    const skeleton::TrackEntry* entry = _state.current(track);
     return entry ? std::max(0.0f, entry->time) : 0.0f;
 }
 
 float SkeletonAnimation::getAnimationTime(int track) const {
-    const Entry* entry = current(track);
-    if (!entry || entry->time <= 0.0f) return 0.0f;
-    if (entry->duration <= 0.0f) return 0.0f;
-    if (entry->loop) return std::fmod(entry->time, entry->duration);
-    return std::min(entry->time, entry->duration);
+    const skeleton::TrackEntry* entry = _state.current(track);
+    return entry ? entry->animationTime() : 0.0f;
 }
 
 bool SkeletonAnimation::isComplete(int track) const {
-    const Entry* entry = current(track);
+    const skeleton::TrackEntry* entry = _state.current(track);
     return entry && entry->completed;
 }
 
 float SkeletonAnimation::getAnimationDuration(const std::string& name) const {
-    auto it = _durations.find(name);
-    return it == _durations.end() ? 0.0f : it->second;
+    const skeleton::Animation* animation = _data ? _data->findAnimation(name) : nullptr;
+    return animation ? animation->duration : 0.0f;
+}
+
+const skeleton::BonePose* SkeletonAnimation::findBone(const std::string& bone) const {
+    int index = _data ? _data->findBone(bone) : -1;
+    return index < 0 ? nullptr : &_pose->bones[index];
+}
+
+bool SkeletonAnimation::getBonePosition(const std::string& bone, Vec2& position, float& rotation) const {
+    const skeleton::BonePose* pose = findBone(bone);
+    if (!pose) return false;
+    position = getSkeletonToNodeTransform().apply(Vec2(pose->worldX, pose->worldY));
+    rotation = pose->worldRotation();
+    return true;
+}
+
+std::string SkeletonAnimation::getSlotAttachment(const std::string& slot) const {
+    int index = _data ? _data->findSlot(slot) : -1;
+    if (index < 0 || _pose->slots[index].attachment < 0) return {};
+    return _data->attachments[_pose->slots[index].attachment].name;
+}
+
+Rect SkeletonAnimation::getSkeletonBounds() const {
+    Rect bounds;
+    if (!_pose || !_pose->bounds(bounds, _worldVertices)) return {};
+    return getSkeletonToNodeTransform().applyToRect(bounds);
+}
+
+AffineTransform SkeletonAnimation::getSkeletonToNodeTransform() const {
+    if (!_data) return AffineTransform::identity();
+    return AffineTransform::translation(-_data->x * _scale, -_data->y * _scale) *
+           AffineTransform::scale(_scale, _scale);
 }
 
 void SkeletonAnimation::update(float dt) {
     Node::update(dt);
-    float scaled = std::max(0.0f, dt * _timeScale);
-    if (scaled <= 0.0f || _tracks.empty()) return;
-    std::vector<std::pair<int, std::string>> completions;
-    for (auto& [index, track] : _tracks) {
-        Entry& entry = track.current;
-        float before = entry.time;
-        entry.time += scaled;
-        if (entry.time > 0.0f && entry.duration > 0.0f) {
-            if (entry.loop) {
-                double wraps = std::floor(double(entry.time) / entry.duration) -
-                               std::floor(double(std::max(0.0f, before)) / entry.duration);
-                int reported =
-                    wraps > kMaxCompletionsPerUpdate ? kMaxCompletionsPerUpdate : static_cast<int>(wraps);
-                for (int i = 0; i < reported; ++i) completions.emplace_back(index, entry.name);
-            } else if (!entry.completed && entry.time >= entry.duration) {
-                entry.completed = true;
-                completions.emplace_back(index, entry.name);
-            }
-        } else if (entry.time >= 0.0f && entry.duration <= 0.0f && !entry.loop && !entry.completed) {
-            entry.completed = true;
-            completions.emplace_back(index, entry.name);
-        }
-        startQueued(track);
+    if (!_data) return;
+    float scaled = dt * _timeScale;
+    if (scaled > 0.0f) {
+        _state.update(scaled);
+        pose();
     }
-    // Listeners run after the walk: they may set, add or clear animations freely.
-    if (_onComplete) {
-        CompleteListener listener = _onComplete;
-        for (const auto& [track, name] : completions) listener(track, name);
-    }
+    fireNotices();
 }
 
-void SkeletonAnimation::startQueued(Track& track) {
-    while (!track.queue.empty()) {
-        const Entry& next = track.queue.front();
-        float start = next.delay > 0.0f ? next.delay : track.current.duration + next.delay;
-        if (track.current.time < start) return;
-        float leftover = track.current.time - std::max(0.0f, start);
-        track.current = next;
-        track.current.time = leftover;
-        track.queue.erase(track.queue.begin());
+void SkeletonAnimation::pose() {
+    _pose->setToSetupPose();
+    _state.apply(*_pose);
+    _pose->updateWorldTransforms();
+}
+
+void SkeletonAnimation::fireNotices() {
+    _state.takeNotices(_notices);
+    if (_notices.empty()) return;
+    // A listener may remove this node, or start what queues new notices (the next update's).
+    retain();
+    std::vector<skeleton::StateNotice> notices;
+    std::swap(notices, _notices);
+    for (const skeleton::StateNotice& n : notices) {
+        using Kind = skeleton::StateNotice::Kind;
+        const std::string& name = n.animation->name;
+        if (n.kind == Kind::Event && _onEvent) {
+            EventListener listener = _onEvent;
+            listener(n.track, *n.event);
+        } else if (n.kind != Kind::Event) {
+            TrackListener listener = n.kind == Kind::Start ? _onStart
+                                     : n.kind == Kind::End ? _onEnd
+                                                           : _onComplete;
+            if (listener) listener(n.track, name);
+        }
     }
+    notices.clear();
+    std::swap(notices, _notices);  // keep the capacity for the next update
+    release();
 }
 
 void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) const {
-    if (_empty) return;
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Shape;
-    command.transform = transform;
-    command.rect = Rect(Vec2(), getContentSize());
-    command.color = {_placeholderColor.r, _placeholderColor.g, _placeholderColor.b, opacity};
-    command.globalZOrder = getGlobalZOrder();
-    if (!_tracks.empty()) {
-        int track = _tracks.begin()->first;
-        const Entry* entry = current(track);
-        float duration = entry ? entry->duration : 0.0f;
-        float phase = duration > 0.0f ? getAnimationTime(track) / duration : 0.0f;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "@%.3f", static_cast<double>(phase));
-        command.text = (entry ? entry->name : std::string()) + buffer;
+    if (!_data || opacity == 0) return;
+    const AffineTransform toWorld = transform * getSkeletonToNodeTransform();
+    const Color3B& tint = getColor();
+    DrawCommand base;
+    base.globalZOrder = getGlobalZOrder();
+    base.color = {255, 255, 255, opacity};
+    for (int slot : _pose->drawOrder) {
+        const skeleton::SlotPose& slotPose = _pose->slots[slot];
+        if (slotPose.attachment < 0) continue;
+        const skeleton::Attachment& attachment = _data->attachments[slotPose.attachment];
+        const Texture2D* texture = attachment.region ? _data->atlas->textureOf(*attachment.region) : nullptr;
+        if (!texture) continue;
+        const Color4F& s = slotPose.color;
+        const Color4F& a = attachment.color;
+        Color4B color{channel(s.r * a.r * tint.r / 255.0f), channel(s.g * a.g * tint.g / 255.0f),
+                      channel(s.b * a.b * tint.b / 255.0f), channel(s.a * a.a * opacity / 255.0f)};
+        if (color.a == 0) continue;
+        const std::size_t count = static_cast<std::size_t>(attachment.vertexCount);
+        if (_worldVertices.size() < count * 2) _worldVertices.resize(count * 2);
+        if (_drawVertices.size() < count) _drawVertices.resize(count);
+        _pose->computeWorldVertices(slot, attachment, _worldVertices.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            _drawVertices[i].position = toWorld.apply(Vec2(_worldVertices[2 * i], _worldVertices[2 * i + 1]));
+            _drawVertices[i].texCoord = Vec2(attachment.uvs[2 * i], attachment.uvs[2 * i + 1]);
+            _drawVertices[i].color = color;
+        }
+        base.texture = texture;
+        base.blend = _data->slots[slot].blend;
+        list.addTriangles(base, _drawVertices.data(), static_cast<uint32_t>(count),
+                          attachment.triangles.data(), static_cast<uint32_t>(attachment.triangles.size()));
     }
-    list.add(std::move(command));
 }
 
 }  // namespace engine

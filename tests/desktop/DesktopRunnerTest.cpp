@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -160,3 +162,113 @@ TEST_F(DesktopRunnerTest, AResizedWindowIsANewSurfaceOfItsSize) {
 }
 
 }  // namespace
+
+// A monotonic clock for the loop: each sleep ends `lateness` after its deadline.
+class LateClock : public desktop::MonotonicClock {
+public:
+    int64_t nowNanoseconds() override { return now; }
+    void sleepUntil(int64_t deadline) override {
+        ++sleeps;
+        lastSleepFrom = now;
+        now = std::max(now, deadline) + lateness;
+    }
+    int64_t lastSleepFrom = 0;
+    int64_t now = 1000000000;
+    int64_t lateness = 0;
+    int sleeps = 0;
+};
+
+class PacedRunnerTest : public DesktopRunnerTest {
+protected:
+    void SetUp() override {
+        DesktopRunnerTest::SetUp();
+        _runner = std::make_unique<desktop::DesktopRunner>(*_window, &_clock);
+        _runner->attach();
+    }
+    LateClock _clock;
+};
+
+TEST_F(PacedRunnerTest, EachTurnSleepsToTheNextStepAndStepsOnce) {
+    uint64_t before = director()->getTotalFrames();
+    RunSettings settings;
+    settings.frames = 30;
+    settings.frameStats = true;
+    ASSERT_EQ(_runner->run(settings), 0);
+    EXPECT_EQ(director()->getTotalFrames() - before, 30u);
+    EXPECT_EQ(_clock.sleeps, 30);
+    EXPECT_EQ(_runner->getFrameStats().getFramesPresented(), 30u);
+    EXPECT_DOUBLE_EQ(_runner->getFrameStats().shareNear(1.0 / 60.0), 1.0);
+    EXPECT_FALSE(_runner->isPacedByVsync()) << "the software renderer has no vsync";
+}
+
+TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
+    _clock.lateness = 40000000;  // every frame ends 40 ms late: 56.7 ms a frame, 3.4 steps' worth
+    uint64_t before = director()->getTotalFrames();
+    int64_t start = _clock.now;
+    RunSettings settings;
+    settings.frames = 10;
+    ASSERT_EQ(_runner->run(settings), 0);
+    // The last turn took its steps where its sleep began: one step at the start, then one per
+    // sixtieth of a second.
+    uint64_t owed = 1 + static_cast<uint64_t>((_clock.lastSleepFrom - start) * 60 / 1000000000);
+    EXPECT_EQ(director()->getTotalFrames() - before, owed)
+        << "the logic keeps its pace though the frames do not";
+    EXPECT_GT(owed, 2u * 10u) << "frames that took over three steps of time caught up";
+    EXPECT_EQ(_runner->getPacer().getDroppedSteps(), 0);
+
+    _clock.lateness = 2000000000;  // a two-second stall each frame
+    before = director()->getTotalFrames();
+    settings.frames = 3;
+    ASSERT_EQ(_runner->run(settings), 0);
+    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * desktop::FramePacer::kDefaultMaxStepsPerFrame)
+        << "a stall is never a burst: the first turn steps once, each later one at most the bound";
+    EXPECT_GT(_runner->getPacer().getDroppedSteps(), 200);
+}
+
+TEST_F(DesktopRunnerTest, ALandscapeResizeLetterboxesTheWholeDesignAreaAtOnce) {
+    // The design area (200×320) in green, and content beyond its left edge in red, as a scene
+    // may place what slides in later.
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(0, 0, 200, 320), {0, 255, 0}));
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(-200, 0, 200, 320), {255, 0, 0}));
+    SDL_SetWindowSize(_window->getWindow(), 300, 160);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_TRUE(director()->getDesignResolution().isLetterboxed())
+        << "re-applied in the resize, before any step";
+    EXPECT_EQ(director()->getVisibleSize(), engine::Size(200, 320));
+    drawFrame();
+    desktop::PngImage shot = capture();
+    ASSERT_EQ(shot.getWidth(), 300);
+    // The whole design area at half size between two 100-pixel borders.
+    for (auto [x, y] : {std::pair{101, 1}, {198, 1}, {101, 158}, {198, 158}, {150, 80}})
+        EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), {0, 255, 0, 255}, 0)) << x << "," << y;
+    for (auto [x, y] : {std::pair{50, 80}, {98, 1}, {202, 80}, {290, 150}})
+        EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), {0, 0, 0, 255}, 0)) << "border at " << x << "," << y;
+
+    SDL_SetWindowSize(_window->getWindow(), 100, 160);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_FALSE(director()->getDesignResolution().isLetterboxed()) << "a phone's shape crops again";
+}
+
+TEST_F(DesktopRunnerTest, F11TogglesFullScreenAndIsNoKeyOfTheGame) {
+    struct KeyCounter : desktop::SessionObserver {
+        void keyQueued(engine::KeyCode, bool) override { ++keys; }
+        int keys = 0;
+    } counter;
+    _runner->setObserver(&counter);
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    auto fullScreen = [this] {
+        return (SDL_GetWindowFlags(_window->getWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    _runner->handleEvent(f11);
+    EXPECT_TRUE(fullScreen());
+    f11.key.repeat = 1;
+    _runner->handleEvent(f11);
+    EXPECT_TRUE(fullScreen()) << "a held key toggles once";
+    f11.key.repeat = 0;
+    _runner->handleEvent(f11);
+    EXPECT_FALSE(fullScreen());
+    EXPECT_EQ(counter.keys, 0);
+    _runner->setObserver(nullptr);
+}

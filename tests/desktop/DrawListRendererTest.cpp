@@ -11,6 +11,8 @@
 #include "engine/content/SpriteFrame.h"
 #include "engine/content/TextureCache.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -159,6 +161,47 @@ TEST_F(DrawListRendererTest, TexturedFramesShowUprightWhetherStoredRotatedOrNot)
         EXPECT_TRUE(near(shot.pixel(34, 88), c.bottomLeft)) << "bottom left";
         EXPECT_TRUE(near(shot.pixel(66, 88), c.bottomRight)) << "bottom right";
         EXPECT_TRUE(near(shot.pixel(10, 80), kBlack)) << "outside";
+    }
+}
+
+TEST_F(DrawListRendererTest, BarsAndNineSlicesFromRotatedFramesShowTheUprightPicture) {
+    for (bool rotated : {false, true}) {
+        SCOPED_TRACE(rotated ? "rotated" : "upright");
+        std::string path = writePicture(rotated ? "bar-rotated.png" : "bar-upright.png", rotated);
+        engine::Texture2D* texture = engine::TextureCache::shared().addImage(path);
+        ASSERT_NE(texture, nullptr);
+        auto* frame = engine::SpriteFrame::create(texture, Rect(0, 0, kPictureWidth, kPictureHeight), rotated,
+                                                  Vec2(), engine::Size(kPictureWidth, kPictureHeight));
+        // A bar growing upwards, half full: the lower half of the picture, scaled by 8.
+        auto* bar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrame(frame));
+        bar->setType(engine::ProgressTimer::Type::BAR);
+        bar->setMidpoint(Vec2(0, 0));
+        bar->setBarChangeRate(Vec2(0, 1));
+        bar->setPercentage(50);
+        bar->setPosition(100, 240);  // centre pixel (50, 40)
+        bar->setScale(8.0f);
+        // The nine-slice (caps of 6, 2 and 2 pixels) stretched to twice the picture and scaled by
+        // 4: each corner keeps its quadrant's colour, and the stretched top edge puts the
+        // picture's middle at 12 of the 32 points (a plain stretch would put it at 16).
+        auto* panel = engine::ui::Scale9Sprite::createWithSpriteFrame(frame);
+        panel->setCapInsets(Rect(6, 2, 8, 4));
+        panel->setContentSize(engine::Size(32, 16));
+        panel->setScale(4.0f);
+        panel->setPosition(100, 80);  // centre pixel (50, 120): pixels 18..81, rows 104..135
+        scene()->removeAllChildren();
+        scene()->addChild(bar);
+        scene()->addChild(panel);
+        drawFrame();
+        PngImage shot = capture();
+        EXPECT_TRUE(near(shot.pixel(30, 50), kBlue)) << "bar bottom left";
+        EXPECT_TRUE(near(shot.pixel(70, 50), kWhite)) << "bar bottom right";
+        EXPECT_TRUE(near(shot.pixel(30, 30), kBlack)) << "the bar's empty half";
+        EXPECT_TRUE(near(shot.pixel(21, 105), kRed)) << "panel top left";
+        EXPECT_TRUE(near(shot.pixel(78, 105), kGreen)) << "panel top right";
+        EXPECT_TRUE(near(shot.pixel(36, 105), kRed)) << "panel top edge, left of the middle";
+        EXPECT_TRUE(near(shot.pixel(48, 105), kGreen)) << "panel top edge, right of the middle";
+        EXPECT_TRUE(near(shot.pixel(21, 134), kBlue)) << "panel bottom left";
+        EXPECT_TRUE(near(shot.pixel(78, 134), kWhite)) << "panel bottom right";
     }
 }
 

@@ -76,8 +76,8 @@ TEST_F(HomeSceneTest, TheInstallationsFirstTapIsReportedOnceWhereverItHappens) {
          "Tap_Freehearts", "NULL"},
         {"home leaderboard", [](MenuFixture&) { running<QZHomeScene>()->onClikLeaderBoardBtn(); },
          "Tap_Leaderboard", "NULL"},
-        {"shop upgrade page", [](MenuFixture&) { show(QZShopScene::createScene()); }, "Tap_PowerUpButton",
-         "NULL"},
+        {"shop upgrade page", [](MenuFixture&) { show(QZShopScene::createScene()); }, "Tap_Store",
+         "Tap_PowerUpButton"},
         {"settings music switch",
          [](MenuFixture&) {
              show(QZSettingScene::createScene());

@@ -61,4 +61,20 @@ TEST_F(LoadingScreenTest, TheFirstLaunchEventsGoOutOncePerInstallation) {
     }
 }
 
+// The network state is asked before the splash's first event is sent.
+TEST_F(LoadingScreenTest, TheFirstLaunchReadsTheNetworkBeforeTheFirstEvent) {
+    JavaDoubles::takeCalls();
+    show(QZLoadingScreen::createScene());
+    std::vector<std::string> calls = JavaDoubles::takeCalls();
+    auto startsWith = [](const char* head) {
+        return [head](const std::string& call) { return call.rfind(head, 0) == 0; };
+    };
+    auto network =
+        std::find_if(calls.begin(), calls.end(), startsWith("BaseConnection.isConnectedToNetwork"));
+    auto firstEvent = std::find_if(calls.begin(), calls.end(), startsWith("TolmekAnalytics."));
+    ASSERT_NE(network, calls.end());
+    ASSERT_NE(firstEvent, calls.end());
+    EXPECT_LT(network - calls.begin(), firstEvent - calls.begin());
+}
+
 }  // namespace

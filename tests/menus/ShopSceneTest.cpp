@@ -244,6 +244,43 @@ TEST_F(ShopSceneTest, BackIsIgnoredUnderThePopupAndOtherwiseGoesHome) {
     EXPECT_TRUE(hasPair(back[0], "Action", "Back"));
 }
 
+// Whichever shop tap is the installation's first, it goes out as the store's action with what
+// was tapped as the sub-action; later shop taps send no first-tap event.
+TEST_F(ShopSceneTest, TheFirstShopTapNamesTheStoreAndWhatWasTapped) {
+    struct Case {
+        const char* subAction;
+        void (*tap)(QZShopScene*);
+    };
+    const Case cases[] = {
+        {"Tap_PowerUpButton", [](QZShopScene* shop) { shop->onclickPowerUpButton(); }},
+        {"Tap_WingyHeartUpgrade", [](QZShopScene* shop) { shop->onClickWingyHeartUpgrade(); }},
+        {"Tap_ShieldUpgrade", [](QZShopScene* shop) { shop->onClickShieldUpgrade(); }},
+        {"Tap_SuperBlastUpgrade", [](QZShopScene* shop) { shop->onClickSuperBlastUpgrade(); }},
+        {"Tap_HeartyHeartUpgrade", [](QZShopScene* shop) { shop->onClickHeartyHeartUpgrade(); }},
+        {"Tap_WingyHeartWatchAdBtn", [](QZShopScene* shop) { shop->onclickWingsWatchAddBtn(); }},
+        {"Tap_ShieldWatchAdBtn", [](QZShopScene* shop) { shop->onClickShieldWatchAdBtn(); }},
+        {"Tap_SuperBlastWatchAdBtn", [](QZShopScene* shop) { shop->onClickSuperBlastWatchAdBtn(); }},
+        {"Tap_heartyHeart_WatchAdBtn", [](QZShopScene* shop) { shop->onClick_heartyHeart_WatchAdBtn(); }},
+        {"Tap_Freehearts", [](QZShopScene* shop) { shop->onClickWatchAdFoDiamonds(); }},
+        {"Tap_BackBtn", [](QZShopScene* shop) { shop->onClickBack(); }},
+    };
+    JavaDoubles::answerBoolean(kVideoAvailable, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subAction);
+        QZShopScene* shop = openShop();
+        settings::First_Homescreen.set(true);
+        c.tap(shop);
+        std::vector<SentEvent> first = eventsNamed("First_Homescreen");
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_TRUE(hasPair(first[0], "Action", "Tap_Store")) << first[0].attributes;
+        EXPECT_TRUE(hasPair(first[0], "Sub_Action", c.subAction)) << first[0].attributes;
+        EXPECT_FALSE(settings::First_Homescreen.get());
+        if (running<QZShopScene>() != shop) continue;  // Back left the shop
+        c.tap(shop);
+        EXPECT_TRUE(eventsNamed("First_Homescreen").empty());
+    }
+}
+
 // A table without a power-up's entries is logged; that column offers nothing to buy and
 // nothing is spent, the others work as usual.
 TEST_F(ShopSceneTest, ATableMissingAPowerUpLogsItAndOffersNoPurchaseForIt) {

@@ -1,13 +1,16 @@
 // The heart balance and the highest balance held, and the shop's upgrade purchases.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 #include "app/QZSettingsCatalogue.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZScoreManager.h"
 #include "tests/run/RunSceneFixture.h"
+#include "world/QZCollectibleManager.h"
 
 namespace {
 
@@ -43,6 +46,51 @@ TEST_F(HeartBalanceTest, SpendingIsNotCheckedAgainstTheBalance) {
     settings::availableDiamonds.set(30);
     scores()->deductDiamondCollected(50);
     EXPECT_EQ(settings::availableDiamonds.get(), -20);
+}
+
+// Every stored counter the game raises stops at the largest 32-bit value instead of wrapping.
+TEST_F(HeartBalanceTest, CountersNearTheLimitStopAtTheLargestValue) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        const settings::IntSetting& counter;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"hearts gained", settings::availableDiamonds, [] { scores()->addSomeAditionalDiamonds(500); }},
+        {"run number", settings::Run_Number, [] { settings::Run_Number.add(1); }},
+        {"runs played", settings::noOfGamePlayed, [] { settings::noOfGamePlayed.add(1); }},
+        {"banners shown", settings::highScoreBeated, [] { settings::highScoreBeated.add(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.counter.set(kMax - 1);
+        c.raise();
+        EXPECT_EQ(c.counter.get(), kMax);
+        c.raise();
+        EXPECT_EQ(c.counter.get(), kMax);
+    }
+    EXPECT_EQ(settings::totalHeartCollected.get(), kMax) << "the best balance held follows";
+    scores()->deductDiamondCollected(kMax);
+    EXPECT_EQ(settings::availableDiamonds.get(), 0) << "spending from the held value is exact";
+}
+
+// The run's score, ticked and given bonuses (under a multiplier too), stops at the limit, and a
+// high score there is never passed.
+TEST_F(HeartBalanceTest, TheRunsScoreStopsAtTheLargestValue) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    startRun();
+    stopCollisions();
+    settings::highScore.set(kMax);
+    game()->score = kMax - 1;
+    scores()->updateScore(0.1f);
+    scores()->updateScore(0.1f);
+    EXPECT_EQ(game()->score, kMax);
+    game()->score = kMax - 10;
+    game()->collectibleManager->multiplierValue = 5;
+    scores()->updateAditionalScore(kMax / 2);
+    EXPECT_EQ(game()->score, kMax);
+    EXPECT_FALSE(game()->isHighScoreBeaten) << "a score at the highest value does not pass it";
 }
 
 // One upgrade button of the shop: the count it raises, the level it derives and the key it stores.

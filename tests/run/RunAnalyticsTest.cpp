@@ -77,6 +77,27 @@ TEST_F(RunAnalyticsTest, ADeathThatOffersARevivalReportsTheRunsEnd) {
     EXPECT_THAT(events[0], HasSubstr("=Revive type:NULL=Revive Number:4=Revive value:NULL="));
 }
 
+// The run's time counts from the stamp taken when it was entered, on either side of the 32-bit
+// clock wraps (2038 and 2106) as well as today.
+TEST_F(RunAnalyticsTest, TheRunsTimeIsRightPastThe32BitClockLimits) {
+    settings::IsTutorialEnded.set(true);
+    for (double start : {1700000000.0, 2147483640.0, 2147483653.0, 4294967290.0, 4294967302.0}) {
+        SCOPED_TRACE(start);
+        engine::Clock::setManualTime(start);
+        QZGameScene* scene = startRun();
+        stopCollisions();
+        EXPECT_EQ(QZMainDataManager::sharedManager()->runStartTime, engine::Clock::stampOf(start));
+        takeEvents();
+        engine::Clock::advance(12.0);
+        ui()->reviveCount = 4;
+        scene->CallReviveFunctionAfterDelay();
+        advance(1.0);
+        std::vector<std::string> events = takeEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_THAT(events[0], HasSubstr("=Run_Time:12="));
+    }
+}
+
 TEST_F(RunAnalyticsTest, ADeathThatEndsTheRunReportsNothingHere) {
     QZGameScene* scene = startRun();
     takeEvents();

@@ -93,10 +93,16 @@ TEST_F(RunProgressionTest, AMajorPowerUpSavesTheSpeedAndItsEndRestoresIt) {
     }
 }
 
-TEST_F(RunProgressionTest, RestoringBeforeAnySaveStopsTheWalls) {
+// Nothing this run saved is never restored: the walls come back at the start speed, not a
+// standing 0, after a power-up's end or a resume.
+TEST_F(RunProgressionTest, RestoringBeforeAnySaveRunsAtTheStartSpeed) {
     EXPECT_FLOAT_EQ(saved(), 0.0f);
+    walls()->wallSpeed = 25.0f;
     game()->resetTheProgressValuesAfterPowerUpFinishes();
-    EXPECT_FLOAT_EQ(walls()->wallSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(walls()->wallSpeed, QZWallManager::kStartWallSpeed);
+    walls()->wallSpeed = 0.0f;
+    game()->updatingProgressValuesOnResume();
+    EXPECT_FLOAT_EQ(walls()->wallSpeed, QZWallManager::kStartWallSpeed);
     walls()->wallSpeed = 0.0f;
     game()->storeGameProgressValuesOnPowerUp();
     EXPECT_FLOAT_EQ(saved(), 0.0f) << "standing walls are never saved";

@@ -189,6 +189,37 @@ TEST_F(RevivePopupTest, AClosedVideoLeavesThePopupAndPayingStillRevives) {
     EXPECT_FALSE(settings::revivedByWatchAd.get());
 }
 
+// A video closed without its reward, then the popup closed another way: a reward arriving after
+// that revives nothing, whichever way the popup went.
+TEST_F(RevivePopupTest, ALateRewardAfterThePopupClosedIsIgnored) {
+    struct Case {
+        const char* how;
+        int hearts;
+        bool revived;  // by the hearts paid
+    };
+    for (Case c : {Case{"paid with hearts", 100, true}, Case{"too few hearts", 10, false}}) {
+        SCOPED_TRACE(c.how);
+        startRun();
+        stopCollisions();
+        settings::availableDiamonds.set(c.hearts);
+        settings::revivedByWatchAd.set(false);
+        die();
+        ui()->isWaitingForReviveVideo = true;
+        post(TolmekMediationSDK::kVideoCloseNotification);
+        ui()->onClickOfReviveBtn();
+        EXPECT_FALSE(ui()->isWaitingForReviveVideo);
+        EXPECT_EQ(ui()->isNotEnoughHeartsPopupOpen, !c.revived);
+        const int hearts = settings::availableDiamonds.get();
+
+        post(TolmekMediationSDK::kVideoFinishNotification);
+        EXPECT_FALSE(settings::revivedByWatchAd.get());
+        EXPECT_EQ(settings::availableDiamonds.get(), hearts);
+        EXPECT_EQ(ui()->isGamePaused, !c.revived) << "a popup still holds the run, or it runs on";
+        EXPECT_EQ(ui()->isNotEnoughHeartsPopupOpen, !c.revived);
+        EXPECT_EQ(QZGameScene::current()->characterManager->isCharacterDead, !c.revived);
+    }
+}
+
 TEST_F(RevivePopupTest, AnAwaitedRewardRevivesOnceAndAStrayOneIsIgnored) {
     settings::availableDiamonds.set(7);
     die();

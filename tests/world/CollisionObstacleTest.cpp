@@ -256,6 +256,29 @@ TEST_F(CollisionObstacleTest, ASlidingObstacleKillsEvenInTheAirAndTheShieldTakes
     EXPECT_EQ(causeOfDeath(), QKCollisionManager::kDeathSlidingObstacle);
 }
 
+// Under a major power-up, touching one sliding obstacle takes every one off the list and out of
+// the scene, so none is left to kill once the power-up ends.
+TEST_F(CollisionObstacleTest, AMajorPowerUpTouchingOneSlidingObstacleRemovesThemAll) {
+    for (bool wingyHeart : {true, false}) {
+        SCOPED_TRACE(wingyHeart ? "wingy heart" : "super blast");
+        powerUps()->wingyHeartActive = wingyHeart;
+        powerUps()->superBlastActive = !wingyHeart;
+        std::vector<engine::RefPtr<ProbeSliding>> all;
+        for (float above : {0.0f, 300.0f, 600.0f}) {
+            ProbeSliding* sliding = ProbeSliding::make();
+            sliding->setAnchorPoint(engine::Vec2(0, 0));
+            sliding->setPosition(hero()->getPosition() + engine::Vec2(0, above));
+            run->addChild(sliding);
+            obstacles()->slidingObstacles.pushBack(sliding);
+            all.emplace_back(sliding);
+        }
+        tick();
+        EXPECT_FALSE(dead());
+        EXPECT_TRUE(obstacles()->slidingObstacles.empty());
+        for (const engine::RefPtr<ProbeSliding>& sliding : all) EXPECT_EQ(sliding->getParent(), nullptr);
+    }
+}
+
 // Facing left on the right wall, a collectible on screen widens the box to his left for the
 // whole tick, so an obstacle there is touched.
 TEST_F(CollisionObstacleTest, FacingLeftTheWidenedBoxOfTheCollectibleTestReachesTheObstacles) {

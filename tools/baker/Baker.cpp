@@ -3,7 +3,9 @@
 #include <fstream>
 #include <set>
 
+#include "tools/baker/ArtPainter.h"
 #include "tools/baker/AtlasPlist.h"
+#include "tools/baker/ContactSheet.h"
 #include "tools/baker/PlaceholderArt.h"
 #include "tools/baker/PngEncoder.h"
 #include "tools/baker/SheetPacker.h"
@@ -14,6 +16,8 @@
 namespace baker {
 
 namespace {
+
+constexpr const char* kImagesContactSheet = "images.png";
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -37,6 +41,8 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
         return false;
     }
     if (!_frames.parse(options.framesFile, text, error)) return false;
+    if (!options.artFolder.empty() && !_art.readFolder(options.artFolder, error)) return false;
+    if (!_art.check(_frames, options.framesFile, error)) return false;
     if (!options.soundsFile.empty()) {
         if (!readWholeFile(options.soundsFile, text)) {
             error = options.soundsFile + ": cannot be read";
@@ -58,6 +64,11 @@ bool Baker::readSources(const BakeOptions& options, std::string& error) {
     return true;
 }
 
+Canvas Baker::render(const FrameEntry& frame) const {
+    const ArtDrawing* drawing = frame.shape == Shape::Art ? _art.find(frame.name) : nullptr;
+    return drawing ? ArtPainter::paint(*drawing, frame.width, frame.height) : PlaceholderArt::render(frame);
+}
+
 bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& frames, FileGroup& group,
                       std::string& error) const {
     std::vector<PackedRect> sizes, rects;
@@ -71,7 +82,7 @@ bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& f
     Canvas atlas(packer.textureWidth(), packer.textureHeight());
     std::vector<AtlasEntry> entries;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        atlas.blit(PlaceholderArt::render(frames[i]), rects[i].x, rects[i].y);
+        atlas.blit(render(frames[i]), rects[i].x, rects[i].y);
         entries.push_back({frames[i].name, rects[i]});
     }
     std::string png;
@@ -85,7 +96,7 @@ bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& f
 
 bool Baker::bakeImage(const FrameEntry& image, FileGroup& group, std::string& error) const {
     std::string png;
-    if (!PngEncoder::encode(PlaceholderArt::render(image), png, error)) return false;
+    if (!PngEncoder::encode(render(image), png, error)) return false;
     group.emplace_back(image.name, std::move(png));
     return true;
 }
@@ -113,10 +124,31 @@ bool Baker::bakeEverything(std::vector<FileGroup>& groups, std::string& error) c
     return true;
 }
 
+bool Baker::bakeContactSheets(std::vector<FileGroup>& groups, std::string& error) const {
+    auto addSheet = [&](const std::string& title, const std::string& file,
+                        const std::vector<FrameEntry>& frames) {
+        std::vector<Canvas> pictures;
+        for (const FrameEntry& frame : frames) pictures.push_back(render(frame));
+        std::vector<ContactCell> cells;
+        for (std::size_t i = 0; i < frames.size(); ++i) cells.push_back({frames[i].name, &pictures[i]});
+        std::string png;
+        if (!PngEncoder::encode(ContactSheet::compose(title, cells), png, error)) return false;
+        groups.emplace_back().emplace_back(_contactFolder + "/" + file, std::move(png));
+        return true;
+    };
+    for (const auto& [sheet, frames] : _frames.framesBySheet()) {
+        if (!addSheet(sheet, textureNameFor(sheet), frames)) return false;
+    }
+    const std::vector<FrameEntry> images = _frames.standaloneImages();
+    return images.empty() || addSheet("standalone images", kImagesContactSheet, images);
+}
+
 bool Baker::writeGroup(const FileGroup& group, std::string& error) const {
     StagedFiles files;
     for (const auto& [path, bytes] : group) {
-        if (!files.stage(outputPath(path), bytes, error)) return false;
+        // Contact sheets carry their whole path; everything else lives in the assets folder.
+        const bool whole = !_contactFolder.empty() && path.rfind(_contactFolder + "/", 0) == 0;
+        if (!files.stage(whole ? path : outputPath(path), bytes, error)) return false;
     }
     return files.commit(error);
 }
@@ -124,9 +156,11 @@ bool Baker::writeGroup(const FileGroup& group, std::string& error) const {
 int Baker::run(const BakeOptions& options, std::string& errors) {
     _outputFolder = options.outputFolder;
     _soundsFile = options.soundsFile;
+    _contactFolder = options.contactFolder;
     std::vector<FileGroup> groups;
     std::string error;
-    if (!readSources(options, error) || !bakeEverything(groups, error)) {
+    if (!readSources(options, error) || !bakeEverything(groups, error) ||
+        (!_contactFolder.empty() && !bakeContactSheets(groups, error))) {
         errors = error;
         return 1;
     }

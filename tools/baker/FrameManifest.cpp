@@ -15,31 +15,12 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool parseColour(const std::string& field, Rgba& out) {
-    if ((field.size() != 7 && field.size() != 9) || field[0] != '#') return false;
-    std::uint8_t parts[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i * 2 + 1 < field.size(); ++i) {
-        const int high = hexDigit(field[1 + i * 2]);
-        const int low = hexDigit(field[2 + i * 2]);
-        if (high < 0 || low < 0) return false;
-        parts[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    out = Rgba{parts[0], parts[1], parts[2], parts[3]};
-    return true;
-}
-
 bool parseShape(const std::string& field, Shape& out) {
     static const std::pair<const char*, Shape> kShapes[] = {
         {"rect", Shape::Rect},         {"panel", Shape::Panel},     {"round", Shape::Round},
         {"ellipse", Shape::Ellipse},   {"ring", Shape::Ring},       {"heart", Shape::Heart},
         {"triangle", Shape::Triangle}, {"diamond", Shape::Diamond}, {"none", Shape::None},
+        {"art", Shape::Art},
     };
     for (const auto& [name, shape] : kShapes) {
         if (field == name) {
@@ -126,7 +107,12 @@ bool FrameManifest::parseLine(const ManifestLine& line, FrameEntry& spec, std::s
     }
     if (!parseShape(f[5], spec.shape)) {
         error = line.error("unknown shape \"" + f[5] +
-                           "\" (rect panel round ellipse ring heart triangle diamond none)");
+                           "\" (rect panel round ellipse ring heart triangle diamond none art)");
+        return false;
+    }
+    if (f.size() >= 7 && spec.shape == Shape::Art) {
+        error =
+            line.error("a frame drawn from the art sources carries its words in its drawing, not a caption");
         return false;
     }
     if (f.size() >= 7) {

@@ -86,4 +86,28 @@ bool parseDouble(const std::string& field, double& out) {
     return true;
 }
 
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool parseColour(const std::string& field, Rgba& out) {
+    if ((field.size() != 7 && field.size() != 9) || field[0] != '#') return false;
+    std::uint8_t parts[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i * 2 + 1 < field.size(); ++i) {
+        const int high = hexDigit(field[1 + i * 2]);
+        const int low = hexDigit(field[2 + i * 2]);
+        if (high < 0 || low < 0) return false;
+        parts[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    out = Rgba{parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
 }  // namespace baker

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/baker/FrameEntry.h"
+
 namespace baker {
 
 struct ManifestLine {
@@ -33,5 +35,7 @@ bool readWholeFile(const std::string& path, std::string& text);
 // Field parsers: each returns false (leaving `out` untouched) unless the whole field parses.
 bool parseInt(const std::string& field, int& out);
 bool parseDouble(const std::string& field, double& out);
+// "#rrggbb" (opaque) or "#rrggbbaa".
+bool parseColour(const std::string& field, Rgba& out);
 
 }  // namespace baker

@@ -27,7 +27,8 @@ bool PlaceholderArt::inside(Shape shape, double u, double v, double aspect) {
     switch (shape) {
         case Shape::Rect:
         case Shape::Panel: return true;
-        case Shape::None: return false;
+        case Shape::None:
+        case Shape::Art: return false;
         case Shape::Ellipse: return u * u + v * v <= 1.0;
         case Shape::Ring: {
             const double r = u * u + v * v;

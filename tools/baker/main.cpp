@@ -1,7 +1,9 @@
 // brontail-baker: bakes the content sources into the assets folder.
 //
-//   brontail-baker --frames <frames.txt> [--sounds <sounds.txt>] --out <assets folder>
-//                  [--stamp <file>]
+//   brontail-baker --frames <frames.txt> [--art <folder>] [--sounds <sounds.txt>]
+//                  --out <assets folder> [--stamp <file>] [--contact <folder>]
+// --art names the folder of drawing sources (*.art) the frames whose shape is art are drawn
+// from; --contact also writes one review picture per sheet there (a labelled grid of frames).
 // Exit status 0 when everything was written; 1 with "file:line: what is wrong" on stderr when
 // a source is malformed (nothing is written then); 2 for a wrong command line.
 #include <chrono>
@@ -14,13 +16,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brontail-baker --frames <frames.txt> [--sounds <sounds.txt>] --out <folder> [--stamp <file>]\n";
+    "usage: brontail-baker --frames <frames.txt> [--art <folder>] [--sounds <sounds.txt>] --out <folder>\n"
+    "                      [--stamp <file>] [--contact <folder>]\n";
 
 bool parseArguments(int argc, char** argv, baker::BakeOptions& options) {
-    const std::pair<const char*, std::string*> kFlags[] = {{"--frames", &options.framesFile},
-                                                           {"--sounds", &options.soundsFile},
-                                                           {"--out", &options.outputFolder},
-                                                           {"--stamp", &options.stampFile}};
+    const std::pair<const char*, std::string*> kFlags[] = {
+        {"--frames", &options.framesFile},     {"--art", &options.artFolder},
+        {"--contact", &options.contactFolder}, {"--sounds", &options.soundsFile},
+        {"--out", &options.outputFolder},      {"--stamp", &options.stampFile}};
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string* target = nullptr;
         for (const auto& [flag, field] : kFlags) {

@@ -43,6 +43,8 @@ const char* driverUsage() {
            "  video-finished    the Java side reports a rewarded video watched\n"
            "  video-closed      the Java side reports the video screen closed\n"
            "  set KEY VALUE     store a setting (true/false or a whole number, by its type)\n"
+           "  java NAME VALUE   from now on the Java side's query NAME answers VALUE\n"
+           "                    (isVideoAvailable true, isConnetToNetwork true, getAdNetwork \"X\" ...)\n"
            "  state             print the game's state as one JSON line\n"
            "  tree [TAG|NAME]   print a subtree of the running scene as one JSON line\n"
            "  quit              stop\n"

@@ -127,31 +127,31 @@ bool DriverSession::prepareAssets(const DriverOptions& options, std::string& err
     return true;
 }
 
-void DriverSession::stepFrames(long frames) {
+bool DriverSession::stepFrames(long frames) {
     engine::Director* director = engine::Director::getInstance();
     for (long i = 0; i < frames; ++i) {
         director->stepFrame(static_cast<float>(kFrameSeconds));  // steps nothing in the background
         engine::Clock::advance(kFrameSeconds);
         _analytics.collect();
+        if (director->isEnded()) return false;
     }
+    return true;
 }
 
 bool DriverSession::run(const ScriptCommand& command) {
     _analytics.collect();  // what the launch or the last command sent outside a frame
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
     switch (command.kind) {
-        case CommandKind::Frames: stepFrames(command.frames); break;
-        case CommandKind::Seconds: stepFrames(std::lround(command.seconds / kFrameSeconds)); break;
+        case CommandKind::Frames: return stepFrames(command.frames);
+        case CommandKind::Seconds: return stepFrames(std::lround(command.seconds / kFrameSeconds));
         case CommandKind::Tap:
             input->queueTouchBegan(kTouchId, command.point);
             input->queueTouchEnded(kTouchId, command.point);
-            stepFrames(1);
-            break;
+            return stepFrames(1);
         case CommandKind::Back:
             input->queueKeyPressed(engine::KeyCode::Back);
             input->queueKeyReleased(engine::KeyCode::Back);
-            stepFrames(1);
-            break;
+            return stepFrames(1);
         case CommandKind::Background:
             engine::Application::getInstance()->applicationDidEnterBackground();
             break;
@@ -165,7 +165,8 @@ bool DriverSession::run(const ScriptCommand& command) {
             BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
             break;
         case CommandKind::Set: setting(command); break;
-        case CommandKind::State: _out << stateLine(_analytics.take()) << '\n'; break;
+        case CommandKind::Java: _java.answers().set(*command.javaQuery, command.javaAnswer); break;
+        case CommandKind::State: _out << stateLine(_analytics.take(), _java.take()) << '\n'; break;
         case CommandKind::Tree: printTree(command); break;
         case CommandKind::Quit: return false;
     }

@@ -6,7 +6,11 @@
 // and the engine launches the application. Commands then act as the platform would: frames
 // step the director and move the clock, taps and Back are queued input dispatched by one
 // frame, background and foreground are the application's lifecycle callbacks, the video
-// commands are the Java side's native callbacks. The session tears the game down when it goes
+// commands are the Java side's native callbacks, and the game's calls into Java reach the
+// session's ScriptedJavaSide, whose answers `java` sets. The session stops, as the app does,
+// at the end of the frame in which the game ended the director (the home's exit popup): the
+// command stepping it and `run` answer false, and the rest of the script is not read. The
+// session tears the game down when it goes
 // (scene, application, a temporary settings folder), so nothing outlives it.
 // One session per process: the engine and the registry are process-wide. Main thread only.
 #pragma once
@@ -16,6 +20,7 @@
 
 #include "tools/driver/DriverOptions.h"
 #include "tools/driver/ScriptCommand.h"
+#include "tools/driver/ScriptedJavaSide.h"
 #include "tools/driver/SentAnalytics.h"
 
 namespace driver {
@@ -32,9 +37,9 @@ public:
 
     // Sets up and launches the game; false with `error` set when it cannot.
     bool boot(const DriverOptions& options, std::string& error);
-    // Runs one command; false after `quit`.
+    // Runs one command; false after `quit` or once the game has ended the director.
     bool run(const ScriptCommand& command);
-    // Runs the script read from `in` line by line until its end or `quit`. Returns the exit
+    // Runs the script read from `in` line by line until its end, `quit` or the game's end. Returns the exit
     // status: 0, or 2 after writing to `errors` the first bad line's number, problem and text
     // (the lines before it have run).
     int runScript(std::istream& in, std::ostream& errors);
@@ -42,12 +47,14 @@ public:
 private:
     bool prepareDataFolder(const DriverOptions& options, std::string& error);
     bool prepareAssets(const DriverOptions& options, std::string& error);
-    void stepFrames(long frames);
+    // Steps up to `frames` frames; false when the game ended the director in one of them.
+    bool stepFrames(long frames);
     void setting(const ScriptCommand& command);
     void printTree(const ScriptCommand& command);
 
     std::ostream& _out;
     SentAnalytics _analytics;
+    ScriptedJavaSide _java;            // installed while the session lives
     std::string _temporaryDataFolder;  // made by the session, removed with it
     bool _launched = false;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/driver/JavaCommand.h"
+
 namespace driver {
 
 namespace {
@@ -146,6 +148,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) return {};
     std::string_view word = words[0];
+    if (word == "java") return parseJavaCommand(line);
     if (word == "frames") return parseFrames(words);
     if (word == "seconds") return parseSeconds(words);
     if (word == "tap") return parseTap(words);

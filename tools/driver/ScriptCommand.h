@@ -12,6 +12,9 @@
 //   video-closed     ... and the video screen closed
 //   set KEY VALUE    stores a setting of the catalogue: true/false for a bool key, a whole
 //                    number for an int key
+//   java NAME VALUE  from now on the Java side's query NAME (the bridge's name or the Java
+//                    method's) answers VALUE: true/false, a whole number, or a text (one word,
+//                    or "quoted" with \" and \\ inside); see JavaCommand.h
 //   state            prints the game's state as one JSON line
 //   tree [TAG|NAME]  prints a subtree of the running scene (a whole number is a tag)
 //   quit             stops reading
@@ -25,6 +28,7 @@
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Geometry.h"
+#include "platform/LocalJavaAnswers.h"
 
 namespace driver {
 
@@ -38,6 +42,7 @@ enum class CommandKind {
     VideoFinished,
     VideoClosed,
     Set,
+    Java,
     State,
     Tree,
     Quit,
@@ -53,8 +58,10 @@ struct ScriptCommand {
     const settings::IntSetting* intSetting = nullptr;
     bool boolValue = false;
     int intValue = 0;
-    std::optional<int> tag;  // Tree: a tag ...
-    std::string name;        // ... or a name (neither: the whole running scene)
+    const LocalJavaAnswers::Query* javaQuery = nullptr;  // Java: the query ...
+    LocalJavaAnswers::Answer javaAnswer;                 // ... and its answer from now on
+    std::optional<int> tag;                              // Tree: a tag ...
+    std::string name;                                    // ... or a name (neither: the whole running scene)
 };
 
 struct ParsedLine {

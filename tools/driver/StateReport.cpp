@@ -53,7 +53,8 @@ void writeSettings(JsonWriter& json) {
     json.endObject();
 }
 
-std::string stateLine(const std::vector<std::string>& analytics) {
+std::string stateLine(const std::vector<std::string>& analytics,
+                      const std::vector<JavaCallRecord>& javaCalls) {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     JsonWriter json;
@@ -73,6 +74,8 @@ std::string stateLine(const std::vector<std::string>& analytics) {
     json.key("analytics").beginArray();
     for (const std::string& event : analytics) json.value(event);
     json.endArray();
+    json.key("java");
+    writeJavaCalls(json, javaCalls);
     if (scene) writeRunIfAny(json, *scene);
     if (scene) writeMenuIfAny(json, *scene);
     json.endObject();

@@ -9,6 +9,9 @@
 //   "settings"        every key the settings store holds, with its value;
 //   "analytics"       the attribute strings of the analytics events sent since the previous
 //                     state line, oldest first (see SentAnalytics.h);
+//   "java"            the calls the game made into the Java side since the previous state
+//                     line, oldest first, each {"method": "Class.method", "arguments": [...]}
+//                     (see ScriptedJavaSide.h);
 //   "run"             while a run scene is on the stage: see RunReport.h.
 //   "menu"            while the home scene or the shop runs: see MenuReport.h.
 #pragma once
@@ -16,12 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/driver/ScriptedJavaSide.h"
+
 namespace driver {
 
 class JsonWriter;
 
-// The whole state line; `analytics` are the events sent since the previous one.
-std::string stateLine(const std::vector<std::string>& analytics);
+// The whole state line; `analytics` are the events sent and `javaCalls` the calls into Java
+// made since the previous one.
+std::string stateLine(const std::vector<std::string>& analytics,
+                      const std::vector<JavaCallRecord>& javaCalls = {});
 
 // The parts, for tests and other reports.
 void writeRegistry(JsonWriter& json);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Texture2D.h"
 #include "engine/scene/DrawList.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -98,16 +99,28 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationIsLoggedAndChangesNothing) {
     EXPECT_EQ(uitest::errorLinesNaming("\"Die\""), 1u);
 }
 
-TEST_F(SkeletonAnimationTest, DrawsItsBoxWithTheAnimationPhase) {
+TEST_F(SkeletonAnimationTest, DrawsItsRegionAsTwoTexturedTrianglesInThePose) {
     SkeletonAnimation* skeleton = hero(1.0f);
     skeleton->setAnimation(0, "animation", true);
-    skeleton->update(0.25f);
+    skeleton->update(0.5f);  // the body bone turned 45 degrees about (0, 100)
     engine::DrawList list;
-    skeleton->draw(list, engine::AffineTransform::identity(), 255);
+    skeleton->draw(list, engine::AffineTransform::translation(10.0f, 20.0f), 128);
     ASSERT_EQ(list.commands().size(), 1u);
-    EXPECT_EQ(list.commands()[0].kind, engine::DrawCommand::Kind::Shape);
-    EXPECT_EQ(list.commands()[0].text, "animation@0.250");
-    EXPECT_EQ(list.commands()[0].color, (engine::Color4B{0x30, 0xA0, 0xE0, 255}));
+    const engine::DrawCommand& command = list.commands()[0];
+    EXPECT_EQ(command.kind, engine::DrawCommand::Kind::Triangles);
+    EXPECT_TRUE(command.text.empty()) << "no caption";
+    ASSERT_NE(command.texture, nullptr);
+    EXPECT_NE(command.texture->getPath().find("image.png"), std::string::npos);
+    ASSERT_EQ(command.vertexCount, 4u);
+    ASSERT_EQ(command.indexCount, 6u);
+    // The bottom-left corner (-50, -100) about the bone, turned 45 degrees, then the node's
+    // origin (50, 0 in content space) and the translation.
+    const engine::DrawVertex& corner = list.vertices()[command.firstVertex];
+    const float h = 0.70710678f;
+    EXPECT_NEAR(corner.position.x, (-50 * h + 100 * h) + 50 + 10, 1e-3);
+    EXPECT_NEAR(corner.position.y, (-50 * h - 100 * h) + 100 + 20, 1e-3);
+    EXPECT_EQ(corner.texCoord, engine::Vec2(0.0f, 20.0f)) << "the region's bottom-left in page pixels";
+    EXPECT_EQ(corner.color, (engine::Color4B{255, 255, 255, 128}));
 }
 
 TEST_F(SkeletonAnimationTest, MissingOrMalformedFilesGiveAnEmptyNodeAndOneLogLine) {

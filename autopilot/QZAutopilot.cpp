@@ -1,0 +1,245 @@
+#include "autopilot/QZAutopilot.h"
+
+#include <algorithm>
+
+#include "run/QZCHaracterManager.h"
+#include "run/QZCharacterSprite.h"
+#include "run/QZGameManager.h"
+#include "run/QZGameScene.h"
+#include "world/QKCollisionManager.h"
+#include "world/QZPowerUpManger.h"
+
+namespace {
+
+// How far beyond a leap the prizes of a plan are counted, in frames.
+constexpr int kPrizeLookBeyondLeap = 12;
+
+}  // namespace
+
+QZAutopilot::QZAutopilot() : QZAutopilot(Options{}) {}
+
+QZAutopilot::QZAutopilot(Options options) : _options(options) {}
+
+bool QZAutopilot::decide() {
+    QZGameScene* scene = QZGameScene::current();
+    QZGameManager* game = QZGameManager::current();
+    if (scene == nullptr || game == nullptr || scene->characterManager == nullptr ||
+        scene->characterManager->character == nullptr)
+        return false;
+    return decide(*game, *scene->characterManager->character, scene->characterManager->isCharacterDead);
+}
+
+bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& hero, bool heroDead) {
+    ++_decisions;
+    _view.observe(game);
+    if (!_path.calibrated()) _path.calibrate(game, hero);
+    if (heroDead) {
+        _leapWatched = false;
+        return false;
+    }
+    watchLeap(hero);
+    const QZPowerUpManger& powerUps = *game.powerUpManager;
+    Powers powers{powerUps.shieldActive, game.isAnyPowerUPisActivated(), powerUps.wingyHeartActive};
+    // A running flight or blast carries the hero through everything; taps would only land him.
+    if (!hero.isOnWall || powers.major) return false;
+
+    // First without the shield; only when no such plan exists does the shield count.
+    Powers unshielded = powers;
+    unshielded.shield = false;
+    startPlan(unshielded);
+    bool leftSide = hero.isOnLeftSide;
+    if (powers.shield && !survives(leftSide, 0, 0)) startPlan(powers);
+    bool tap = decideOnWall(leftSide);
+    if (tap) {
+        _leapWatched = true;
+        _leapFromLeft = leftSide;
+        _leapBoxes.clear();
+    }
+    return tap;
+}
+
+// Records the boxes of a leap the autopilot asked for, from the tap's frame to the landing.
+void QZAutopilot::watchLeap(const QZCharacterSprite& hero) {
+    if (!_leapWatched) return;
+    if (hero.isOnWall && _leapBoxes.empty()) {  // the tap made no leap
+        _leapWatched = false;
+        return;
+    }
+    _leapBoxes.push_back(QZHeroPath::boxOf(hero));
+    if (hero.isOnWall) {
+        _path.learnLeap(_leapFromLeft, _leapBoxes);
+        _leapWatched = false;
+    }
+}
+
+void QZAutopilot::startPlan(const Powers& powers) {
+    _powers = powers;
+    const std::size_t frames = static_cast<std::size_t>(_options.horizonFrames + 2);
+    for (int table = 0; table < kMemoTables; ++table) {
+        _wallMemo[table].assign(frames, Known::Unknown);
+        _leapMemo[table].assign(frames, Known::Unknown);
+        _surviveMemo[table].assign(frames, Known::Unknown);
+        _leapKnocks[table].assign(frames, 0);
+    }
+    // Only hazards whose height range over the horizon meets the hero's band can matter.
+    float bandLow = _path.wallBox(true).getMinY(), bandHigh = _path.wallBox(true).getMaxY();
+    for (bool side : {false, true})
+        for (int step = 1; step <= _path.leapFrames(side); ++step) {
+            bandLow = std::min(bandLow, _path.leapBox(side, step).getMinY());
+            bandHigh = std::max(bandHigh, _path.leapBox(side, step).getMaxY());
+        }
+    _near.clear();
+    _groups.clear();
+    std::vector<const void*> paparazzi;
+    for (const QZWorldView::Hazard& hazard : _view.hazards()) {
+        const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(_options.horizonFrames);
+        if (std::max(now.getMaxY(), later.getMaxY()) < bandLow ||
+            std::min(now.getMinY(), later.getMinY()) > bandHigh)
+            continue;
+        int group = -1;
+        if (hazard.paparazzi != nullptr) {
+            auto known = std::find(paparazzi.begin(), paparazzi.end(), hazard.paparazzi);
+            if (known != paparazzi.end()) {
+                group = static_cast<int>(known - paparazzi.begin());
+            } else if (paparazzi.size() < kPaparazziGroups) {
+                group = static_cast<int>(paparazzi.size());
+                paparazzi.push_back(hazard.paparazzi);
+            }
+        }
+        _near.push_back(&hazard);
+        _groups.push_back(group);
+    }
+}
+
+std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Knocked knocked, bool side) {
+    return table[knocked * 2 + (side ? 1 : 0)];
+}
+
+// The collision test's rules, for one hazard met in `frame` (a knocked-down paparazzi's
+// zone and light are gone).
+bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
+                        bool inAir, bool heroLeftSide) const {
+    (void)group;
+    if (!hazard.armedAt(frame) || !hazard.boxAt(frame).intersectsRect(heroBox)) return false;
+    if (hazard.sliding) return !_powers.major && !_powers.shield;
+    if (inAir && hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
+        !_powers.wingy)
+        return false;  // leaping into a paparazzi from the other wall knocks him down
+    if (_powers.shield && !_powers.major && !hazard.holdingZone && (!hazard.jumpDefeatable || !inAir))
+        return false;
+    if (_powers.major) return false;
+    if (inAir && hazard.jumpDefeatable) return false;
+    return !hazard.holdingZone;
+}
+
+bool QZAutopilot::knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
+                             bool heroLeftSide) const {
+    return hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
+           !_powers.wingy && hazard.boxAt(frame).intersectsRect(heroBox);
+}
+
+bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
+    Known& known = memo(_wallMemo, knocked, side)[static_cast<std::size_t>(frame)];
+    if (known == Known::Unknown) {
+        const engine::Rect box = _path.wallBox(side);
+        bool safe = true;
+        for (std::size_t i = 0; i < _near.size() && safe; ++i) {
+            const int group = _groups[i];
+            if (group >= 0 && (knocked >> group & 1u)) continue;
+            safe = !kills(*_near[i], group, box, frame, false, side);
+        }
+        known = safe ? Known::Yes : Known::No;
+    }
+    return known == Known::Yes;
+}
+
+// A tap after `tapFrame` frames: the leap's frames (cut at the horizon) all safe. A paparazzi
+// knocked down in one frame is gone from the next.
+bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
+    const std::size_t at = static_cast<std::size_t>(tapFrame);
+    const std::size_t table = knocked * 2 + (side ? 1 : 0);
+    Known& known = _leapMemo[table][at];
+    if (known == Known::Unknown) {
+        bool safe = true;
+        Knocked after = knocked;
+        const int steps = _path.leapFrames(side);
+        for (int step = 1; step <= steps && safe; ++step) {
+            const int frame = tapFrame + step;
+            if (frame > _options.horizonFrames) break;
+            const bool landed = step == steps;
+            const engine::Rect box = _path.leapBox(side, step);
+            Knocked thisFrame = after;
+            for (std::size_t i = 0; i < _near.size() && safe; ++i) {
+                const int group = _groups[i];
+                if (group >= 0 && (after >> group & 1u)) continue;
+                if (kills(*_near[i], group, box, frame, !landed, landed ? !side : side)) safe = false;
+                if (!landed && group >= 0 && knocksDown(*_near[i], box, frame, side))
+                    thisFrame |= 1u << group;
+            }
+            after = thisFrame;
+        }
+        known = safe ? Known::Yes : Known::No;
+        _leapKnocks[table][at] = after;
+    }
+    knocked = _leapKnocks[table][at];
+    return known == Known::Yes;
+}
+
+int QZAutopilot::firstUnsafeWallFrame(bool side, int after, Knocked knocked) {
+    for (int frame = after + 1; frame <= _options.horizonFrames; ++frame)
+        if (!wallSafe(side, frame, knocked)) return frame;
+    return _options.horizonFrames + 1;
+}
+
+// Standing on `side` (alive) after `frame` frames: some plan of taps lives to the horizon.
+bool QZAutopilot::survives(bool side, int frame, Knocked knocked) {
+    const int horizon = _options.horizonFrames;
+    if (frame >= horizon) return true;
+    Known& known = memo(_surviveMemo, knocked, side)[static_cast<std::size_t>(frame)];
+    if (known != Known::Unknown) return known == Known::Yes;
+    const int unsafe = firstUnsafeWallFrame(side, frame, knocked);
+    bool lives = unsafe > horizon;
+    for (int tap = frame; !lives && tap < unsafe; ++tap) {
+        Knocked after = knocked;
+        lives = leapSafe(side, tap, after) && survives(!side, tap + _path.leapFrames(side), after);
+    }
+    memo(_surviveMemo, knocked, side)[static_cast<std::size_t>(frame)] = lives ? Known::Yes : Known::No;
+    return lives;
+}
+
+bool QZAutopilot::decideOnWall(bool leftSide) {
+    const int horizon = _options.horizonFrames;
+    const int leap = _path.leapFrames(leftSide);
+    const int unsafe = firstUnsafeWallFrame(leftSide, 0, 0);
+    auto leapWorks = [&](int tap) {
+        Knocked after = 0;
+        return leapSafe(leftSide, tap, after) && survives(!leftSide, tap + leap, after);
+    };
+    const bool leapNow = leapWorks(0);
+    if (unsafe > horizon) {
+        if (!_options.collectPrizes || !leapNow) return false;
+        const int frames = leap + kPrizeLookBeyondLeap;
+        return prizesOn(true, leftSide, frames) > prizesOn(false, leftSide, frames);
+    }
+    int window = 0;  // safe tap frames from now on
+    while (window < unsafe && leapWorks(window)) ++window;
+    if (window > 0) return window <= _options.tapMargin;
+    if (survives(leftSide, 0, 0)) return false;  // a later window
+    ++_hopeless;
+    if (_firstHopeless < 0) _firstHopeless = _decisions;
+    return unsafe <= leap;  // the wall kills soon: the leap at least may outlast it
+}
+
+// Prizes met by staying (`leap` false) or leaping now, over the next `frames` frames.
+int QZAutopilot::prizesOn(bool leap, bool side, int frames) const {
+    int count = 0;
+    for (const QZWorldView::Prize& prize : _view.prizes())
+        for (int frame = 1; frame <= frames; ++frame) {
+            const engine::Rect box = leap ? _path.leapBox(side, frame) : _path.wallBox(side);
+            if (prize.boxAt(frame).intersectsRect(box)) {
+                ++count;
+                break;
+            }
+        }
+    return count;
+}

@@ -1,0 +1,92 @@
+// QZAutopilot: a machine player that decides, frame by frame, whether to tap.
+//
+// It plays what is on screen: after each frame it reads the live run (QZWorldView: hazards,
+// prizes, their motion; the hero; the power-up flags) and plays forward copies of the future
+// over a horizon of frames with a model of the collision test's rules (QZHeroPath for the
+// hero's boxes). A plan is a choice of tap frames; it is safe when no box of the hero meets a
+// box that would kill him in that frame under the rules of the collision test (what defeats,
+// what the shield or a running power-up absorbs, what kills in the air and on a wall). It
+// never changes the run: the caller performs the tap it asks for.
+// Policy: while staying is safe through the horizon it stays, unless a safe leap reaches
+// more prizes (hearts, tokens, pickups); in danger it leaps a few frames before the last
+// frame of the first safe window, so small errors of the model fall inside the window. A
+// decision with no safe plan at all is counted: the screen, as the model sees it, cannot be
+// survived. The shield is not counted on when a plan without it exists.
+// Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "autopilot/QZHeroPath.h"
+#include "autopilot/QZWorldView.h"
+
+class QZGameManager;
+class QZCharacterSprite;
+
+class QZAutopilot {
+public:
+    struct Options {
+        bool collectPrizes = true;
+        int horizonFrames = 72;  // how far ahead plans are played
+        int tapMargin = 3;       // safe tap frames left in the window when it leaps
+    };
+
+    QZAutopilot();
+    explicit QZAutopilot(Options options);
+
+    // After a frame of the live run: true when the next frame should start with a tap.
+    bool decide();
+    // The same on a given run and hero (the hero's manager says whether he is dead).
+    bool decide(const QZGameManager& game, const QZCharacterSprite& hero, bool heroDead);
+
+    // Decisions that found no safe plan (the hero, as the model sees it, cannot survive).
+    long hopelessDecisions() const { return _hopeless; }
+    // The frame (of this player's decisions) of the first hopeless decision, or -1.
+    long firstHopelessFrame() const { return _firstHopeless; }
+    long decisions() const { return _decisions; }
+    const QZHeroPath& heroPath() const { return _path; }
+
+private:
+    enum class Known : signed char { Unknown, No, Yes };
+    struct Powers {
+        bool shield = false;
+        bool major = false;
+        bool wingy = false;
+    };
+
+    bool decideOnWall(bool leftSide);
+    void startPlan(const Powers& powers);
+    // A plan's state besides side and frame: the paparazzi it has knocked down (bit per group).
+    using Knocked = unsigned;
+    static constexpr int kPaparazziGroups = 3;
+
+    bool kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
+               bool inAir, bool heroLeftSide) const;
+    bool knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
+                    bool heroLeftSide) const;
+    std::vector<Known>& memo(std::vector<Known>* table, Knocked knocked, bool side);
+    bool wallSafe(bool side, int frame, Knocked knocked);
+    // Whether a tap after `tapFrame` frames leaps safely; `knocked` gains the paparazzi it takes.
+    bool leapSafe(bool side, int tapFrame, Knocked& knocked);
+    bool survives(bool side, int frame, Knocked knocked);
+    int firstUnsafeWallFrame(bool side, int after, Knocked knocked);
+    int prizesOn(bool leap, bool side, int frames) const;
+    void watchLeap(const QZCharacterSprite& hero);
+
+    Options _options;
+    QZWorldView _view;
+    QZHeroPath _path;
+    Powers _powers;
+    std::vector<const QZWorldView::Hazard*> _near;             // hazards that can reach the hero's band
+    std::vector<int> _groups;                                  // of `_near`: paparazzi group, or -1
+    static constexpr int kMemoTables = 2 << kPaparazziGroups;  // [knocked][side]
+    std::vector<Known> _wallMemo[kMemoTables], _leapMemo[kMemoTables], _surviveMemo[kMemoTables];
+    std::vector<Knocked> _leapKnocks[kMemoTables];
+
+    bool _leapWatched = false;  // a tap was asked for: the next frames show the leap
+    bool _leapFromLeft = false;
+    std::vector<engine::Rect> _leapBoxes;
+    long _decisions = 0;
+    long _hopeless = 0;
+    long _firstHopeless = -1;
+};

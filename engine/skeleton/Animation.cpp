@@ -1,0 +1,123 @@
+#include "engine/skeleton/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/skeleton/Pose.h"
+
+namespace engine::skeleton {
+namespace {
+
+// The key at or before `time`; -1 before the first key.
+int keyAt(const std::vector<float>& times, float time) {
+    auto it = std::upper_bound(times.begin(), times.end(), time);
+    return static_cast<int>(it - times.begin()) - 1;
+}
+
+// The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
+// the last key.
+float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
+    if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
+    float span = times[i + 1] - times[i];
+    return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);
+}
+
+float wrapDegrees(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
+
+void blend(float& value, float target, float alpha) { value += (target - value) * alpha; }
+
+void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha) {
+    int i = keyAt(t.times, time);
+    if (i < 0) return;
+    float f = fractionAt(t.times, t.curves, i, time);
+    std::size_t next = std::min<std::size_t>(i + 1, t.times.size() - 1);
+    float vx = t.values[2 * i] + (t.values[2 * next] - t.values[2 * i]) * f;
+    float vy = t.values[2 * i + 1] + (t.values[2 * next + 1] - t.values[2 * i + 1]) * f;
+    switch (t.property) {
+        case BoneProperty::Rotate:
+            bone.rotation += wrapDegrees(setup.rotation + vx - bone.rotation) * alpha;
+            break;
+        case BoneProperty::Translate:
+            blend(bone.x, setup.x + vx, alpha);
+            blend(bone.y, setup.y + vy, alpha);
+            break;
+        case BoneProperty::Scale:
+            blend(bone.scaleX, setup.scaleX * vx, alpha);
+            blend(bone.scaleY, setup.scaleY * vy, alpha);
+            break;
+        case BoneProperty::Shear:
+            blend(bone.shearX, setup.shearX + vx, alpha);
+            blend(bone.shearY, setup.shearY + vy, alpha);
+            break;
+    }
+}
+
+void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha) {
+    int i = keyAt(t.times, time);
+    if (i < 0) return;
+    float f = fractionAt(t.times, t.curves, i, time);
+    const Color4F& from = t.colors[i];
+    const Color4F& to = t.colors[std::min<std::size_t>(i + 1, t.colors.size() - 1)];
+    blend(slot.color.r, from.r + (to.r - from.r) * f, alpha);
+    blend(slot.color.g, from.g + (to.g - from.g) * f, alpha);
+    blend(slot.color.b, from.b + (to.b - from.b) * f, alpha);
+    blend(slot.color.a, from.a + (to.a - from.a) * f, alpha);
+}
+
+}  // namespace
+
+void Animation::finish(int boneCount, int slotCount) {
+    duration = 0.0f;
+    auto later = [this](const std::vector<float>& times) {
+        if (!times.empty()) duration = std::max(duration, times.back());
+    };
+    _slotBase = boneCount * kBonePropertyCount;
+    _keyed.assign(static_cast<std::size_t>(_slotBase + slotCount * 2 + 1), 0);
+    for (const BoneTimeline& t : bones) {
+        later(t.times);
+        _keyed[boneProperty(t.bone, t.property)] = 1;
+    }
+    for (const ColorTimeline& t : colors) {
+        later(t.times);
+        _keyed[colorProperty(t.slot)] = 1;
+    }
+    for (const AttachmentTimeline& t : attachments) {
+        later(t.times);
+        _keyed[attachmentProperty(t.slot)] = 1;
+    }
+    later(drawOrder.times);
+    if (!drawOrder.times.empty()) _keyed[drawOrderProperty()] = 1;
+    for (const SkeletonEvent& e : events) duration = std::max(duration, e.time);
+}
+
+void Animation::apply(Pose& pose, float time, float alpha, const Animation* shared, float sharedAlpha) const {
+    const SkeletonData& data = pose.data();
+    auto alphaOf = [&](int property) { return shared && shared->keys(property) ? sharedAlpha : alpha; };
+    for (const BoneTimeline& t : bones) {
+        float a = alphaOf(boneProperty(t.bone, t.property));
+        if (a > 0.0f) applyBone(t, data.bones[t.bone], pose.bones[t.bone], time, a);
+    }
+    for (const ColorTimeline& t : colors) {
+        float a = alphaOf(colorProperty(t.slot));
+        if (a > 0.0f) applyColor(t, pose.slots[t.slot], time, a);
+    }
+    for (const AttachmentTimeline& t : attachments) {
+        if (alphaOf(attachmentProperty(t.slot)) <= 0.0f) continue;
+        int i = keyAt(t.times, time);
+        if (i >= 0) pose.setAttachment(t.slot, t.names[i]);
+    }
+    if (!drawOrder.times.empty() && alphaOf(drawOrderProperty()) > 0.0f) {
+        int i = keyAt(drawOrder.times, time);
+        if (i >= 0) {
+            const std::vector<int>& order = drawOrder.orders[i];
+            if (order.empty()) {
+                for (std::size_t s = 0; s < pose.drawOrder.size(); ++s)
+                    pose.drawOrder[s] = static_cast<int>(s);
+            } else {
+                std::copy(order.begin(), order.end(), pose.drawOrder.begin());
+            }
+        }
+    }
+}
+
+}  // namespace engine::skeleton

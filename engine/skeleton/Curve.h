@@ -1,0 +1,36 @@
+// Curve: how a keyed value moves from one key to the next.
+//
+// A curve maps the fraction of the key interval that has passed (0..1) to the fraction of the
+// value change applied (0..1 for the usual eases; a Bézier may overshoot on y). Linear is the
+// default; stepped holds the first key's value until the next key; a Bézier runs from (0, 0)
+// to (1, 1) through two control points and is solved for x (time). The Bézier is sampled once
+// when it is read, so evaluating it each frame is a short table walk and never allocates.
+// Control x values are clamped to 0..1, which keeps x increasing along the curve.
+#pragma once
+
+#include <array>
+
+namespace engine::skeleton {
+
+class Curve {
+public:
+    static constexpr int kSegments = 16;  // straight pieces a Bézier is drawn with
+
+    static Curve linear() { return Curve(Kind::Linear); }
+    static Curve stepped() { return Curve(Kind::Stepped); }
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+    // The value fraction at `percent` of the interval (clamped to 0..1).
+    float apply(float percent) const;
+    bool isStepped() const { return _kind == Kind::Stepped; }
+
+private:
+    enum class Kind { Linear, Stepped, Bezier };
+    explicit Curve(Kind kind) : _kind(kind) {}
+
+    Kind _kind;
+    std::array<float, kSegments + 1> _x{};  // samples of the Bézier, x increasing
+    std::array<float, kSegments + 1> _y{};
+};
+
+}  // namespace engine::skeleton

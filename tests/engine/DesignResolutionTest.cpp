@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/DesignResolution.h"
+
+namespace {
+
+using engine::DesignResolution;
+using engine::ResolutionPolicy;
+using engine::Size;
+using engine::Vec2;
+
+constexpr Size kDesign{768.0f, 1212.0f};
+
+// NO_BORDER on frames of every shape: phone-shaped (portrait) frames are covered and cropped,
+// any other shape shows the whole design area between borders.
+TEST(DesignResolutionTest, PortraitFramesCropAndOtherShapesShowTheWholeDesignLetterboxed) {
+    struct Case {
+        const char* what;
+        Size frame;
+        bool letterboxed;
+        float scale;
+        Vec2 visibleOrigin;
+        Size visibleSize;
+        Vec2 viewportOrigin;  // frame pixels from the bottom-left
+    };
+    const Case cases[] = {
+        {"the default window", {432, 683}, false, 683.0f / 1212, {0.70f, 0}, {766.59f, 1212}, {-0.40f, 0}},
+        {"a tall phone", {1080, 2340}, false, 2340.0f / 1212, {104.31f, 0}, {559.38f, 1212}, {-201.4f, 0}},
+        {"a tablet", {1536, 2048}, false, 2, {0, 94}, {768, 1024}, {0, -188}},
+        {"a landscape window", {900, 600}, true, 600.0f / 1212, {0, 0}, {768, 1212}, {259.9f, 0}},
+        {"a square window", {700, 700}, true, 700.0f / 1212, {0, 0}, {768, 1212}, {128.2f, 0}},
+        {"a wide, low window", {1600, 300}, true, 300.0f / 1212, {0, 0}, {768, 1212}, {704.95f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignResolution fit;
+        ASSERT_TRUE(fit.configure(c.frame, kDesign, ResolutionPolicy::NO_BORDER));
+        EXPECT_EQ(fit.isLetterboxed(), c.letterboxed);
+        EXPECT_EQ(fit.getPolicy(), ResolutionPolicy::NO_BORDER) << "the policy asked for stays";
+        EXPECT_NEAR(fit.getScaleX(), c.scale, 1e-5);
+        EXPECT_EQ(fit.getScaleX(), fit.getScaleY());
+        EXPECT_TRUE(fit.getVisibleOrigin().fuzzyEquals(c.visibleOrigin, 0.05f));
+        EXPECT_NEAR(fit.getVisibleSize().width, c.visibleSize.width, 0.05);
+        EXPECT_NEAR(fit.getVisibleSize().height, c.visibleSize.height, 0.05);
+        EXPECT_TRUE(fit.getViewport().origin.fuzzyEquals(c.viewportOrigin, 0.05f));
+        // The frame's centre is the design's centre whatever the fit.
+        EXPECT_TRUE(
+            fit.frameToDesign({c.frame.width / 2, c.frame.height / 2}).fuzzyEquals({384, 606}, 1e-2f));
+    }
+}
+
+TEST(DesignResolutionTest, AReconfigurationReappliesThePolicyEachTime) {
+    DesignResolution fit;
+    ASSERT_TRUE(fit.configure({900, 600}, kDesign, ResolutionPolicy::NO_BORDER));
+    ASSERT_TRUE(fit.isLetterboxed());
+    ASSERT_TRUE(fit.configure({432, 683}, kDesign, ResolutionPolicy::NO_BORDER));
+    EXPECT_FALSE(fit.isLetterboxed()) << "back to a phone's shape, back to the crop";
+    EXPECT_NEAR(fit.getVisibleSize().width, 766.59, 0.05);
+    ASSERT_TRUE(fit.configure({900, 600}, kDesign, ResolutionPolicy::SHOW_ALL));
+    EXPECT_FALSE(fit.isLetterboxed())
+        << "only NO_BORDER is letterboxed: the other policies say what they mean";
+}
+
+TEST(DesignResolutionTest, OrientationIsSharedOnlyByFramesOfTheDesignsOwnShape) {
+    struct Case {
+        Size frame;
+        Size design;
+        bool shared;
+    };
+    const Case cases[] = {
+        {{432, 683}, kDesign, true},      {{683, 432}, kDesign, false},      {{500, 500}, kDesign, false},
+        {{1212, 768}, {1212, 768}, true}, {{768, 1212}, {1212, 768}, false}, {{500, 500}, {1212, 768}, false},
+        {{300, 700}, {200, 200}, true},   {{700, 300}, {200, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height << " for " << c.design.width
+                                        << "x" << c.design.height);
+        EXPECT_EQ(DesignResolution::sharesOrientation(c.frame, c.design), c.shared);
+    }
+}
+
+}  // namespace

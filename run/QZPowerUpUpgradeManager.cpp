@@ -1,6 +1,7 @@
 #include "run/QZPowerUpUpgradeManager.h"
 
 #include "app/QZSettingsCatalogue.h"
+#include "app/SaturatingCount.h"
 
 namespace {
 
@@ -34,25 +35,25 @@ void QZPowerUpUpgradeManager::readStoredCounts() {
 }
 
 void QZPowerUpUpgradeManager::upgradeTheSheildPowerUp() {
-    ++numOfSheildUpgrade;
+    numOfSheildUpgrade = counters::saturatingAdd(numOfSheildUpgrade, 1);
     shieldLevel = numOfSheildUpgrade;
     settings::NumOfSheildUpgrade.set(numOfSheildUpgrade);
 }
 
 void QZPowerUpUpgradeManager::upgradeTheJagguPowerUp() {
-    ++numOfJagguUpgrade;
+    numOfJagguUpgrade = counters::saturatingAdd(numOfJagguUpgrade, 1);
     jagguLevel = static_cast<float>(numOfJagguUpgrade) + kFlightLevelBase;
     settings::NumOfJagguUpgrade.set(numOfJagguUpgrade);
 }
 
 void QZPowerUpUpgradeManager::upgradeTheSlowMoPowerUp() {
-    ++numOfSlowMoUpgrade;
+    numOfSlowMoUpgrade = counters::saturatingAdd(numOfSlowMoUpgrade, 1);
     slowMoLevel = static_cast<float>(numOfSlowMoUpgrade) + kFlightLevelBase;
     settings::NumOfSlowMoUpgrade.set(numOfSlowMoUpgrade);
 }
 
 // The heart patterns have no derived level: the count itself is read.
 void QZPowerUpUpgradeManager::upgradeHeartyHeartPowerUp() {
-    ++numOfHeartyHeartUpgrade;
+    numOfHeartyHeartUpgrade = counters::saturatingAdd(numOfHeartyHeartUpgrade, 1);
     settings::NumOfHeartyHeartUpgrade.set(numOfHeartyHeartUpgrade);
 }

@@ -10,6 +10,9 @@ namespace runui {
 
 inline constexpr const char* kHudFont = "fonts/BebasNeue.otf";
 
+// Panels that drop in (the HUD's and the popups') start here, above the screen.
+inline constexpr float kAboveScreenY = 1500.0f;
+
 // A label in the run's font with its colour and outline.
 inline engine::Label* hudLabel(const char* text, float size, engine::Color4B colour, engine::Color4B outline,
                                int outlineWidth) {

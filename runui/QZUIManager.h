@@ -1,5 +1,8 @@
 // QZUIManager: the run's interface: HUD, popups and in-run notices.
 //
+// One class over several source files, one a group: QZUIManager.cpp (construction, HUD,
+// meters), QZUIManagerRevive.cpp, QZUIManagerGameOver.cpp, QZUIManagerPause.cpp and
+// QZUIManagerNotices.cpp; the popups share QZUIPopupParts.
 // The game manager builds it second, right after the walls. Its constructor builds the HUD on
 // the live run scene (the sky, the score and heart panels, the pause button, the shield and
 // multiplier meters, the clouds and the bird) and starts the score tick. The node links below
@@ -17,7 +20,8 @@
 // counts), priced by `revivePriceFor(reviveCount)`; its three buttons ignore taps for 0.5 s
 // after each use. The revive, not-enough-hearts and pause popups hang under one backdrop
 // tagged `kPopupBackdropTag` on the run scene; removing it removes the popup. A video reward
-// that arrives while no revive video is awaited is ignored.
+// that arrives while no revive video is awaited is ignored; the awaited video is forgotten
+// whenever the revive popup closes (revived, too few hearts, given up).
 // Pause: the popup opens from the pause button, the Back key and the return to the
 // foreground, and is refused while play is suspended (another popup, a tutorial text) or the
 // hero is dead; resume removes it, replay and home leave the run with the pause events.

@@ -46,6 +46,12 @@ constexpr float kAdBoardLeftBoardX = 0.9f, kAdBoardRightBoardX = 0.18f;
 constexpr float kPlatformXDivisor = 1.5f;
 constexpr float kMonkeyX = 0.25f, kMonkeyYFactor = 0.7f, kVillainYFactor = 0.2f, kRiderYOffset = 100.0f;
 constexpr float kLaserZoneX = -0.95f, kLaserZoneY = 20.0f;
+// The hero's box always reaches right from his position, so a jump from the left wall ends
+// with its right edge about 110 points short of the right-wall hero's box. The right-hand
+// zone therefore reaches that far into the shaft: 1.7 reference widths from 1.5 left of the
+// paparazzi, so the jump meets it over its last frames in the air while a hero running on
+// that wall still touches it. The left-hand zone, mirrored, already meets a jump from the right.
+constexpr float kRightLaserZoneX = -1.5f, kRightLaserZoneWidth = 1.7f;
 constexpr float kPaparazziRightX = -0.05f;
 constexpr float kStandX = -0.47f, kStandY = -0.15f;
 constexpr float kCraneLeftX = 0.8f, kCraneRightX = 0.2f, kHookY = 0.4f;
@@ -236,6 +242,8 @@ void QKObstacleManager::standingPaparazziObstacle(engine::Vec2 pos) {
     } else {
         paparazzi->setScaleX(1.0f);
         paparazzi->setPosition(kPaparazziRightX * wallWidth(), y);
+        zone->setPositionX(kRightLaserZoneX * paparazzi->getContentSize().width);
+        zone->setScaleX(kRightLaserZoneWidth);
         paparazzi->sideText = kRightSide;
     }
     obstacles.pushBack(zone);

@@ -69,18 +69,19 @@ const ShowingCase kPages[] = {
 };
 
 TEST_F(LifecycleTest, TheBackgroundStopsTheLoopAndEndsTheSessionWithItsLengthAndPage) {
+    long sessionTime = 0;
     for (const ShowingCase& showing : kPages) {
         SCOPED_TRACE(showing.page);
         registry().isSplashScreenShowing = showing.splash;
         registry().isGameSceneShowing = showing.game;
         registry().isHomeSceneShowing = showing.home;
         engine::Clock::advance(42.0);
+        sessionTime += 42;
         app->applicationDidEnterBackground();
         EXPECT_FALSE(Director::getInstance()->isAnimating());
         std::vector<SentEvent> events = takeEvents();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front().name, "Game_End_Session");
-        long sessionTime = static_cast<long>(engine::Clock::now()) - app->getLaunchTime();
         EXPECT_TRUE(
             contains(events.front().attributes, "=Session_Time:" + std::to_string(sessionTime) + "="));
         EXPECT_TRUE(contains(events.front().attributes,
@@ -90,12 +91,28 @@ TEST_F(LifecycleTest, TheBackgroundStopsTheLoopAndEndsTheSessionWithItsLengthAnd
     }
 }
 
+// A session that starts just before the clock passes 2^31 seconds (in 2038) still reports its
+// own length when it ends after it.
+TEST_F(LifecycleTest, ASessionAcrossThe32BitClockLimitReportsItsLength) {
+    app.reset();
+    engine::Clock::setManualTime(2147483600.0);
+    app = std::make_unique<QZApplication>();
+    takeEvents();
+    engine::Clock::advance(100.0);
+    app->applicationDidEnterBackground();
+    std::vector<SentEvent> events = takeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().name, "Game_End_Session");
+    EXPECT_TRUE(contains(events.front().attributes, "=Session_Time:100=")) << events.front().attributes;
+    app->applicationWillEnterForeground();
+}
+
 TEST_F(LifecycleTest, TheLaunchTimeIsTakenOnceAtConstruction) {
-    EXPECT_EQ(app->getLaunchTime(), static_cast<int32_t>(kStartClock));
+    EXPECT_EQ(app->getLaunchTime(), engine::Clock::stampOf(kStartClock));
     engine::Clock::advance(600.0);
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
-    EXPECT_EQ(app->getLaunchTime(), static_cast<int32_t>(kStartClock));
+    EXPECT_EQ(app->getLaunchTime(), engine::Clock::stampOf(kStartClock));
 }
 
 TEST_F(LifecycleTest, LeavingTheLoadingScreenIsReportedEveryTimeAndTheFirstTimeOnce) {

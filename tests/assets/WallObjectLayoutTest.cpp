@@ -80,13 +80,14 @@ TEST_F(WallObjectLayoutTest, EveryWallObjectMeetsTheHeroOnItsOwnWallOnly) {
          }},
         {"standing paparazzi's zone",
          [&](bool left) {
-             // Zone at (-0.95 N, 20) in the paparazzi, who is mirrored on the left wall.
+             // Zone at (-0.95 N, 20) in the paparazzi, who is mirrored on the left wall; on
+             // the right wall it is 1.7 N wide from -1.5 N, to meet a jump from the left.
              if (left) {
                  const float p = leftEdge + w;
                  return LayoutBox::span(p - 0.05f * N, p + 0.95f * N);
              }
              const float p = rightEdge - 0.05f * w;
-             return LayoutBox::span(p - 0.95f * N, p + 0.05f * N);
+             return LayoutBox::span(p - 1.5f * N, p + 0.2f * N);
          }},
         {"sliding brick",
          [&](bool left) {

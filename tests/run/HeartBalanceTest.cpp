@@ -170,6 +170,12 @@ TEST_P(UpgradePurchaseTest, RaisesTheCountDerivesTheLevelAndStoresTheCountAtOnce
     if (c.level) {
         EXPECT_FLOAT_EQ(c.level(upgrades), c.levelAfterFirst + 3.0f);
     }
+
+    // A count read from a store already at the limit stays there.
+    upgrades.*c.count = std::numeric_limits<int32_t>::max();
+    (upgrades.*c.upgrade)();
+    EXPECT_EQ(upgrades.*c.count, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(c.stored.get(), std::numeric_limits<int32_t>::max());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, UpgradePurchaseTest, testing::ValuesIn(kUpgrades),

@@ -39,6 +39,7 @@
 #include "desktop/InputTranslator.h"
 #include "desktop/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
+#include "engine/platform/AppLifecycle.h"
 
 union SDL_Event;
 
@@ -108,6 +109,7 @@ private:
     // The result of a run the game ended after `framesRun` turns.
     int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);
+    // The window minimised and restored: the app's lifecycle, unless a session's player drives it.
     void enterBackground();
     void enterForeground();
     // Refits the mapping to the window and the director's current design resolution.
@@ -130,9 +132,9 @@ private:
     int _earlyPresents = 0;
     DrawListRenderer _renderer;
     InputTranslator _input;
+    engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;
     bool _minimised = false;
-    bool _musicPausedForBackground = false;
 };
 
 }  // namespace desktop

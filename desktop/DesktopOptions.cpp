@@ -38,7 +38,8 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--help]\n"
+           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
+           "                        [--deny-permissions] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -46,7 +47,9 @@ const char* DesktopOptions::usage() {
            "  --seed N           seed of the random source\n"
            "  --frames N         stop after N frames, stepped at a fixed rate\n"
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
-           "  --frame-stats      print frame intervals and times at exit\n";
+           "  --frame-stats      print frame intervals and times at exit\n"
+           "  --offline          the phone is offline: no network, no videos\n"
+           "  --deny-permissions the phone has denied the app's runtime permissions\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -63,6 +66,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
         }
         if (name == "--frame-stats") {
             options.frameStats = true;
+            continue;
+        }
+        if (name == "--offline" || name == "--deny-permissions") {
+            (name == "--offline" ? options.offline : options.denyPermissions) = true;
             continue;
         }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&

@@ -1,7 +1,8 @@
 // DesktopOptions: the player program's command line.
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
-//                    [--frames N] [--screenshot FILE] [--frame-stats] [--help]
+//                    [--frames N] [--screenshot FILE] [--frame-stats] [--offline]
+//                    [--deny-permissions] [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -11,6 +12,8 @@
 //   interval without waiting, so such a run repeats exactly.
 // --screenshot: write the last frame as a PNG; needs --frames.
 // --frame-stats: print the frame intervals and times at exit (FrameStats).
+// --offline, --deny-permissions: what the local Java side (DesktopJavaSide) answers for the
+//   network state (and so the videos) and the runtime permissions; both take no value.
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -34,6 +37,8 @@ struct DesktopOptions {
     int frames = 0;
     std::string screenshotPath;
     bool frameStats = false;
+    bool offline = false;
+    bool denyPermissions = false;
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

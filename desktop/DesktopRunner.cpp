@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/Screenshot.h"
@@ -124,6 +125,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         Director::getInstance()->end();
         return;
     }
+    if (_overlay && _overlay->handleEvent(event, _mapping)) return;
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.windowID == _window.getWindowId()) handleWindowEvent(event.window.event);
         return;
@@ -176,16 +178,21 @@ void DesktopRunner::stepOnce() {
     Director* director = Director::getInstance();
     if (_observer) _observer->beforeStep();
     director->stepFrame(director->getAnimationInterval());
+    if (_overlay) _overlay->update(director->getAnimationInterval());
     updateGeometry();  // the game may have changed its design resolution during the step
     if (_observer) _observer->afterStep();
 }
 
 void DesktopRunner::step(float measuredSeconds) {
     Director::getInstance()->stepMeasuredFrame(measuredSeconds);
+    if (_overlay) _overlay->update(measuredSeconds);
     updateGeometry();  // the game may have changed its design resolution during the step
 }
 
-void DesktopRunner::draw() { _renderer.render(Director::getInstance()->getDrawList(), _mapping); }
+void DesktopRunner::draw() {
+    _renderer.render(Director::getInstance()->getDrawList(), _mapping);
+    if (_overlay) _overlay->draw(_window.getRenderer(), _mapping);
+}
 
 void DesktopRunner::present() { SDL_RenderPresent(_window.getRenderer()); }
 

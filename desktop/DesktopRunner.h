@@ -45,6 +45,7 @@ union SDL_Event;
 
 namespace desktop {
 
+class DesktopOverlay;
 class DesktopWindow;
 
 struct RunSettings {
@@ -95,6 +96,10 @@ public:
     // The last drawn frame as a PNG (call before `present`).
     bool writeScreenshot(const std::string& path, std::string* error) const;
 
+    // The phone's own screens drawn over the game (not owned; null: none). While it shows a
+    // screen it hears input first; it moves with each step and is drawn after the game.
+    void setOverlay(DesktopOverlay* overlay) { _overlay = overlay; }
+
     bool isMinimised() const { return _minimised; }
     const FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
@@ -134,6 +139,7 @@ private:
     InputTranslator _input;
     engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;
+    DesktopOverlay* _overlay = nullptr;  // non-owning
     bool _minimised = false;
 };
 

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/NativeEntry.h"
+#include "desktop/DesktopJavaSide.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/SdlMixerAudioBackend.h"
@@ -139,6 +141,11 @@ int main(int argc, char** argv) {
             desktop::DesktopRunner runner(*window);
             engine::AudioPlayer::setBackend(std::make_unique<desktop::SdlMixerAudioBackend>());
             runner.attach();
+            // The phone's Java side, shown over the game (installed before the launch asks it).
+            desktop::DesktopOverlay overlay;
+            runner.setOverlay(&overlay);
+            desktop::DesktopJavaSide java(overlay, {options.offline, options.denyPermissions,
+                                                    engine::FileUtils::shared().getWritablePath()});
             if (launchGame(options)) {
                 desktop::RunSettings run;
                 run.frames = options.frames;
@@ -152,6 +159,7 @@ int main(int argc, char** argv) {
             engine::Director::getInstance()->reset();
             brontail_main_release();
             engine::AudioPlayer::setBackend(nullptr);
+            runner.setOverlay(nullptr);
         }
     }
     SDL_Quit();

@@ -51,8 +51,9 @@ TEST(DesktopProgramTest, ALandscapeWindowShowsTheWholeLoadingScreenBetweenBlackB
         SCOPED_TRACE(y);
         for (int x : {0, 120, 257, 642, 780, 899})
             EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), black, 0)) << x;
-        // From the design area's top row to its bottom row, edge to edge.
-        for (int x : {262, 450, 637}) EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), background, 4)) << x;
+        // From the design area's top row to its bottom row, edge to edge, the loading screen's
+        // art (it has no black in it) and never the border.
+        for (int x : {262, 450, 637}) EXPECT_FALSE(desktoptest::near(shot.pixel(x, y), black, 16)) << x;
     }
 }
 

@@ -17,7 +17,7 @@ bool parseWhole(std::string_view text, Number& number) {
 
 const char* driverUsage() {
     return "usage: brontail-driver [--seed N] [--clock S] [--data DIR] [--assets DIR] [--script FILE|-] "
-           "[--verbose]\n"
+           "[--verbose] [--jvm]\n"
            "\n"
            "Boots the game headless exactly as the app's launch does, then runs a script of\n"
            "commands, one a line, and prints the JSON lines that `state` and `tree` ask for.\n"
@@ -32,6 +32,9 @@ const char* driverUsage() {
            "  --script FILE   the commands to run; '-' reads standard input (default: a short\n"
            "                  built-in demo of a run)\n"
            "  --verbose       echo the game's log to standard error\n"
+           "  --jvm           run against a real Java VM with the Java test doubles of java/\n"
+           "                  (the JDK's libjvm; the doubles' classes from BRONTAIL_JAVA_CLASSES,\n"
+           "                  else the build's java/classes): the real JNI path\n"
            "\n"
            "Commands (blank lines and everything after '#' are ignored):\n"
            "  frames N          step N frames of 1/60 s\n"
@@ -61,8 +64,8 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
             options.help = true;
             continue;
         }
-        if (argument == "--verbose") {
-            options.verbose = true;
+        if (argument == "--verbose" || argument == "--jvm") {
+            (argument == "--jvm" ? options.jvm : options.verbose) = true;
             continue;
         }
         bool takesValue = argument == "--seed" || argument == "--clock" || argument == "--data" ||

@@ -81,6 +81,10 @@ bool DriverSession::boot(const DriverOptions& options, std::string& error) {
     if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
     engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock)
                                                : engine::Clock::systemNow());
+    if (options.jvm) {
+        _jvm = std::make_unique<JvmJavaSide>();
+        if (!_jvm->start(error)) return false;
+    }
     brontail_main_init(nullptr);
     if (options.seed) engine::Random::shared().seed(*options.seed);
     _launched = engine::Application::launch();
@@ -159,14 +163,27 @@ bool DriverSession::run(const ScriptCommand& command) {
             engine::Application::getInstance()->applicationWillEnterForeground();
             break;
         case CommandKind::VideoFinished:
-            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+            if (_jvm)
+                _jvm->videoFinished();
+            else
+                BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
             break;
         case CommandKind::VideoClosed:
-            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
+            if (_jvm)
+                _jvm->videoClosed();
+            else
+                BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
             break;
         case CommandKind::Set: setting(command); break;
-        case CommandKind::Java: _java.answers().set(*command.javaQuery, command.javaAnswer); break;
-        case CommandKind::State: _out << stateLine(_analytics.take(), _java.take()) << '\n'; break;
+        case CommandKind::Java:
+            if (_jvm)
+                _jvm->set(*command.javaQuery, command.javaAnswer);
+            else
+                _java.answers().set(*command.javaQuery, command.javaAnswer);
+            break;
+        case CommandKind::State:
+            _out << stateLine(_analytics.take(), _jvm ? _jvm->take() : _java.take()) << '\n';
+            break;
         case CommandKind::Tree: printTree(command); break;
         case CommandKind::Quit: return false;
     }

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "tools/driver/DriverOptions.h"
+#include "tools/driver/JvmJavaSide.h"
 #include "tools/driver/ScriptCommand.h"
 #include "tools/driver/ScriptedJavaSide.h"
 #include "tools/driver/SentAnalytics.h"
@@ -54,8 +56,9 @@ private:
 
     std::ostream& _out;
     SentAnalytics _analytics;
-    ScriptedJavaSide _java;            // installed while the session lives
-    std::string _temporaryDataFolder;  // made by the session, removed with it
+    ScriptedJavaSide _java;             // installed while the session lives
+    std::unique_ptr<JvmJavaSide> _jvm;  // with --jvm: the real VM, which the bridge then uses
+    std::string _temporaryDataFolder;   // made by the session, removed with it
     bool _launched = false;
 };
 

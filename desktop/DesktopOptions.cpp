@@ -39,7 +39,7 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
            "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
-           "                        [--deny-permissions] [--help]\n"
+           "                        [--deny-permissions] [--record FILE] [--replay FILE] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -49,7 +49,9 @@ const char* DesktopOptions::usage() {
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
            "  --frame-stats      print frame intervals and times at exit\n"
            "  --offline          the phone is offline: no network, no videos\n"
-           "  --deny-permissions the phone has denied the app's runtime permissions\n";
+           "  --deny-permissions the phone has denied the app's runtime permissions\n"
+           "  --record FILE      write the session down as a driver script\n"
+           "  --replay FILE      play a driver script back (on a fresh installation unless --data)\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -73,7 +75,7 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             continue;
         }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&
-            name != "--frames" && name != "--screenshot") {
+            name != "--frames" && name != "--screenshot" && name != "--record" && name != "--replay") {
             return fail("unknown argument '" + name + "'");
         }
         if (i + 1 >= arguments.size()) return fail(name + " needs a value");
@@ -98,6 +100,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             options.assetsFolder = value;
         } else if (name == "--data") {
             options.dataFolder = value;
+        } else if (name == "--record") {
+            options.recordPath = value;
+        } else if (name == "--replay") {
+            options.replayPath = value;
         } else {
             options.screenshotPath = value;
         }

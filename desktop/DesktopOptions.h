@@ -2,7 +2,7 @@
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
 //                    [--frames N] [--screenshot FILE] [--frame-stats] [--offline]
-//                    [--deny-permissions] [--help]
+//                    [--deny-permissions] [--record FILE] [--replay FILE] [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -14,6 +14,9 @@
 // --frame-stats: print the frame intervals and times at exit (FrameStats).
 // --offline, --deny-permissions: what the local Java side (DesktopJavaSide) answers for the
 //   network state (and so the videos) and the runtime permissions; both take no value.
+// --record: write the session down as a driver script (ReplaySession).
+// --replay: play a driver script back in the window; without --data it plays on a fresh
+//   installation in a temporary folder, so the player's own data is neither read nor touched.
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -39,6 +42,8 @@ struct DesktopOptions {
     bool frameStats = false;
     bool offline = false;
     bool denyPermissions = false;
+    std::string recordPath;
+    std::string replayPath;
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

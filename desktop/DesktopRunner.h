@@ -83,6 +83,8 @@ public:
     void setObserver(SessionObserver* observer);
     // Whether the window's pointer, keys and minimising reach the game (default on).
     void setLiveInput(bool live) { _liveInput = live; }
+    // Resizes the window to `pixels` and installs a surface of that size at once.
+    void resizeTo(engine::Size pixels);
 
     // One loop turn's parts, for tests and for `run`.
     void pumpEvents();
@@ -110,7 +112,8 @@ public:
     bool isPacedByVsync() const { return _vsync; }
 
 private:
-    void installSurface();
+    // A surface of `pixels` (the window's output size when zero).
+    void installSurface(engine::Size pixels = {});
     // The result of a run the game ended after `framesRun` turns.
     int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);

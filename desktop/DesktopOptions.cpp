@@ -38,7 +38,8 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--help]\n"
+           "                        [--frames N] [--screenshot FILE] [--frame-stats]\n"
+           "                        [--renderer sdl|gles] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -46,7 +47,8 @@ const char* DesktopOptions::usage() {
            "  --seed N           seed of the random source\n"
            "  --frames N         stop after N frames, stepped at a fixed rate\n"
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
-           "  --frame-stats      print frame intervals and times at exit\n";
+           "  --frame-stats      print frame intervals and times at exit\n"
+           "  --renderer NAME    sdl (default), or gles: the OpenGL ES 2 renderer phones use\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -66,7 +68,7 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             continue;
         }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&
-            name != "--frames" && name != "--screenshot") {
+            name != "--frames" && name != "--screenshot" && name != "--renderer") {
             return fail("unknown argument '" + name + "'");
         }
         if (i + 1 >= arguments.size()) return fail(name + " needs a value");
@@ -85,6 +87,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
                 return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
                             ", not '" + value + "'");
             options.frames = static_cast<int>(number);
+        } else if (name == "--renderer") {
+            if (value != "sdl" && value != "gles")
+                return fail("--renderer needs sdl or gles, not '" + value + "'");
+            options.gles = value == "gles";
         } else if (value.empty()) {
             return fail(name + " needs a non-empty value");
         } else if (name == "--assets") {

@@ -1,7 +1,7 @@
 // DesktopOptions: the player program's command line.
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
-//                    [--frames N] [--screenshot FILE] [--frame-stats] [--help]
+//                    [--frames N] [--screenshot FILE] [--frame-stats] [--renderer sdl|gles] [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -11,6 +11,8 @@
 //   interval without waiting, so such a run repeats exactly.
 // --screenshot: write the last frame as a PNG; needs --frames.
 // --frame-stats: print the frame intervals and times at exit (FrameStats).
+// --renderer: "sdl" (default) draws with SDL's renderer; "gles" with the phone's OpenGL ES 2
+//   renderer in an OpenGL ES 2 context of the window.
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -34,6 +36,7 @@ struct DesktopOptions {
     int frames = 0;
     std::string screenshotPath;
     bool frameStats = false;
+    bool gles = false;  // --renderer gles
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

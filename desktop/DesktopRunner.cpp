@@ -7,6 +7,7 @@
 
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
@@ -32,6 +33,7 @@ DesktopRunner::DesktopRunner(DesktopWindow& window, MonotonicClock* clock)
       _renderer(window.getRenderer()),
       _input(Director::getInstance()->getEventDispatcher()) {
     _vsync = window.hasVsync();
+    if (window.isGles()) _gles = std::make_unique<gles::GlesRenderer>();
 }
 
 DesktopRunner::~DesktopRunner() {
@@ -193,7 +195,14 @@ void DesktopRunner::step(float measuredSeconds) {
     updateGeometry();  // the game may have changed its design resolution during the step
 }
 
-void DesktopRunner::draw() { _renderer.render(Director::getInstance()->getDrawList(), _mapping); }
+void DesktopRunner::draw() {
+    if (!_gles) {
+        _renderer.render(Director::getInstance()->getDrawList(), _mapping);
+        return;
+    }
+    SDL_RenderFlush(_window.getRenderer());  // SDL's own queue goes first into the shared context
+    _gles->render(Director::getInstance()->getDrawList(), glesFrameOf(_mapping));
+}
 
 void DesktopRunner::present() { SDL_RenderPresent(_window.getRenderer()); }
 

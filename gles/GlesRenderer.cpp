@@ -1,0 +1,286 @@
+#include "gles/GlesRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "desktop/RadialSweep.h"
+#include "engine/base/Utf8.h"
+#include "engine/content/Texture2D.h"
+#include "engine/ui/FontCache.h"
+
+namespace gles {
+
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::DrawCommand;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// A placeholder's border is its colour darkened to this fraction.
+constexpr float kBorderShade = 0.6f;
+constexpr float kBorderHalfWidth = 0.5f;  // pixels
+// Captions are dark on light shapes and light on dark ones, split at this luminance (0..255).
+constexpr float kCaptionLuminanceSplit = 140.0f;
+constexpr Color4B kDarkCaption{20, 20, 20, 255};
+constexpr Color4B kLightCaption{245, 245, 245, 255};
+constexpr uint16_t kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+
+// Where the point `p` of the destination rect samples the texture, in texture pixels. Source
+// rows run top-down; a rotated frame lies turned a quarter clockwise in its atlas, covering
+// (height × width) of it from the source rect's origin.
+Vec2 sourceTexel(const DrawCommand& command, Vec2 p) {
+    const Rect& dest = command.rect;
+    const Rect& source = command.textureRect;
+    float fx = (p.x - dest.origin.x) / dest.size.width;
+    float fy = (p.y - dest.origin.y) / dest.size.height;
+    if (command.textureRotated) {
+        return {source.origin.x + fy * source.size.height, source.origin.y + fx * source.size.width};
+    }
+    return {source.origin.x + fx * source.size.width, source.origin.y + (1.0f - fy) * source.size.height};
+}
+
+float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+GlesVertex vertexAt(const AffineTransform& toPixel, Vec2 point, Color4B color, float u = 0.0f,
+                    float v = 0.0f) {
+    Vec2 pixel = toPixel.apply(point);
+    return GlesVertex{pixel.x, pixel.y, u, v, color};
+}
+
+// The whole pixels covering `pixels`.
+PixelBox boxCovering(const Rect& pixels) {
+    const int left = static_cast<int>(std::floor(pixels.getMinX()));
+    const int top = static_cast<int>(std::floor(pixels.getMinY()));
+    return PixelBox{left, top, std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - left),
+                    std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - top)};
+}
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width),
+              bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return PixelBox{};
+    return PixelBox{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer()
+    : _glyphs(_batch), _captionFontPresent(std::filesystem::is_regular_file(kCaptionFont)) {}
+
+bool GlesRenderer::render(const engine::DrawList& list, const GlesFrame& frame) {
+    const auto width = static_cast<int>(frame.outputPixels.width);
+    const auto height = static_cast<int>(frame.outputPixels.height);
+    if (!_program.use(static_cast<float>(width), static_cast<float>(height))) return false;
+    _frame = frame;
+    _shown = intersect(boxCovering(frame.shownPixels), PixelBox{0, 0, width, height});
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kClearColor.r / 255.0f, kClearColor.g / 255.0f, kClearColor.b / 255.0f,
+                 kClearColor.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (GLuint attribute :
+         {GlesProgram::kPositionAttribute, GlesProgram::kTexCoordAttribute, GlesProgram::kColorAttribute})
+        glEnableVertexAttribArray(attribute);
+    _batch.begin(height);
+    for (const DrawCommand& command : list.commands()) {
+        if (command.color.a == 0) continue;
+        switch (command.kind) {
+            case DrawCommand::Kind::Quad: drawQuad(command); break;
+            case DrawCommand::Kind::Text: drawText(command); break;
+            case DrawCommand::Kind::Shape: drawShape(command); break;
+            case DrawCommand::Kind::Triangles: drawTriangles(list, command); break;
+        }
+    }
+    _batch.flush();
+    return true;
+}
+
+void GlesRenderer::releaseGpuResources() {
+    _program.releaseGpuResources();
+    _textures.releaseGpuResources();
+    _glyphs.releaseGpuResources();
+    _batch.forget();
+}
+
+std::vector<uint8_t> GlesRenderer::readPixels(int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * height), topDown(row * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < height; ++y) std::memcpy(&topDown[row * y], &bottomUp[row * (height - 1 - y)], row);
+    return topDown;
+}
+
+PixelBox GlesRenderer::scissorOf(const DrawCommand& command) const {
+    // Nothing draws on a letterbox's borders: they are outside the screen the game knows.
+    if (!command.clipped) return _shown;
+    return intersect(_shown, boxCovering(_frame.designToPixel.applyToRect(command.clip)));
+}
+
+void GlesRenderer::setState(const DrawCommand& command, GLuint texture, engine::BlendMode blend) {
+    _batch.setState(texture, blend, scissorOf(command));
+}
+
+void GlesRenderer::drawQuad(const DrawCommand& command) {
+    const Rect& r = command.rect;
+    if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
+    const AffineTransform toPixel = _frame.designToPixel * command.transform;
+    const GlesTextureStore::Entry* image = nullptr;
+    if (command.texture) {
+        const GlesTextureStore::Entry& entry = _textures.textureFor(command.texture->getPath());
+        if (entry.texture) image = &entry;
+    }
+    float percent = 0.0f;
+    bool clockwise = true;
+    if (desktop::RadialSweep::parseCaption(command.text, percent, clockwise)) {
+        drawFan(command, desktop::RadialSweep::fan(r, percent, clockwise), toPixel, image);
+        return;
+    }
+    _points.assign({{r.getMinX(), r.getMaxY()},
+                    {r.getMaxX(), r.getMaxY()},
+                    {r.getMaxX(), r.getMinY()},
+                    {r.getMinX(), r.getMinY()}});
+    drawFan(command, _points, toPixel, image);
+}
+
+void GlesRenderer::drawFan(const DrawCommand& command, const std::vector<Vec2>& points,
+                           const AffineTransform& toPixel, const GlesTextureStore::Entry* image) {
+    if (points.size() < 3) return;
+    setState(command, image ? image->texture : _textures.white(), engine::BlendMode::Normal);
+    _vertices.clear();
+    for (Vec2 p : points) {
+        float u = 0.0f, v = 0.0f;
+        if (image) {
+            Vec2 texel = sourceTexel(command, p);
+            u = texel.x / image->pixels.width;
+            v = texel.y / image->pixels.height;
+        }
+        _vertices.push_back(vertexAt(toPixel, p, command.color, u, v));
+    }
+    _batch.addFan(_vertices.data(), _vertices.size());
+}
+
+void GlesRenderer::drawTriangles(const engine::DrawList& list, const DrawCommand& command) {
+    const std::size_t first = command.firstVertex, count = command.vertexCount;
+    if (count == 0 || command.indexCount == 0 || first + count > list.vertices().size() ||
+        command.firstIndex + command.indexCount > list.indices().size())
+        return;
+    const uint16_t* indices = list.indices().data() + command.firstIndex;
+    for (uint32_t i = 0; i < command.indexCount; ++i) {
+        if (indices[i] >= count) return;  // a command naming vertices it does not own draws nothing
+    }
+    const GlesTextureStore::Entry* image = nullptr;
+    if (command.texture) {
+        const GlesTextureStore::Entry& entry = _textures.textureFor(command.texture->getPath());
+        if (!entry.texture) return;  // an image that cannot be decoded: nothing of it shows
+        image = &entry;
+    }
+    setState(command, image ? image->texture : _textures.white(), command.blend);
+    _vertices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::DrawVertex& v = list.vertices()[first + i];
+        Vec2 pixel = _frame.designToPixel.apply(v.position);
+        float u = image ? v.texCoord.x / image->pixels.width : 0.0f;
+        float t = image ? v.texCoord.y / image->pixels.height : 0.0f;
+        _vertices.push_back(GlesVertex{pixel.x, pixel.y, u, t, v.color});
+    }
+    _batch.add(_vertices.data(), count, indices, command.indexCount);
+}
+
+void GlesRenderer::drawText(const DrawCommand& command) {
+    if (command.text.empty() || command.fontFile.empty()) return;
+    drawLine(command.text, command.fontFile, command.fontSize, command.rect,
+             _frame.designToPixel * command.transform, command.color, scissorOf(command));
+}
+
+void GlesRenderer::drawLine(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Rect& line, const AffineTransform& toPixel, Color4B color,
+                            const PixelBox& scissor) {
+    engine::FontFace* face = engine::FontCache::shared().face(fontFile);
+    if (!face || fontSize <= 0.0f) return;
+    int pixelSize = static_cast<int>(std::lround(fontSize * _frame.pixelsPerPoint));
+    pixelSize = std::clamp(pixelSize, GlesGlyphAtlas::kMinPixelSize, GlesGlyphAtlas::kMaxPixelSize);
+    const float pointsPerPixel = fontSize / static_cast<float>(pixelSize);
+    const float baseline = line.getMaxY() - face->ascender(fontSize);
+    float pen = line.getMinX();
+    char32_t previous = 0;
+    for (char32_t codepoint : engine::decodeUtf8(text)) {
+        const float advance = face->advance(0, codepoint, fontSize);
+        pen += face->advance(previous, codepoint, fontSize) - advance;  // the kerning with the previous
+        previous = codepoint;
+        const GlesGlyphAtlas::Glyph* glyph = _glyphs.glyph(fontFile, pixelSize, codepoint);
+        if (glyph && glyph->visible) {
+            const float left = pen + static_cast<float>(glyph->left) * pointsPerPixel;
+            const float top = baseline + static_cast<float>(glyph->top) * pointsPerPixel;
+            const float right = left + static_cast<float>(glyph->width) * pointsPerPixel;
+            const float bottom = top - static_cast<float>(glyph->height) * pointsPerPixel;
+            const GlesVertex corners[] = {vertexAt(toPixel, {left, top}, color, glyph->u0, glyph->v0),
+                                          vertexAt(toPixel, {right, top}, color, glyph->u1, glyph->v0),
+                                          vertexAt(toPixel, {right, bottom}, color, glyph->u1, glyph->v1),
+                                          vertexAt(toPixel, {left, bottom}, color, glyph->u0, glyph->v1)};
+            _batch.setState(_glyphs.getTexture(), engine::BlendMode::Normal, scissor);
+            _batch.add(corners, 4, kQuadIndices, 6);
+        }
+        pen += advance;
+    }
+}
+
+void GlesRenderer::drawShape(const DrawCommand& command) {
+    const Rect& r = command.rect;
+    if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
+    const AffineTransform toPixel = _frame.designToPixel * command.transform;
+    _points.assign({{r.getMinX(), r.getMaxY()},
+                    {r.getMaxX(), r.getMaxY()},
+                    {r.getMaxX(), r.getMinY()},
+                    {r.getMinX(), r.getMinY()}});
+    drawFan(command, _points, toPixel, nullptr);
+
+    // The border: a pixel-wide band along each edge, in output pixels.
+    const Color4B& c = command.color;
+    const Color4B shade{static_cast<uint8_t>(c.r * kBorderShade), static_cast<uint8_t>(c.g * kBorderShade),
+                        static_cast<uint8_t>(c.b * kBorderShade), c.a};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 from = toPixel.apply(_points[i]), to = toPixel.apply(_points[(i + 1) % 4]);
+        const Vec2 along = to - from;
+        const float length = along.length();
+        if (length <= 0.0f) continue;
+        const Vec2 normal = Vec2(-along.y, along.x) * (kBorderHalfWidth / length);
+        const GlesVertex band[] = {{from.x + normal.x, from.y + normal.y, 0, 0, shade},
+                                   {to.x + normal.x, to.y + normal.y, 0, 0, shade},
+                                   {to.x - normal.x, to.y - normal.y, 0, 0, shade},
+                                   {from.x - normal.x, from.y - normal.y, 0, 0, shade}};
+        _batch.add(band, 4, kQuadIndices, 6);
+    }
+
+    if (command.text.empty() || !_captionFontPresent) return;
+    engine::FontFace* face = engine::FontCache::shared().face(kCaptionFont);
+    if (!face) return;
+    float width = 0.0f;
+    char32_t previous = 0;
+    for (char32_t codepoint : engine::decodeUtf8(command.text)) {
+        width += face->advance(previous, codepoint, kCaptionSize);
+        previous = codepoint;
+    }
+    const float height = face->lineHeight(kCaptionSize);
+    const Vec2 centre = command.transform.apply(Vec2(r.getMidX(), r.getMidY()));
+    Color4B ink = luminance(c) > kCaptionLuminanceSplit ? kDarkCaption : kLightCaption;
+    ink.a = c.a;
+    drawLine(command.text, kCaptionFont, kCaptionSize,
+             Rect(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height), _frame.designToPixel,
+             ink, scissorOf(command));
+}
+
+}  // namespace gles

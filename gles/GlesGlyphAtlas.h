@@ -1,7 +1,8 @@
 // GlesGlyphAtlas: glyph images rasterised with FreeType, packed into one atlas texture.
 //
-// A glyph is rasterised once per (font file, pixel size, character), white with the coverage
-// in alpha so the vertex colour tints it, and copied into the next free place of a
+// A glyph is rasterised once per (font file, pixel size, character) by desktop::GlyphRaster
+// (the SDL renderer's rasteriser: white with the coverage in alpha, so the vertex colour tints
+// it) and copied into the next free place of a
 // kAtlasSide-square texture, row by row (shelves as tall as their tallest glyph, a pixel of
 // clear border around each so linear filtering never bleeds a neighbour in). When a glyph no
 // longer fits the atlas starts over empty; the batch is flushed first, since the quads it
@@ -14,9 +15,10 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "desktop/GlyphRaster.h"
 
 namespace gles {
 
@@ -38,7 +40,7 @@ public:
     };
 
     // `batch` is flushed before the atlas starts over; not owned, must outlive the atlas.
-    explicit GlesGlyphAtlas(GlesBatch& batch);
+    explicit GlesGlyphAtlas(GlesBatch& batch) : _batch(batch) {}
     ~GlesGlyphAtlas();
     GlesGlyphAtlas(const GlesGlyphAtlas&) = delete;
     GlesGlyphAtlas& operator=(const GlesGlyphAtlas&) = delete;
@@ -53,17 +55,16 @@ public:
     void releaseGpuResources();
 
 private:
-    struct Face;
+    using GlyphMap = std::unordered_map<uint64_t, Glyph>;  // by pixel size and character
 
-    Face* face(const std::string& fontPath);
-    Glyph rasterise(Face& face, int pixelSize, char32_t codepoint);
+    Glyph place(const desktop::GlyphRaster::Image& image);
     // Finds room for a `width` × `height` image; false when the atlas is full.
     bool place(int width, int height, int& x, int& y);
     void forgetGlyphs();
 
-    GlesBatch& _batch;                                              // non-owning
-    void* _library = nullptr;                                       // owned FT_Library
-    std::unordered_map<std::string, std::unique_ptr<Face>> _faces;  // null: unreadable file
+    GlesBatch& _batch;  // non-owning
+    desktop::GlyphRaster _raster;
+    std::unordered_map<std::string, GlyphMap> _fonts;
     GLuint _texture = 0;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     int _restarts = 0;

@@ -20,30 +20,8 @@ using engine::Vec2;
 
 namespace {
 
-// A placeholder's border is its colour darkened to this fraction.
-constexpr float kBorderShade = 0.6f;
 constexpr float kBorderHalfWidth = 0.5f;  // pixels
-// Captions are dark on light shapes and light on dark ones, split at this luminance (0..255).
-constexpr float kCaptionLuminanceSplit = 140.0f;
-constexpr Color4B kDarkCaption{20, 20, 20, 255};
-constexpr Color4B kLightCaption{245, 245, 245, 255};
 constexpr uint16_t kQuadIndices[] = {0, 1, 2, 0, 2, 3};
-
-// Where the point `p` of the destination rect samples the texture, in texture pixels. Source
-// rows run top-down; a rotated frame lies turned a quarter clockwise in its atlas, covering
-// (height × width) of it from the source rect's origin.
-Vec2 sourceTexel(const DrawCommand& command, Vec2 p) {
-    const Rect& dest = command.rect;
-    const Rect& source = command.textureRect;
-    float fx = (p.x - dest.origin.x) / dest.size.width;
-    float fy = (p.y - dest.origin.y) / dest.size.height;
-    if (command.textureRotated) {
-        return {source.origin.x + fy * source.size.height, source.origin.y + fx * source.size.width};
-    }
-    return {source.origin.x + fx * source.size.width, source.origin.y + (1.0f - fy) * source.size.height};
-}
-
-float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 GlesVertex vertexAt(const AffineTransform& toPixel, Vec2 point, Color4B color, float u = 0.0f,
                     float v = 0.0f) {
@@ -164,7 +142,7 @@ void GlesRenderer::drawFan(const DrawCommand& command, const std::vector<Vec2>& 
     for (Vec2 p : points) {
         float u = 0.0f, v = 0.0f;
         if (image) {
-            Vec2 texel = sourceTexel(command, p);
+            Vec2 texel = desktop::CommandLook::texelAt(command, p);
             u = texel.x / image->pixels.width;
             v = texel.y / image->pixels.height;
         }
@@ -250,8 +228,7 @@ void GlesRenderer::drawShape(const DrawCommand& command) {
 
     // The border: a pixel-wide band along each edge, in output pixels.
     const Color4B& c = command.color;
-    const Color4B shade{static_cast<uint8_t>(c.r * kBorderShade), static_cast<uint8_t>(c.g * kBorderShade),
-                        static_cast<uint8_t>(c.b * kBorderShade), c.a};
+    const Color4B shade = desktop::CommandLook::borderOf(c);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec2 from = toPixel.apply(_points[i]), to = toPixel.apply(_points[(i + 1) % 4]);
         const Vec2 along = to - from;
@@ -276,8 +253,7 @@ void GlesRenderer::drawShape(const DrawCommand& command) {
     }
     const float height = face->lineHeight(kCaptionSize);
     const Vec2 centre = command.transform.apply(Vec2(r.getMidX(), r.getMidY()));
-    Color4B ink = luminance(c) > kCaptionLuminanceSplit ? kDarkCaption : kLightCaption;
-    ink.a = c.a;
+    const Color4B ink = desktop::CommandLook::captionInkOn(c);
     drawLine(command.text, kCaptionFont, kCaptionSize,
              Rect(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height), _frame.designToPixel,
              ink, scissorOf(command));

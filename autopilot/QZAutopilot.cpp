@@ -48,7 +48,7 @@ bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& her
     unshielded.shield = false;
     startPlan(unshielded);
     bool leftSide = hero.isOnLeftSide;
-    if (powers.shield && !survives(leftSide, 0, 0)) startPlan(powers);
+    if (powers.shield && !_near.empty() && !survives(leftSide, 0, 0)) startPlan(powers);
     bool tap = decideOnWall(leftSide);
     if (tap) {
         _leapWatched = true;
@@ -90,6 +90,7 @@ void QZAutopilot::startPlan(const Powers& powers) {
         }
     _near.clear();
     _groups.clear();
+    _inBand.clear();
     std::vector<const void*> paparazzi;
     for (const QZWorldView::Hazard& hazard : _view.hazards()) {
         const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(_options.horizonFrames);
@@ -106,8 +107,18 @@ void QZAutopilot::startPlan(const Powers& powers) {
                 paparazzi.push_back(hazard.paparazzi);
             }
         }
+        // The frames in which its height range meets the band (it moves in a straight line).
+        int first = -1, last = -1;
+        for (int frame = 0; frame <= _options.horizonFrames; ++frame) {
+            const engine::Rect box = hazard.boxAt(frame);
+            if (box.getMaxY() < bandLow || box.getMinY() > bandHigh) continue;
+            if (first < 0) first = frame;
+            last = frame;
+        }
+        if (first < 0) continue;
         _near.push_back(&hazard);
         _groups.push_back(group);
+        _inBand.emplace_back(first, last);
     }
 }
 
@@ -117,9 +128,8 @@ std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Kn
 
 // The collision test's rules, for one hazard met in `frame` (a knocked-down paparazzi's
 // zone and light are gone).
-bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
-                        bool inAir, bool heroLeftSide) const {
-    (void)group;
+bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+                        bool heroLeftSide) const {
     if (!hazard.armedAt(frame) || !hazard.boxAt(frame).intersectsRect(heroBox)) return false;
     if (hazard.sliding) return !_powers.major && !_powers.shield;
     if (inAir && hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
@@ -146,7 +156,8 @@ bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
         for (std::size_t i = 0; i < _near.size() && safe; ++i) {
             const int group = _groups[i];
             if (group >= 0 && (knocked >> group & 1u)) continue;
-            safe = !kills(*_near[i], group, box, frame, false, side);
+            if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
+            safe = !kills(*_near[i], box, frame, false, side);
         }
         known = safe ? Known::Yes : Known::No;
     }
@@ -172,7 +183,8 @@ bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
             for (std::size_t i = 0; i < _near.size() && safe; ++i) {
                 const int group = _groups[i];
                 if (group >= 0 && (after >> group & 1u)) continue;
-                if (kills(*_near[i], group, box, frame, !landed, landed ? !side : side)) safe = false;
+                if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
+                if (kills(*_near[i], box, frame, !landed, landed ? !side : side)) safe = false;
                 if (!landed && group >= 0 && knocksDown(*_near[i], box, frame, side))
                     thisFrame |= 1u << group;
             }
@@ -210,19 +222,19 @@ bool QZAutopilot::survives(bool side, int frame, Knocked knocked) {
 bool QZAutopilot::decideOnWall(bool leftSide) {
     const int horizon = _options.horizonFrames;
     const int leap = _path.leapFrames(leftSide);
-    const int unsafe = firstUnsafeWallFrame(leftSide, 0, 0);
     auto leapWorks = [&](int tap) {
         Knocked after = 0;
         return leapSafe(leftSide, tap, after) && survives(!leftSide, tap + leap, after);
     };
-    const bool leapNow = leapWorks(0);
+    const int unsafe = _near.empty() ? horizon + 1 : firstUnsafeWallFrame(leftSide, 0, 0);
     if (unsafe > horizon) {
-        if (!_options.collectPrizes || !leapNow) return false;
+        if (!_options.collectPrizes || _view.prizes().empty()) return false;
         const int frames = leap + kPrizeLookBeyondLeap;
-        return prizesOn(true, leftSide, frames) > prizesOn(false, leftSide, frames);
+        return prizesOn(true, leftSide, frames) > prizesOn(false, leftSide, frames) && leapWorks(0);
     }
-    int window = 0;  // safe tap frames from now on
-    while (window < unsafe && leapWorks(window)) ++window;
+    // Safe tap frames from now on, counted only as far as the decision needs.
+    int window = 0;
+    while (window < unsafe && window <= _options.tapMargin && leapWorks(window)) ++window;
     if (window > 0) return window <= _options.tapMargin;
     if (survives(leftSide, 0, 0)) return false;  // a later window
     ++_hopeless;

@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "autopilot/QZHeroPath.h"
@@ -60,8 +61,8 @@ private:
     using Knocked = unsigned;
     static constexpr int kPaparazziGroups = 3;
 
-    bool kills(const QZWorldView::Hazard& hazard, int group, const engine::Rect& heroBox, int frame,
-               bool inAir, bool heroLeftSide) const;
+    bool kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+               bool heroLeftSide) const;
     bool knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
                     bool heroLeftSide) const;
     std::vector<Known>& memo(std::vector<Known>* table, Knocked knocked, bool side);
@@ -79,6 +80,7 @@ private:
     Powers _powers;
     std::vector<const QZWorldView::Hazard*> _near;             // hazards that can reach the hero's band
     std::vector<int> _groups;                                  // of `_near`: paparazzi group, or -1
+    std::vector<std::pair<int, int>> _inBand;                  // of `_near`: first, last frame in the band
     static constexpr int kMemoTables = 2 << kPaparazziGroups;  // [knocked][side]
     std::vector<Known> _wallMemo[kMemoTables], _leapMemo[kMemoTables], _surviveMemo[kMemoTables];
     std::vector<Knocked> _leapKnocks[kMemoTables];

@@ -9,11 +9,9 @@
 #include "desktop/DesktopWindow.h"
 #include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
-#include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/services/AudioPlayer.h"
 
 namespace desktop {
 
@@ -163,12 +161,9 @@ void DesktopRunner::enterBackground() {
     if (_minimised) return;
     _minimised = true;
     if (!_liveInput) return;  // the session's player sends the game away, not the window
-    _input.cancelTouches();
+    _input.cancelTouches();   // first, so the observer hears the cancels before the background
     if (_observer) _observer->wentToBackground();
-    _musicPausedForBackground = engine::AudioPlayer::isBackgroundMusicPlaying();
-    if (_musicPausedForBackground) engine::AudioPlayer::pauseBackgroundMusic();
-    engine::AudioPlayer::pauseAllEffects();
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    _lifecycle.enterBackground();
 }
 
 void DesktopRunner::enterForeground() {
@@ -176,10 +171,7 @@ void DesktopRunner::enterForeground() {
     _minimised = false;
     if (!_liveInput) return;
     if (_observer) _observer->cameToForeground();
-    if (_musicPausedForBackground) engine::AudioPlayer::resumeBackgroundMusic();
-    _musicPausedForBackground = false;
-    engine::AudioPlayer::resumeAllEffects();
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    _lifecycle.enterForeground();
 }
 
 void DesktopRunner::stepOnce() {

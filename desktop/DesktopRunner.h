@@ -41,6 +41,7 @@
 #include "desktop/InputTranslator.h"
 #include "desktop/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
+#include "engine/platform/AppLifecycle.h"
 #include "gles/GlesRenderer.h"
 
 union SDL_Event;
@@ -111,6 +112,7 @@ private:
     // The result of a run the game ended after `framesRun` turns.
     int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);
+    // The window minimised and restored: the app's lifecycle, unless a session's player drives it.
     void enterBackground();
     void enterForeground();
     // Refits the mapping to the window and the director's current design resolution.
@@ -134,9 +136,9 @@ private:
     DrawListRenderer _renderer;
     std::unique_ptr<gles::GlesRenderer> _gles;  // drawing instead, in a window with a GL ES context
     InputTranslator _input;
+    engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;
     bool _minimised = false;
-    bool _musicPausedForBackground = false;
 };
 
 }  // namespace desktop

@@ -158,27 +158,14 @@ void DrawListRenderer::drawTriangles(const engine::DrawList& list, const DrawCom
         _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, sdlColor(v.color), uv});
     }
     const uint16_t* indices = list.indices().data() + command.firstIndex;
-    if (count == 4 && command.indexCount == 6) {
-        // A quad goes in as four triangles about its centre: SDL's software renderer turns
-        // two triangles that form an upright rect into a plain copy, which cannot turn a
-        // region stored rotated.
-        SDL_Vertex centre = _vertices[0];
-        for (int k = 1; k < 4; ++k) {
-            centre.position.x += _vertices[k].position.x;
-            centre.position.y += _vertices[k].position.y;
-            centre.tex_coord.x += _vertices[k].tex_coord.x;
-            centre.tex_coord.y += _vertices[k].tex_coord.y;
-        }
-        centre.position = {centre.position.x / 4, centre.position.y / 4};
-        centre.tex_coord = {centre.tex_coord.x / 4, centre.tex_coord.y / 4};
-        _vertices.push_back(centre);
-        for (int k = 0; k < 4; ++k) _indices.insert(_indices.end(), {4, k, (k + 1) % 4});
-    } else {
-        for (uint32_t i = 0; i < command.indexCount; ++i) {
-            if (indices[i] >= count) return;
-            _indices.push_back(indices[i]);
-        }
+    for (uint32_t i = 0; i < command.indexCount; ++i) {
+        if (indices[i] >= count) return;
     }
+    uint32_t i = 0;
+    for (; i + 6 <= command.indexCount; i += 6) {
+        if (!appendQuadAsFan(indices + i)) _indices.insert(_indices.end(), indices + i, indices + i + 6);
+    }
+    _indices.insert(_indices.end(), indices + i, indices + command.indexCount);
     SDL_BlendMode blend = sdlBlendMode(command.blend);
     SDL_Texture* texture = image ? image->texture : nullptr;
     // Renderers without custom blending (the software one) take the nearest built-in mode.
@@ -190,6 +177,25 @@ void DrawListRenderer::drawTriangles(const engine::DrawList& list, const DrawCom
                        _indices.data(), static_cast<int>(_indices.size()));
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawListRenderer::appendQuadAsFan(const uint16_t* six) {
+    const int a = six[0];
+    const bool quad = six[1] == a + 1 && six[2] == a + 2 && six[3] == a + 2 && six[4] == a + 3 && six[5] == a;
+    if (!quad) return false;
+    const SDL_Vertex* v = &_vertices[a];
+    // Only a parallelogram (a region's quad) splits the same about its centre.
+    constexpr float kSlack = 0.01f;  // pixels
+    if (std::fabs(v[0].position.x + v[2].position.x - v[1].position.x - v[3].position.x) > kSlack ||
+        std::fabs(v[0].position.y + v[2].position.y - v[1].position.y - v[3].position.y) > kSlack)
+        return false;
+    SDL_Vertex centre = v[0];
+    centre.position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+    centre.tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+    const int c = static_cast<int>(_vertices.size());
+    _vertices.push_back(centre);  // `v` is not used past this point
+    for (int k = 0; k < 4; ++k) _indices.insert(_indices.end(), {c, a + k, a + (k + 1) % 4});
+    return true;
 }
 
 void DrawListRenderer::drawText(const DrawCommand& command, const FrameMapping& mapping) {

@@ -59,6 +59,11 @@ private:
     void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawTriangles(const engine::DrawList& list, const engine::DrawCommand& command,
                        const FrameMapping& mapping);
+    // Appends the six indices as four triangles about the quad's centre when they are a
+    // region's quad (a, a+1, a+2, a+2, a+3, a over a parallelogram): SDL's software renderer
+    // turns two triangles that form an upright rect into a plain copy, which cannot turn a
+    // region stored rotated. False (nothing appended) otherwise.
+    bool appendQuadAsFan(const uint16_t* six);
     void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);
     void drawCaption(const std::string& caption, engine::Vec2 centre, engine::Color4B fill,
                      const FrameMapping& mapping);

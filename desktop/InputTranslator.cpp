@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/input/EventDispatcher.h"
-
 namespace desktop {
 
 using engine::KeyCode;
@@ -45,26 +43,21 @@ bool InputTranslator::translate(const SDL_Event& event) {
 bool InputTranslator::translateMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        if (!_mouseHeld) return true;
-        _mouseLocation =
-            windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        queueTouch(TouchPhase::Moved, kMouseTouchId, _mouseLocation);
+        if (_touches.isHeld(kMousePointer))
+            _touches.pointerMoved(kMousePointer, windowToDesign(Vec2(static_cast<float>(event.motion.x),
+                                                                     static_cast<float>(event.motion.y))));
         return true;
     }
     const SDL_MouseButtonEvent& button = event.button;
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
     Vec2 windowPoint(static_cast<float>(button.x), static_cast<float>(button.y));
     Vec2 location = windowToDesign(windowPoint);
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (_mouseHeld) queueTouch(TouchPhase::Cancelled, kMouseTouchId, _mouseLocation);
-        _mouseHeld = false;
-        if (!showsDesignAt(windowPoint)) return true;
-        _mouseHeld = true;
-        _mouseLocation = location;
-        queueTouch(TouchPhase::Began, kMouseTouchId, location);
-    } else if (_mouseHeld) {
-        _mouseHeld = false;
-        queueTouch(TouchPhase::Ended, kMouseTouchId, location);
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        _touches.pointerUp(kMousePointer, location);
+    } else if (showsDesignAt(windowPoint)) {
+        _touches.pointerDown(kMousePointer, location, kMouseTouchId);
+    } else {
+        _touches.pointerCancelled(kMousePointer);  // a press on a border begins nothing
     }
     return true;
 }
@@ -73,65 +66,39 @@ bool InputTranslator::translateFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     Vec2 windowPoint(finger.x * _windowSize.width, finger.y * _windowSize.height);
     Vec2 location = windowToDesign(windowPoint);
-    auto held = _fingers.find(static_cast<long long>(finger.fingerId));
+    auto pointer = static_cast<long long>(finger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        if (held != _fingers.end() || static_cast<int>(_fingers.size()) >= kMaxFingers) return true;
-        if (!showsDesignAt(windowPoint)) return true;
-        int id = freeFingerId();
-        _fingers.emplace(static_cast<long long>(finger.fingerId), Held{id, location});
-        queueTouch(TouchPhase::Began, id, location);
-        return true;
-    }
-    if (held == _fingers.end()) return true;  // a finger that went down before we were listening
-    held->second.location = location;
-    if (event.type == SDL_FINGERMOTION) {
-        queueTouch(TouchPhase::Moved, held->second.id, location);
+        if (showsDesignAt(windowPoint)) _touches.pointerDown(pointer, location);
+    } else if (event.type == SDL_FINGERMOTION) {
+        _touches.pointerMoved(pointer, location);
     } else {
-        queueTouch(TouchPhase::Ended, held->second.id, location);
-        _fingers.erase(held);
+        _touches.pointerUp(pointer, location);
     }
     return true;
-}
-
-int InputTranslator::freeFingerId() const {
-    for (int id = 1;; ++id) {
-        bool used = false;
-        for (const auto& [finger, held] : _fingers) used = used || held.id == id;
-        if (!used) return id;
-    }
 }
 
 bool InputTranslator::translateKey(const SDL_Event& event) {
     const SDL_KeyboardEvent& key = event.key;
     if (key.repeat != 0) return true;
     KeyCode code = keyCodeFor(key.keysym.sym);
-    queueKey(code, event.type == SDL_KEYDOWN);
+    if (event.type == SDL_KEYDOWN) {
+        _touches.keyDown(code);
+    } else {
+        _touches.keyUp(code);
+    }
     return true;
 }
 
-void InputTranslator::cancelTouches() {
-    if (_mouseHeld) queueTouch(TouchPhase::Cancelled, kMouseTouchId, _mouseLocation);
-    _mouseHeld = false;
-    for (const auto& [finger, held] : _fingers) queueTouch(TouchPhase::Cancelled, held.id, held.location);
-    _fingers.clear();
-}
+void InputTranslator::cancelTouches() { _touches.cancelAll(); }
 
-void InputTranslator::queueTouch(TouchPhase phase, int id, Vec2 location) {
-    switch (phase) {
-        case TouchPhase::Began: _dispatcher->queueTouchBegan(id, location); break;
-        case TouchPhase::Moved: _dispatcher->queueTouchMoved(id, location); break;
-        case TouchPhase::Ended: _dispatcher->queueTouchEnded(id, location); break;
-        case TouchPhase::Cancelled: _dispatcher->queueTouchCancelled(id, location); break;
+void InputTranslator::setObserver(SessionObserver* observer) {
+    if (observer == nullptr) {
+        _touches.setListeners({}, {});
+        return;
     }
-    if (_observer) _observer->touchQueued(phase, id, location);
-}
-
-void InputTranslator::queueKey(KeyCode code, bool pressed) {
-    if (pressed)
-        _dispatcher->queueKeyPressed(code);
-    else
-        _dispatcher->queueKeyReleased(code);
-    if (_observer) _observer->keyQueued(code, pressed);
+    _touches.setListeners(
+        [observer](TouchPhase phase, int id, Vec2 location) { observer->touchQueued(phase, id, location); },
+        [observer](KeyCode key, bool pressed) { observer->keyQueued(key, pressed); });
 }
 
 KeyCode InputTranslator::keyCodeFor(int sdlKeycode) {

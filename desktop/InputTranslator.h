@@ -10,6 +10,8 @@
 //   anywhere, as a finger dragged off a phone's edge does.
 // - `cancelTouches` cancels whatever is held (the window lost focus or was minimised), so no
 //   widget stays pressed.
+// The numbering and tracking are the engine's TouchInput, shared with the Android glue; this
+// class turns SDL's events and coordinates into its pointers.
 // Keys: Escape and Backspace (and Android's AC Back) are KeyCode::Back; Return, Space and the
 // arrows have their own codes, any other key is KeyCode::Other. A key press is queued when
 // the key goes down (repeats are ignored), its release when it goes up.
@@ -17,15 +19,12 @@
 // (not owned), when set, hears each input as it is queued. Main thread only.
 #pragma once
 
-#include <map>
+#include <limits>
 
 #include "desktop/FrameMapping.h"
 #include "desktop/SessionObserver.h"
 #include "engine/input/EventListener.h"
-
-namespace engine {
-class EventDispatcher;
-}
+#include "engine/platform/TouchInput.h"
 
 union SDL_Event;
 
@@ -34,10 +33,10 @@ namespace desktop {
 class InputTranslator {
 public:
     static constexpr int kMouseTouchId = 0;
-    static constexpr int kMaxFingers = 10;
+    static constexpr int kMaxFingers = engine::TouchInput::kMaxTouches;
 
     // `dispatcher` is not owned (the director's lives for the whole process).
-    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
+    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _touches(dispatcher) {}
 
     // Where pointers land: the drawing map and the window's size in the units SDL reports
     // mouse positions in (the renderer may have more pixels than that).
@@ -47,7 +46,9 @@ public:
     // Cancels every touch in progress.
     void cancelTouches();
     // Who hears the queued input (null: nobody).
-    void setObserver(SessionObserver* observer) { _observer = observer; }
+    void setObserver(SessionObserver* observer);
+    // The touches and keys as the engine tracks them (the lifecycle cancels them too).
+    engine::TouchInput& getTouches() { return _touches; }
     // The engine's code for an SDL key.
     static engine::KeyCode keyCodeFor(int sdlKeycode);
 
@@ -57,26 +58,17 @@ public:
     bool showsDesignAt(engine::Vec2 windowPoint) const;
 
 private:
-    struct Held {
-        int id;
-        engine::Vec2 location;  // design points
-    };
+    // The mouse's pointer, apart from every SDL finger id.
+    static constexpr long long kMousePointer = std::numeric_limits<long long>::min();
 
     engine::Vec2 windowToPixel(engine::Vec2 windowPoint) const;
     bool translateMouse(const SDL_Event& event);
     bool translateFinger(const SDL_Event& event);
     bool translateKey(const SDL_Event& event);
-    int freeFingerId() const;
-    void queueTouch(TouchPhase phase, int id, engine::Vec2 location);
-    void queueKey(engine::KeyCode code, bool pressed);
 
-    engine::EventDispatcher* _dispatcher;  // non-owning
-    SessionObserver* _observer = nullptr;  // non-owning
+    engine::TouchInput _touches;
     FrameMapping _mapping;
     engine::Size _windowSize{1.0f, 1.0f};
-    bool _mouseHeld = false;
-    engine::Vec2 _mouseLocation;
-    std::map<long long, Held> _fingers;  // by SDL finger id
 };
 
 }  // namespace desktop

@@ -9,10 +9,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListener.h"
+#include "engine/platform/TouchInput.h"
 
 namespace desktop {
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+using TouchPhase = engine::TouchPhase;  // as the shared touch tracking queues them
 
 class SessionObserver {
 public:

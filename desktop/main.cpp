@@ -6,6 +6,7 @@
 // SDL_mixer for sound. Options: DesktopOptions.h (--help). With --frames N the run stops after
 // N frames stepped at a fixed rate (and --screenshot FILE writes the last one); without a
 // display such a run draws on SDL's dummy video driver, and an endless run is refused.
+// With --skeleton FILE.json it is the skeleton viewer instead (SkeletonViewer.h).
 #include <SDL.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/SdlMixerAudioBackend.h"
+#include "desktop/SkeletonViewer.h"
 #include "engine/app/Application.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -97,6 +99,9 @@ bool launchGame(const desktop::DesktopOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The artists' skeleton viewer has its own options (SkeletonViewer.h).
+    if (desktop::SkeletonViewer::isRequested(std::vector<std::string>(argv + 1, argv + argc)))
+        return desktop::SkeletonViewer::main(std::vector<std::string>(argv + 1, argv + argc));
     desktop::DesktopOptions options;
     std::string error;
     if (!desktop::DesktopOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, &error)) {

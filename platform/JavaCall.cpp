@@ -38,15 +38,6 @@ private:
     jobject _ref = nullptr;
 };
 
-// The UTF-8 of `text` (empty for null). Reading a valid string raises nothing.
-std::string readText(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    jsize length = env->GetStringLength(text);
-    std::vector<jchar> units(static_cast<std::size_t>(length));
-    if (length > 0) env->GetStringRegion(text, 0, length, units.data());
-    return JavaText::toUtf8(std::u16string(units.begin(), units.end()));
-}
-
 std::string describeThrowable(JNIEnv* env, jthrowable thrown) {
     LocalRef thrownClass(env, env->GetObjectClass(thrown));
     jmethodID toString =
@@ -60,7 +51,7 @@ std::string describeThrowable(JNIEnv* env, jthrowable thrown) {
         env->ExceptionClear();
         return "(no description)";
     }
-    return readText(env, static_cast<jstring>(text.get()));
+    return JavaText::fromJava(env, static_cast<jstring>(text.get()));
 }
 
 // True, after clearing and logging it, when the last JNI step left a Java exception pending.
@@ -77,10 +68,7 @@ bool threw(JNIEnv* env, const JavaCall::Method& method, const char* step) {
 // A new Java string holding `utf8`, or null (exception cleared and logged) when it could not
 // be made.
 jstring newJavaString(JNIEnv* env, const JavaCall::Method& method, std::string_view utf8) {
-    std::u16string utf16 = JavaText::toUtf16(utf8);
-    std::vector<jchar> units(utf16.begin(), utf16.end());
-    static const jchar kNoUnits = 0;
-    jstring text = env->NewString(units.empty() ? &kNoUnits : units.data(), static_cast<jsize>(units.size()));
+    jstring text = JavaText::toJava(env, utf8);
     if (threw(env, method, "converting a text argument of")) return nullptr;
     return text;
 }
@@ -200,5 +188,5 @@ std::string JavaCall::queryText(const Method& method, const char* lookupLogName)
     if (!target) return {};
     LocalRef result(target.env, target.env->CallStaticObjectMethod(target.classRef(), target.id));
     if (threw(target.env, method, "calling")) return {};
-    return readText(target.env, static_cast<jstring>(result.get()));
+    return JavaText::fromJava(target.env, static_cast<jstring>(result.get()));
 }

@@ -1,5 +1,7 @@
 #include "platform/JavaText.h"
 
+#include <vector>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -101,4 +103,19 @@ std::string JavaText::toUtf8(std::u16string_view utf16) {
         }
     }
     return out;
+}
+
+std::string JavaText::fromJava(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    jsize length = env->GetStringLength(text);
+    std::vector<jchar> units(static_cast<std::size_t>(length));
+    if (length > 0) env->GetStringRegion(text, 0, length, units.data());
+    return toUtf8(std::u16string(units.begin(), units.end()));
+}
+
+jstring JavaText::toJava(JNIEnv* env, std::string_view utf8) {
+    std::u16string utf16 = toUtf16(utf8);
+    std::vector<jchar> units(utf16.begin(), utf16.end());
+    static const jchar kNoUnits = 0;
+    return env->NewString(units.empty() ? &kNoUnits : units.data(), static_cast<jsize>(units.size()));
 }

@@ -10,6 +10,8 @@
 // way Java's own decoders do it.
 #pragma once
 
+#include <jni.h>
+
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,12 @@ class JavaText {
 public:
     static std::u16string toUtf16(std::string_view utf8);
     static std::string toUtf8(std::u16string_view utf16);
+
+    // The UTF-8 of a Java string (empty for null). Reading a valid string raises nothing.
+    static std::string fromJava(JNIEnv* env, jstring text);
+    // A new local reference to a Java string holding `utf8`; null, with the Java exception
+    // left pending for the caller, when it cannot be made.
+    static jstring toJava(JNIEnv* env, std::string_view utf8);
 
 private:
     static void appendUtf8(std::string& out, char32_t codePoint);

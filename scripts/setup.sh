@@ -13,6 +13,7 @@ packages=(
   fonts-bebas-neue fonts-comfortaa fonts-dejavu-core
   xvfb xdotool imagemagick
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  python3 python3-matplotlib
 )
 
 missing=()

@@ -7,10 +7,14 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/content/ContentSource.h"
+
 namespace engine {
 
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string* out, std::string* error) {
     out->clear();
+    if (const ContentSource* source = ContentSource::forPath(path))
+        return source->read(path, maxBytes, out, error);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         *error = "no such file";

@@ -2,6 +2,7 @@
 //
 // A file larger than the bound is refused before anything is read, and a file that grows
 // while it is read is refused too, so no reader ever holds more than the bound in memory.
+// A path under an installed ContentSource's root is read from that source.
 #pragma once
 
 #include <cstddef>

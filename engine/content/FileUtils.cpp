@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/content/ContentSource.h"
 #include "engine/content/FileReading.h"
 #include "engine/content/PlistReader.h"
 
@@ -37,6 +38,7 @@ std::string absoluteFolder(const std::string& folder) {
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 bool isRegularFile(const std::string& path) {
+    if (const ContentSource* source = ContentSource::forPath(path)) return source->isFile(path);
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/content/ContentSource.h"
 
 namespace engine {
 
@@ -22,16 +23,28 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
-bool readPngSize(const std::string& path, Size* size, std::string* error) {
+// The first kHeaderBytes of the file, from the file system or the installed content source.
+bool readHeader(const std::string& path, unsigned char (&header)[kHeaderBytes], std::string* error) {
+    if (const ContentSource* source = ContentSource::forPath(path)) {
+        std::string head;
+        if (!source->readHead(path, kHeaderBytes, &head, error)) return false;
+        if (head.size() != kHeaderBytes) return false;
+        std::memcpy(header, head.data(), kHeaderBytes);
+        return true;
+    }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         *error = "cannot be opened";
         return false;
     }
+    return std::fread(header, 1, kHeaderBytes, file.get()) == kHeaderBytes;
+}
+
+bool readPngSize(const std::string& path, Size* size, std::string* error) {
     unsigned char header[kHeaderBytes];
-    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
-        std::memcmp(header, kPngSignature, sizeof kPngSignature) != 0) {
-        *error = "not a PNG file";
+    error->clear();
+    if (!readHeader(path, header, error) || std::memcmp(header, kPngSignature, sizeof kPngSignature) != 0) {
+        if (error->empty()) *error = "not a PNG file";
         return false;
     }
     std::uint32_t width = bigEndian32(header + 16), height = bigEndian32(header + 20);

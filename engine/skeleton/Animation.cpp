@@ -8,8 +8,16 @@
 namespace engine::skeleton {
 namespace {
 
+// Timelines up to this many keys are searched from the end, which beats a binary search there.
+constexpr std::size_t kShortTimeline = 8;
+
 // The key at or before `time`; -1 before the first key.
 int keyAt(const std::vector<float>& times, float time) {
+    if (times.size() <= kShortTimeline) {
+        int i = static_cast<int>(times.size()) - 1;
+        while (i >= 0 && times[i] > time) --i;
+        return i;
+    }
     auto it = std::upper_bound(times.begin(), times.end(), time);
     return static_cast<int>(it - times.begin()) - 1;
 }
@@ -24,7 +32,10 @@ float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curv
 
 float wrapDegrees(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
 
-void blend(float& value, float target, float alpha) { value += (target - value) * alpha; }
+// A full weight sets the value outright, the usual case.
+void blend(float& value, float target, float alpha) {
+    value = alpha >= 1.0f ? target : value + (target - value) * alpha;
+}
 
 void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha) {
     int i = keyAt(t.times, time);
@@ -35,7 +46,10 @@ void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, flo
     float vy = t.values[2 * i + 1] + (t.values[2 * next + 1] - t.values[2 * i + 1]) * f;
     switch (t.property) {
         case BoneProperty::Rotate:
-            bone.rotation += wrapDegrees(setup.rotation + vx - bone.rotation) * alpha;
+            if (alpha >= 1.0f)
+                bone.rotation = setup.rotation + vx;
+            else
+                bone.rotation += wrapDegrees(setup.rotation + vx - bone.rotation) * alpha;
             break;
         case BoneProperty::Translate:
             blend(bone.x, setup.x + vx, alpha);

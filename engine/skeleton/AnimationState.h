@@ -52,6 +52,10 @@ public:
     static constexpr int kMaxTracks = 16;
     // A huge frame time on a short loop must not flood the listeners.
     static constexpr int kMaxCompletionsPerUpdate = 16;
+    // Notices one update usually queues: both notice lists start with room for them.
+    static constexpr std::size_t kNoticeRoom = 32;
+
+    AnimationState() { _notices.reserve(kNoticeRoom); }
 
     // False (nothing changes) for a track outside 0..kMaxTracks-1 or a null animation.
     bool setAnimation(int track, const Animation* animation, bool loop);
@@ -70,7 +74,8 @@ public:
     const TrackEntry* current(int track) const;
     // The mix weight of the track's current entry (1 when no mix runs).
     float mixAlpha(int track) const;
-    // Moves the queued notices into `out` (replacing its content).
+    // Moves the queued notices into `out` (replacing its content); `out`'s storage is kept for
+    // the next ones, so give it room (kNoticeRoom) to keep steady updates allocation-free.
     void takeNotices(std::vector<StateNotice>& out);
 
 private:

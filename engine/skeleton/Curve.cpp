@@ -11,6 +11,9 @@ float cubic(float p1, float p2, float t) {
     return 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t;
 }
 
+// Halvings of the time interval when solving for a sample: 2^-24 is below float precision.
+constexpr int kBisections = 24;
+
 }  // namespace
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
@@ -18,9 +21,13 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     cx1 = std::clamp(cx1, 0.0f, 1.0f);
     cx2 = std::clamp(cx2, 0.0f, 1.0f);
     for (int i = 0; i <= kSegments; ++i) {
-        float t = static_cast<float>(i) / kSegments;
-        curve._x[i] = cubic(cx1, cx2, t);
-        curve._y[i] = cubic(cy1, cy2, t);
+        // x(t) never decreases: bisect for the t that reaches this percent.
+        float percent = static_cast<float>(i) / kSegments, low = 0.0f, high = 1.0f;
+        for (int step = 0; step < kBisections; ++step) {
+            float mid = (low + high) / 2;
+            (cubic(cx1, cx2, mid) < percent ? low : high) = mid;
+        }
+        curve._y[i] = cubic(cy1, cy2, (low + high) / 2);
     }
     return curve;
 }
@@ -32,11 +39,9 @@ float Curve::apply(float percent) const {
         case Kind::Stepped: return percent >= 1.0f ? 1.0f : 0.0f;
         case Kind::Bezier: break;
     }
-    int i = 1;
-    while (i < kSegments && _x[i] < percent) ++i;
-    float span = _x[i] - _x[i - 1];
-    float f = span > 0.0f ? (percent - _x[i - 1]) / span : 1.0f;
-    return _y[i - 1] + (_y[i] - _y[i - 1]) * f;
+    float scaled = percent * kSegments;
+    int i = std::min(static_cast<int>(scaled), kSegments - 1);
+    return _y[i] + (_y[i + 1] - _y[i]) * (scaled - static_cast<float>(i));
 }
 
 }  // namespace engine::skeleton

@@ -3,9 +3,10 @@
 // A curve maps the fraction of the key interval that has passed (0..1) to the fraction of the
 // value change applied (0..1 for the usual eases; a Bézier may overshoot on y). Linear is the
 // default; stepped holds the first key's value until the next key; a Bézier runs from (0, 0)
-// to (1, 1) through two control points and is solved for x (time). The Bézier is sampled once
-// when it is read, so evaluating it each frame is a short table walk and never allocates.
-// Control x values are clamped to 0..1, which keeps x increasing along the curve.
+// to (1, 1) through two control points and is solved for x (time). The Bézier is solved once,
+// when it is read, at kSegments + 1 evenly spaced times, so evaluating it each frame is one
+// table look-up and a blend, and never allocates. Control x values are clamped to 0..1,
+// which keeps x increasing along the curve.
 #pragma once
 
 #include <array>
@@ -29,8 +30,7 @@ private:
     explicit Curve(Kind kind) : _kind(kind) {}
 
     Kind _kind;
-    std::array<float, kSegments + 1> _x{};  // samples of the Bézier, x increasing
-    std::array<float, kSegments + 1> _y{};
+    std::array<float, kSegments + 1> _y{};  // the Bézier's value at percent i / kSegments
 };
 
 }  // namespace engine::skeleton

@@ -26,6 +26,10 @@ Pose::Pose(const SkeletonData* data) : _data(data) {
     bones.resize(data->bones.size());
     slots.resize(data->slots.size());
     drawOrder.resize(data->slots.size());
+    _setupAttachments.resize(data->slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        setAttachment(static_cast<int>(i), data->slots[i].attachment);
+    for (std::size_t i = 0; i < slots.size(); ++i) _setupAttachments[i] = slots[i].attachment;
     setToSetupPose();
     updateWorldTransforms();
 }
@@ -44,7 +48,7 @@ void Pose::setToSetupPose() {
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].color = _data->slots[i].color;
-        setAttachment(static_cast<int>(i), _data->slots[i].attachment);
+        slots[i].attachment = _setupAttachments[i];
         drawOrder[i] = static_cast<int>(i);
     }
 }
@@ -57,6 +61,10 @@ bool Pose::setSkin(const std::string& name) {
     int skin = _data->findSkin(name);
     if (skin < 0) return false;
     _skin = skin;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        setAttachment(static_cast<int>(i), _data->slots[i].attachment);
+        _setupAttachments[i] = slots[i].attachment;
+    }
     return true;
 }
 
@@ -65,9 +73,16 @@ void Pose::updateWorldTransforms() {
         const BoneData& setup = _data->bones[i];
         BonePose& bone = bones[i];
         float rx = (bone.rotation + bone.shearX) * kDegrees;
-        float ry = (bone.rotation + 90.0f + bone.shearY) * kDegrees;
-        const float local[4] = {std::cos(rx) * bone.scaleX, std::cos(ry) * bone.scaleY,
-                                std::sin(rx) * bone.scaleX, std::sin(ry) * bone.scaleY};
+        float cosX = std::cos(rx), sinX = std::sin(rx);
+        // Without shear the y axis is the x axis turned a quarter: no second sine and cosine.
+        float cosY = -sinX, sinY = cosX;
+        if (bone.shearY != bone.shearX) {
+            float ry = (bone.rotation + 90.0f + bone.shearY) * kDegrees;
+            cosY = std::cos(ry);
+            sinY = std::sin(ry);
+        }
+        const float local[4] = {cosX * bone.scaleX, cosY * bone.scaleY, sinX * bone.scaleX,
+                                sinY * bone.scaleY};
         if (setup.parent < 0) {
             multiply(1, 0, 0, 1, local, bone);
             bone.worldX = bone.x;
@@ -125,6 +140,37 @@ void Pose::computeWorldVertices(int slot, const Attachment& attachment, float* o
         }
         out[2 * i] = wx;
         out[2 * i + 1] = wy;
+    }
+}
+
+void Pose::computeDrawVertices(int slot, const Attachment& attachment, const AffineTransform& toWorld,
+                               DrawVertex* out) const {
+    const std::vector<float>& uv = attachment.uvs;
+    if (attachment.weighted) {
+        std::size_t k = 0;
+        for (int i = 0; i < attachment.vertexCount; ++i) {
+            int count = static_cast<int>(attachment.vertices[k++]);
+            float wx = 0.0f, wy = 0.0f;
+            for (int j = 0; j < count; ++j, k += 4) {
+                const BonePose& bone = bones[static_cast<std::size_t>(attachment.vertices[k])];
+                float x = attachment.vertices[k + 1], y = attachment.vertices[k + 2],
+                      w = attachment.vertices[k + 3];
+                wx += (bone.a * x + bone.b * y + bone.worldX) * w;
+                wy += (bone.c * x + bone.d * y + bone.worldY) * w;
+            }
+            out[i].position = toWorld.apply(Vec2(wx, wy));
+            out[i].texCoord = Vec2(uv[2 * i], uv[2 * i + 1]);
+        }
+        return;
+    }
+    // One matrix from the bone's space straight to the world.
+    const BonePose& bone = bones[_data->slots[slot].bone];
+    const AffineTransform m =
+        toWorld * AffineTransform{bone.a, bone.c, bone.b, bone.d, bone.worldX, bone.worldY};
+    const float* v = attachment.vertices.data();
+    for (int i = 0; i < attachment.vertexCount; ++i) {
+        out[i].position = m.apply(Vec2(v[2 * i], v[2 * i + 1]));
+        out[i].texCoord = Vec2(uv[2 * i], uv[2 * i + 1]);
     }
 }
 

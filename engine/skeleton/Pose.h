@@ -49,6 +49,10 @@ public:
     // Writes the attachment's vertices in skeleton space (2 floats each) to `out`, which holds
     // at least 2 × its vertex count.
     void computeWorldVertices(int slot, const Attachment& attachment, float* out) const;
+    // Writes the attachment's vertices through `toWorld` (skeleton space to world) with their
+    // page texture coordinates to `out`, which holds at least its vertex count.
+    void computeDrawVertices(int slot, const Attachment& attachment, const AffineTransform& toWorld,
+                             DrawVertex* out) const;
     // The smallest rectangle holding every shown attachment (skeleton space); false when none.
     bool bounds(Rect& out, std::vector<float>& scratch) const;
 
@@ -60,6 +64,7 @@ public:
 private:
     const SkeletonData* _data;  // non-owning
     int _skin = -1;
+    std::vector<int> _setupAttachments;  // per slot, in the active skin
 };
 
 }  // namespace engine::skeleton

@@ -36,8 +36,7 @@ int SkeletonData::findAttachment(int skin, int slot, const std::string& name) co
         int found = inSkin(skins[skin], slot, name);
         if (found >= 0) return found;
     }
-    int fallback = findSkin(kDefaultSkin);
-    return fallback < 0 || fallback == skin ? -1 : inSkin(skins[fallback], slot, name);
+    return defaultSkin < 0 || defaultSkin == skin ? -1 : inSkin(skins[defaultSkin], slot, name);
 }
 
 }  // namespace engine::skeleton

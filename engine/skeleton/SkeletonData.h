@@ -83,6 +83,7 @@ public:
     std::vector<EventData> events;
     std::vector<Animation> animations;
     RefPtr<Atlas> atlas;
+    int defaultSkin = -1;  // the index of "default" in `skins`, -1 when there is none
 
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;

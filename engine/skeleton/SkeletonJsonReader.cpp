@@ -111,6 +111,7 @@ public:
         readSlots(list(root, "slots"));
         readEvents(dict(root, "events"));
         readSkins(root.find("skins"));
+        _data->defaultSkin = _data->findSkin(SkeletonData::kDefaultSkin);
         linkMeshes();
         for (const char* constraint : {"ik", "transform", "path", "physics"}) {
             if (!root.find(constraint).isNull())

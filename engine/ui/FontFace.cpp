@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstddef>
+
+#include "engine/content/ContentSource.h"
+
 namespace engine {
 namespace {
 
@@ -26,6 +30,9 @@ private:
 
 FT_Face asFace(void* face) { return static_cast<FT_Face>(face); }
 
+// A font file larger than this is refused rather than held in memory.
+constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
+
 }  // namespace
 
 void FontFace::openLibrary() { FreeTypeLibrary::get(); }
@@ -33,15 +40,20 @@ void FontFace::openLibrary() { FreeTypeLibrary::get(); }
 std::unique_ptr<FontFace> FontFace::load(const std::string& fullPath) {
     FT_Library library = FreeTypeLibrary::get();
     if (!library || fullPath.empty()) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, fullPath.c_str(), 0, &face) != 0) return nullptr;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-        FT_Done_Face(face);
-        return nullptr;
-    }
     std::unique_ptr<FontFace> result(new FontFace());
     result->_path = fullPath;
+    FT_Face face = nullptr;
+    if (const ContentSource* source = ContentSource::forPath(fullPath)) {
+        std::string error;
+        if (!source->read(fullPath, kMaxFontBytes, &result->_bytes, &error)) return nullptr;
+        const auto* bytes = reinterpret_cast<const FT_Byte*>(result->_bytes.data());
+        if (FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(result->_bytes.size()), 0, &face) != 0)
+            return nullptr;
+    } else if (FT_New_Face(library, fullPath.c_str(), 0, &face) != 0) {
+        return nullptr;
+    }
     result->_face = face;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return nullptr;  // the destructor closes it
     result->_unitsPerEm = face->units_per_EM;
     return result;
 }

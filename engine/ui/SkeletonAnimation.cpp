@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// A command's indices are 16-bit.
+constexpr std::size_t kMaxBatchVertices = 65535;
+
 uint8_t channel(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -202,9 +205,17 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, u
     if (!_data || opacity == 0) return;
     const AffineTransform toWorld = transform * getSkeletonToNodeTransform();
     const Color3B& tint = getColor();
-    DrawCommand base;
-    base.globalZOrder = getGlobalZOrder();
-    base.color = {255, 255, 255, opacity};
+    DrawCommand batch;
+    batch.globalZOrder = getGlobalZOrder();
+    batch.color = {255, 255, 255, opacity};
+    // Slots in a row that share a page and a blend mode go out as one command.
+    std::size_t vertices = 0, indices = 0;
+    auto flush = [&] {
+        if (indices > 0)
+            list.addTriangles(batch, _drawVertices.data(), static_cast<uint32_t>(vertices),
+                              _drawIndices.data(), static_cast<uint32_t>(indices));
+        vertices = indices = 0;
+    };
     for (int slot : _pose->drawOrder) {
         const skeleton::SlotPose& slotPose = _pose->slots[slot];
         if (slotPose.attachment < 0) continue;
@@ -217,19 +228,22 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, u
                       channel(s.b * a.b * tint.b / 255.0f), channel(s.a * a.a * opacity / 255.0f)};
         if (color.a == 0) continue;
         const std::size_t count = static_cast<std::size_t>(attachment.vertexCount);
-        if (_worldVertices.size() < count * 2) _worldVertices.resize(count * 2);
-        if (_drawVertices.size() < count) _drawVertices.resize(count);
-        _pose->computeWorldVertices(slot, attachment, _worldVertices.data());
-        for (std::size_t i = 0; i < count; ++i) {
-            _drawVertices[i].position = toWorld.apply(Vec2(_worldVertices[2 * i], _worldVertices[2 * i + 1]));
-            _drawVertices[i].texCoord = Vec2(attachment.uvs[2 * i], attachment.uvs[2 * i + 1]);
-            _drawVertices[i].color = color;
+        const BlendMode blend = _data->slots[slot].blend;
+        if (texture != batch.texture || blend != batch.blend || vertices + count > kMaxBatchVertices) {
+            flush();
+            batch.texture = texture;
+            batch.blend = blend;
         }
-        base.texture = texture;
-        base.blend = _data->slots[slot].blend;
-        list.addTriangles(base, _drawVertices.data(), static_cast<uint32_t>(count),
-                          attachment.triangles.data(), static_cast<uint32_t>(attachment.triangles.size()));
+        if (_drawVertices.size() < vertices + count) _drawVertices.resize(vertices + count);
+        if (_drawIndices.size() < indices + attachment.triangles.size())
+            _drawIndices.resize(indices + attachment.triangles.size());
+        _pose->computeDrawVertices(slot, attachment, toWorld, _drawVertices.data() + vertices);
+        for (std::size_t i = 0; i < count; ++i) _drawVertices[vertices + i].color = color;
+        for (uint16_t index : attachment.triangles)
+            _drawIndices[indices++] = static_cast<uint16_t>(vertices + index);
+        vertices += count;
     }
+    flush();
 }
 
 }  // namespace engine

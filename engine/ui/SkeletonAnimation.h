@@ -18,7 +18,8 @@
 //   animation calls on an empty node do nothing and it draws nothing.
 // - Drawing: in draw order, each slot's attachment as triangles in world space, tinted by the
 //   node colour × slot colour × attachment colour, with the node's opacity and the slot's
-//   blend mode. A steady frame allocates nothing.
+//   blend mode; slots in a row on the same page with the same blend mode share one command.
+//   A steady frame allocates nothing.
 // - Queries are in the node's content space unless they say skeleton space.
 #pragma once
 
@@ -103,7 +104,7 @@ public:
     void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) const override;
 
 private:
-    SkeletonAnimation() = default;
+    SkeletonAnimation() { _notices.reserve(skeleton::AnimationState::kNoticeRoom); }
     const skeleton::Animation* knownOrLog(const std::string& name) const;
     // Poses the skeleton from the tracks at their current times.
     void pose();
@@ -122,6 +123,7 @@ private:
     std::vector<skeleton::StateNotice> _notices;    // reused each update
     mutable std::vector<float> _worldVertices;      // reused each draw
     mutable std::vector<DrawVertex> _drawVertices;  // reused each draw
+    mutable std::vector<uint16_t> _drawIndices;     // reused each draw
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/content/SpriteFrameCache.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace assetstest {
 
@@ -21,11 +22,13 @@ void BuiltAssetsTest::SetUp() {
     engine::FileUtils::shared().setResourceRoot(root);
     engine::FileUtils::shared().setSearchPaths({"IPAD", ""});
     engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+    engine::skeleton::SkeletonDataCache::shared().clear();
     engine::Log::clear();
 }
 
 void BuiltAssetsTest::TearDown() {
     engine::SpriteFrameCache::shared().removeAllSpriteFrames();
+    engine::skeleton::SkeletonDataCache::shared().clear();
     engine::AutoreleasePool::shared().drain();
 }
 

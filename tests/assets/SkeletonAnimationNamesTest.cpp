@@ -1,9 +1,12 @@
-// Every skeleton carries the animations the game plays on it, with a duration.
+// Every skeleton carries the animations the game plays on it, with a duration, and draws as
+// textured triangles that move as it plays, with no caption and nothing logged.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/DrawList.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "tests/assets/BuiltAssetsTest.h"
 
@@ -55,6 +58,34 @@ TEST_F(SkeletonAnimationNamesTest, EverySkeletonHasTheAnimationsTheGamePlays) {
                 << base << " \"" << name << "\" has no length";
         }
     }
+}
+
+TEST_F(SkeletonAnimationNamesTest, EverySkeletonDrawsTexturedTrianglesThatMove) {
+    for (const Played& played : kPlayed) {
+        const std::string base = played.skeleton;
+        engine::RefPtr<engine::SkeletonAnimation> skeleton(
+            engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 0.4f));
+        ASSERT_TRUE(skeleton && !skeleton->isEmpty()) << base;
+        skeleton->setAnimation(0, played.animations[0], true);
+        skeleton->update(0.05f);
+        engine::DrawList before, after;
+        skeleton->draw(before, engine::AffineTransform::identity(), 255);
+        skeleton->update(0.1f);
+        skeleton->draw(after, engine::AffineTransform::identity(), 255);
+        ASSERT_FALSE(before.commands().empty()) << base << " draws nothing";
+        for (const engine::DrawCommand& command : before.commands()) {
+            EXPECT_EQ(command.kind, engine::DrawCommand::Kind::Triangles) << base;
+            EXPECT_NE(command.texture, nullptr) << base;
+            EXPECT_TRUE(command.text.empty()) << base << " draws a caption";
+        }
+        bool moved = before.vertices().size() != after.vertices().size();
+        for (std::size_t i = 0; !moved && i < before.vertices().size(); ++i)
+            moved = before.vertices()[i].position != after.vertices()[i].position ||
+                    before.vertices()[i].color != after.vertices()[i].color;
+        EXPECT_TRUE(moved) << base << " does not move";
+    }
+    EXPECT_EQ(engine::Log::countAtLeast(engine::LogLevel::Warning), 0u)
+        << "nothing skipped, missing or malformed";
 }
 
 }  // namespace

@@ -127,6 +127,39 @@ TEST_F(DrawListRendererTest, OpacityBlendsOverWhatIsBelow) {
     EXPECT_TRUE(near(shot.pixel(75, 80), kBlue, 0));
 }
 
+TEST_F(DrawListRendererTest, TrianglesDrawInTheirBlendMode) {
+    struct Case {
+        engine::BlendMode mode;
+        Color4B expected;  // red triangles over blue
+    } cases[] = {
+        {engine::BlendMode::Normal, kRed},
+        {engine::BlendMode::Additive, {255, 0, 255, 255}},
+        {engine::BlendMode::Multiply, kBlack},
+        {engine::BlendMode::Screen, {255, 0, 255, 255}},  // the software renderer draws it additive
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        DrawCommand below;
+        below.rect = Rect(0, 0, 200, 320);
+        below.color = kBlue;
+        // Two triangles over design (40, 80)-(100, 120): pixels 20..49, rows 100..119.
+        const engine::DrawVertex quad[4] = {
+            {{40, 80}, {}, kRed}, {{40, 120}, {}, kRed}, {{100, 120}, {}, kRed}, {{100, 80}, {}, kRed}};
+        const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+        DrawCommand over;
+        over.color = kWhite;
+        over.blend = c.mode;
+        drawFrame();
+        engine::DrawList list;
+        list.add(below);
+        list.addTriangles(over, quad, 4, indices, 6);
+        _runner->getRenderer().render(list, _runner->getMapping());
+        PngImage shot = capture();
+        EXPECT_TRUE(near(shot.pixel(35, 110), c.expected, 2));
+        EXPECT_TRUE(near(shot.pixel(70, 110), kBlue, 0)) << "outside the triangles";
+    }
+}
+
 struct PictureCase {
     const char* name;
     bool rotated;  // stored turned in its atlas

@@ -8,7 +8,11 @@
 #include <new>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/ui/SkeletonAnimation.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -101,6 +105,39 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
     gCounting = false;
     EXPECT_EQ(gAllocations, 0);
     EXPECT_GT(ticks - ticksBefore, 5000);  // the frames did real work
+}
+
+// 50 skeletons of 20 bones, 4 keyed timelines a bone, looping with a listener, posed by
+// their updates and drawn into a list each frame.
+TEST_F(FrameAllocationTest, SteadySkeletonFramesAllocateNothing) {
+    const std::string crowd = std::string(BRONTAIL_SOURCE_DIR) + "/tests/engine/skeleton/data/crowd";
+    std::vector<RefPtr<SkeletonAnimation>> skeletons;
+    int completions = 0;
+    for (int i = 0; i < 50; ++i) {
+        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile(crowd + ".json", crowd + ".atlas", 0.5f);
+        ASSERT_FALSE(s->isEmpty());
+        s->setAnimation(0, "dance", true);
+        s->setCompleteListener([&completions](int, const std::string&) { ++completions; });
+        scene()->addChild(s);
+        skeletons.emplace_back(s);
+    }
+    DrawList list;
+    auto frames = [&](int count) {
+        for (int f = 0; f < count; ++f) {
+            step(1);
+            list.clear();
+            for (const auto& s : skeletons) s->draw(list, AffineTransform::identity(), 255);
+        }
+    };
+    frames(120);
+    gAllocations = 0;
+    gCounting = true;
+    frames(600);
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0);
+    EXPECT_GE(completions, 50 * 11) << "the loops wrapped and the listeners ran";
+    EXPECT_GT(list.indices().size(), 50u * 20u * 6u - 1u);
+    skeleton::SkeletonDataCache::shared().clear();
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kScriptName = "balance_report.py";
-constexpr const char* kPython = "python3";
+// Debian's own interpreter, the one Debian's matplotlib is installed for (another python3
+// earlier on the PATH may not have it).
+constexpr const char* kPython = "/usr/bin/python3";
 
 }  // namespace
 
@@ -48,8 +50,8 @@ bool BalanceReport::write(const std::vector<RunRecord>& records, double minutes,
     const std::string script = scriptPath(), limit = std::to_string(minutes);
     pid_t pid = fork();
     if (pid == 0) {
-        execlp(kPython, kPython, script.c_str(), csv.c_str(), _folder.c_str(), _upgradePrices.c_str(),
-               limit.c_str(), static_cast<char*>(nullptr));
+        execl(kPython, kPython, script.c_str(), csv.c_str(), _folder.c_str(), _upgradePrices.c_str(),
+              limit.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -19,8 +19,11 @@ namespace sim {
 
 namespace {
 
-// The score's pace and the levels' last scores (Hard has none: the cap stands for it).
+// The score's pace without a multiplier, the most a multiplier makes of it, and the levels'
+// last scores (Hard has none: the cap stands for it). A level is met earliest (slowest) when
+// its first score comes at the fastest pace, and latest (fastest) at the plain pace.
 constexpr double kScorePerFrame = 10.0 / 60.0;
+constexpr double kFastestPace = 5.0;
 constexpr int kLevelLastScore[2] = {699, 2500};
 constexpr double kScreenHeight = 1212.0;
 // A high score out of reach keeps the high-score banner (and its slow-down) out of a trial.
@@ -31,6 +34,8 @@ constexpr int kToTheRightWallFrame = 20;
 constexpr int kScreensToPassThePattern = 3;
 constexpr double kTrialMinutes = 10.0;
 constexpr int kTapMargins[] = {3, 1, 6};
+// Speeds a level is played at, evenly from its slowest to its fastest.
+constexpr int kSpeedsPerLevel = 5;
 
 float speedAfter(int screens) {
     float speed = QZWallManager::kStartWallSpeed;
@@ -40,12 +45,13 @@ float speedAfter(int screens) {
     return speed;
 }
 
-// The speed when the score first reaches `score`, running the curve screen by screen.
-float speedAtScore(int score) {
+// The speed when the score first reaches `score` at `pace` times the plain pace, running the
+// curve screen by screen.
+float speedAtScore(int score, double pace) {
     double points = 0.0;
     int screens = 0;
     while (points < score) {
-        points += kScreenHeight / speedAfter(screens) * kScorePerFrame;
+        points += kScreenHeight / speedAfter(screens) * kScorePerFrame * pace;
         ++screens;
     }
     return speedAfter(screens);
@@ -96,9 +102,9 @@ Outcome decode(const std::string& text) {
 
 void levelSpeedRange(int levelIndex, float& slowest, float& fastest) {
     const float cap = speedAfter(1000);
-    slowest =
-        levelIndex == 0 ? QZWallManager::kStartWallSpeed : speedAtScore(kLevelLastScore[levelIndex - 1] + 1);
-    fastest = levelIndex == 2 ? cap : speedAtScore(kLevelLastScore[levelIndex]);
+    slowest = levelIndex == 0 ? QZWallManager::kStartWallSpeed
+                              : speedAtScore(kLevelLastScore[levelIndex - 1] + 1, kFastestPace);
+    fastest = levelIndex == 2 ? cap : speedAtScore(kLevelLastScore[levelIndex], 1.0);
 }
 
 int leadingScreensFor(float speed) {
@@ -124,7 +130,10 @@ FairnessReport checkFairness(const FairnessOptions& options) {
         float slowest = 0, fastest = 0;
         levelSpeedRange(level, slowest, fastest);
         std::vector<float> speeds{slowest};
-        if (std::fabs(fastest - slowest) > 0.01f) speeds.push_back(fastest);
+        if (std::fabs(fastest - slowest) > 0.01f)
+            for (int step = 1; step < kSpeedsPerLevel; ++step)
+                speeds.push_back(slowest +
+                                 (fastest - slowest) * static_cast<float>(step) / (kSpeedsPerLevel - 1));
         for (std::size_t p = 0; p < patterns.levels[level].size(); ++p) {
             ++report.patterns;
             for (float speed : speeds) {

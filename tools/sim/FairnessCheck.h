@@ -1,15 +1,14 @@
 // FairnessCheck: proves every pattern screen of a pattern file survivable, or names it.
 //
 // Each pattern of each level is played whole (its screens in order, as a run meets them)
-// from each wall, at the slowest and the fastest wall speed its level can be met at: the
-// speed curve (12.0 points a frame, +0.09 a screen up to 22.08) against the score (10 points
-// a second of running) from the level's first score to its last. The speed is reached the
-// way a run reaches it: the pattern follows as many empty screens as the curve needs. The
-// player is the autopilot without prize hunting; a pattern it does not live through is played
-// again by the autopilot with other tap margins. A screen that kills every one of them is
-// reported with the autopilot's verdict (did its model find any plan?) and the shortest
-// replay that shows it: a settings folder holding the pattern file and a driver script.
-// Each trial is a run of its own (WorkerPool), so the check uses every core.
+// from each wall, at five wall speeds spread evenly over those its level can be met at: the speed curve (12.0
+// points a frame, +0.09 a screen up to 22.08) against the score (10 points a second of running, up to five
+// times that with a multiplier) from the level's first score to its last. The speed is reached the way a run
+// reaches it: the pattern follows as many empty screens as the curve needs. The player is the autopilot
+// without prize hunting; a pattern it does not live through is played again by the autopilot with other tap
+// margins. A screen that kills every one of them is reported with the autopilot's verdict (did its model find
+// any plan?) and the shortest replay that shows it: a settings folder holding the pattern file and a driver
+// script. Each trial is a run of its own (WorkerPool), so the check uses every core.
 #pragma once
 
 #include <string>

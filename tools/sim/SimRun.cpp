@@ -27,19 +27,13 @@ namespace sim {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+constexpr const char* kMemoryFolder = "/dev/shm";
 constexpr const char* kRunTap = "tap 384 606";
 constexpr const char* kGiveUpTap = "tap 384 431";
 // Frames the revive popup is left to finish its entrance before its buttons are tapped.
 constexpr int kPopupSettleFrames = 60;
 // Frames of the death kept in a replay after it.
 constexpr int kFramesAfterDeath = 60;
-const char* const kIntoTheRun[] = {"set IsTutorialEnded true",
-                                   "set ShouldDisplayTutorial false",
-                                   "seconds 2.1",
-                                   "back",
-                                   "tap 384 300",
-                                   "frames 1"};
-
 // Where each screen's objects came from: the pattern entry placed when it passed.
 struct PlacedScreen {
     std::string level;
@@ -104,8 +98,15 @@ void Runner::frame(bool tap) {
     _session.run(one);
 }
 
+// The settings folder goes to memory when the machine has a memory file system: the game
+// saves its settings durably, and on a disk those saves would be most of a run's time.
+fs::path runFolderBase() {
+    std::error_code failed;
+    return fs::is_directory(kMemoryFolder, failed) ? fs::path(kMemoryFolder) : fs::temp_directory_path();
+}
+
 std::string Runner::prepareFolder(std::string& error) {
-    std::string pattern = (fs::temp_directory_path() / "brontail-sim-XXXXXX").string();
+    std::string pattern = (runFolderBase() / "brontail-sim-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         error = "cannot make a settings folder for the run";
         return {};

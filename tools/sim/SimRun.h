@@ -40,8 +40,16 @@ struct RunResult {
     std::vector<std::string> script;  // the driver commands, frames merged
     bool died = false;                // the hero died at least once
     long firstDeathFrame = -1;        // frames into the run
-    long firstHopelessDecision = -1;  // the autopilot's first decision without a safe plan
 };
+
+// A returning player's way from the launch into a run: no tutorial, the splash, the first
+// launch's permission popup closed by Back, Play, and the frame that enters the run.
+inline constexpr const char* kIntoTheRun[] = {"set IsTutorialEnded true",
+                                              "set ShouldDisplayTutorial false",
+                                              "seconds 2.1",
+                                              "back",
+                                              "tap 384 300",
+                                              "frames 1"};
 
 // The clock every simulated run starts at (seconds since the epoch).
 inline constexpr int64_t kSimClock = 1767225600;

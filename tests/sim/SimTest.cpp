@@ -1,0 +1,255 @@
+// The simulator: its CSV rows, the determinism of a seeded run, the fairness check on a
+// deliberately unfair file, on malformed files and on the shipped file, and the balance
+// report on a small run set. Runs play in child processes (WorkerPool): this process never
+// starts the game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tools/sim/BalanceReport.h"
+#include "tools/sim/FairnessCheck.h"
+#include "tools/sim/RunRecord.h"
+#include "tools/sim/SimRun.h"
+#include "tools/sim/WorkerPool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAssets = BRONTAIL_BINARY_DIR "/assets";
+
+sim::RunRecord sampleRecord(const std::string& player, int score, const std::string& cause,
+                            const std::string& level) {
+    sim::RunRecord r;
+    r.seed = 42;
+    r.player = player;
+    r.score = score;
+    r.screens = score / 25;
+    r.hearts = score / 40;
+    r.shields = 1;
+    r.superBlasts = 1;
+    r.revives = cause == sim::kSurvived ? 1 : 0;
+    r.heartsSpent = r.revives * 50;
+    r.cause = cause;
+    r.deathLevel = level;
+    r.deathPattern = level.empty() ? -1 : 3;
+    r.deathScreen = level.empty() ? -1 : 1;
+    r.seconds = score / 10.0;
+    r.reachedLevel = level.empty() ? "Hard" : level;
+    return r;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RunRecordTest, RowsReadBackAndBadRowsNameTheField) {
+    const sim::RunRecord written = sampleRecord("autopilot", 2510, "Laser light", "Hard");
+    sim::RunRecord read;
+    std::string error;
+    ASSERT_TRUE(sim::parseCsvRow(sim::csvRow(written), read, error)) << error;
+    EXPECT_EQ(sim::csvRow(read), sim::csvRow(written));
+    EXPECT_EQ(read.cause, "Laser light");
+    EXPECT_EQ(read.deathScreen, 1);
+
+    struct Bad {
+        std::string row;
+        std::string named;
+    };
+    const Bad bad[] = {
+        {"1,autopilot,12", "expected 18 fields, found 3"},
+        {"x,autopilot,1,1,1,0,0,0,0,0,0,survived,,-1,-1,1.00,Easy,0", "seed"},
+        {"1,autopilot,lots,1,1,0,0,0,0,0,0,survived,,-1,-1,1.00,Easy,0", "score"},
+        {"1,autopilot,1,1,1,0,0,0,0,0,0,survived,,-1,-1,soon,Easy,0", "seconds"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.row);
+        EXPECT_FALSE(sim::parseCsvRow(b.row, read, error));
+        EXPECT_NE(error.find(b.named), std::string::npos) << error;
+    }
+    std::vector<sim::RunRecord> records;
+    EXPECT_FALSE(sim::parseCsv(std::string(sim::kCsvHeader) + "\n" + sim::csvRow(written) + "\n1,2\n",
+                               records, error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+TEST(SimRunTest, TheSameSeedGivesTheSameRowAndTheRunIsPlayed) {
+    sim::WorkerPool pool(2);
+    const uint64_t seeds[] = {5, 5, 6};
+    auto rows = pool.run(
+        3,
+        [&](std::size_t i) {
+            sim::RunConfig config;
+            config.seed = seeds[i];
+            config.minutes = 0.5;
+            config.assetsFolder = kAssets;
+            sim::RunResult result;
+            std::string error;
+            return sim::playRun(config, result, error) ? sim::csvRow(result.record) : "error " + error;
+        },
+        [](std::size_t, const std::string& why) { return "error " + why; });
+    EXPECT_EQ(rows[0], rows[1]);
+    sim::RunRecord record;
+    std::string error;
+    ASSERT_TRUE(sim::parseCsvRow(rows[2], record, error)) << rows[2];
+    EXPECT_EQ(record.seed, 6u);
+    EXPECT_GT(record.screens, 10);  // half a minute of running
+    EXPECT_NEAR(record.seconds, 30.0, 0.1);
+}
+
+TEST(WorkerPoolTest, ACrashedJobIsNamedAndTheOthersGoOn) {
+    sim::WorkerPool pool(2);
+    auto answers = pool.run(
+        3,
+        [](std::size_t i) {
+            if (i == 1) std::abort();
+            return "job " + std::to_string(i);
+        },
+        [](std::size_t i, const std::string& why) { return "job " + std::to_string(i) + " failed: " + why; });
+    EXPECT_EQ(answers[0], "job 0");
+    EXPECT_NE(answers[1].find("job 1 failed: killed by signal"), std::string::npos) << answers[1];
+    EXPECT_EQ(answers[2], "job 2");
+}
+
+sim::FairnessOptions fairnessOn(const std::string& file, const testsupport::TempDir& folder) {
+    sim::FairnessOptions options;
+    options.patternFile = file;
+    options.replayFolder = folder.file("replays");
+    options.assetsFolder = kAssets;
+    return options;
+}
+
+std::string screenFile(const std::string& easyScreen) {
+    auto screen = [](const std::string& slots) {
+        std::string dict = "<dict>";
+        for (const char* slot : sim::kSlotNames) {
+            std::string code = "NULL";
+            auto at = slots.find(std::string(slot) + "=");
+            if (at != std::string::npos) code = slots.substr(at + std::string(slot).size() + 1, 5);
+            dict += std::string("<key>") + slot + "</key><string>" + code + "</string>";
+        }
+        return dict + "</dict>";
+    };
+    return "<plist version=\"1.0\"><dict><key>PatternDetails</key><dict>"
+           "<key>Easy</key><array><array>" +
+           screen("") + screen(easyScreen) +
+           "</array></array>"
+           "<key>Medium</key><array><array>" +
+           screen("") + "</array></array><key>Hard</key><array><array>" + screen("") +
+           "</array></array></dict></dict></plist>";
+}
+
+TEST(FairnessCheckTest, FindsTheClosedShaftAndItsReplayShowsTheDeath) {
+    testsupport::TempDir folder;
+    const std::string file = folder.write("unfair.plist", screenFile("BottomLeft=OS_AB BottomRight=OS_AB"));
+    sim::FairnessReport report = sim::checkFairness(fairnessOn(file, folder));
+    ASSERT_TRUE(report.faults.empty()) << report.faults.front();
+    ASSERT_FALSE(report.unfair.empty()) << sim::describe(report);
+    for (const sim::UnfairScreen& unfair : report.unfair) {
+        EXPECT_EQ(unfair.level, "Easy");
+        EXPECT_EQ(unfair.pattern, 0);
+        EXPECT_EQ(unfair.screen, 1);
+        EXPECT_TRUE(unfair.modelFoundNoPlan);
+    }
+    EXPECT_NE(sim::describe(report).find("Easy pattern 0 screen 1"), std::string::npos);
+
+    // The replay, played by the driver, ends with the hero dead.
+    const sim::UnfairScreen& first = report.unfair.front();
+    const std::string data = folder.file("replay-data");
+    fs::copy(first.replayFolder, data, fs::copy_options::recursive);
+    const std::string command = std::string(BRONTAIL_BINARY_DIR) +
+                                "/tools/driver/brontail-driver --seed 1 --clock " +
+                                std::to_string(sim::kSimClock) + " --assets " + kAssets + " --data " + data +
+                                " --script " + first.replayFolder + "/replay.txt";
+    FILE* driver = popen(command.c_str(), "r");
+    ASSERT_NE(driver, nullptr);
+    std::string out, last;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, driver) != nullptr) out += buffer;
+    ASSERT_EQ(pclose(driver), 0) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) last = line;
+    EXPECT_NE(last.find("\"isCharacterDead\":true"), std::string::npos) << last;
+}
+
+TEST(FairnessCheckTest, MalformedFilesAreNamedByLevelPatternAndScreen) {
+    testsupport::TempDir folder;
+    struct Case {
+        std::string content;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"not a property list", "unfair.plist"},
+        {"<plist version=\"1.0\"><dict><key>Other</key><dict/></dict></plist>", "no \"PatternDetails\""},
+        {screenFile("TopLeft=OS_XX"),
+         "Easy pattern 0 screen 1: slot TopLeft holds 'OS_XX', which is no data code"},
+        {"<plist "
+         "version=\"1.0\"><dict><key>PatternDetails</key><dict><key>Easy</key><array/></dict></dict></plist>",
+         "Easy: the level is not a non-empty list of patterns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string file = folder.write("unfair.plist", c.content);
+        sim::FairnessReport report = sim::checkFairness(fairnessOn(file, folder));
+        ASSERT_FALSE(report.faults.empty());
+        EXPECT_EQ(report.trials, 0);
+        EXPECT_NE(sim::describe(report).find(c.fault), std::string::npos) << sim::describe(report);
+    }
+    // Two faults of one screen are both named.
+    std::string twoFaults = screenFile("TopLeft=OS_XX");
+    twoFaults.replace(twoFaults.find("<key>BottomLeft</key>"), 21, "<key>Bottom</key>");
+    sim::FairnessReport report = sim::checkFairness(fairnessOn(folder.write("two.plist", twoFaults), folder));
+    EXPECT_NE(sim::describe(report).find("slot BottomLeft is missing"), std::string::npos);
+    EXPECT_NE(sim::describe(report).find("'Bottom' is no slot"), std::string::npos);
+}
+
+TEST(FairnessCheckTest, TheShippedPatternsCanAllBeSurvived) {
+#ifdef BRONTAIL_SANITIZED
+    GTEST_SKIP()
+        << "every pattern at five speeds takes minutes under the sanitizers; the default build runs it";
+#endif
+    testsupport::TempDir folder;
+    sim::FairnessReport report =
+        sim::checkFairness(fairnessOn(kAssets + "/Plist/PatternDetails.plist", folder));
+    EXPECT_TRUE(report.faults.empty());
+    EXPECT_EQ(report.patterns, 27);
+    EXPECT_TRUE(report.unfair.empty()) << sim::describe(report);
+}
+
+TEST(BalanceReportTest, WritesTheMarkdownAndEveryChartFromASmallRunSet) {
+    testsupport::TempDir folder;
+    const std::vector<sim::RunRecord> runs = {
+        sampleRecord("autopilot", 6000, sim::kSurvived, ""),
+        sampleRecord("autopilot", 2700, "Laser light", "Hard"),
+        sampleRecord("naive", 120, "adBoard", "Easy"),
+        sampleRecord("naive", 90, "Crane", "Easy"),
+        sampleRecord("random", 40, "Monkey", "Easy"),
+    };
+    ::setenv("BRONTAIL_REPORT_SCRIPT", BRONTAIL_SOURCE_DIR "/tools/sim/balance_report.py", 1);
+    sim::BalanceReport report(folder.file("report"), kAssets + "/Plist/PowerupUpgradeDetails.plist");
+    std::string error;
+    ASSERT_TRUE(report.write(runs, 5.0, error)) << error;
+    const std::string markdown = slurp(report.markdownPath());
+    EXPECT_NE(markdown.find("5 runs of at most 5 simulated minutes"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("| naive | 2 | 105 |"), std::string::npos) << markdown;
+    for (const char* chart :
+         {"scores.png", "deaths.png", "upgrades.png", "levels.png", "powerups.png", "revives.png"}) {
+        SCOPED_TRACE(chart);
+        EXPECT_NE(markdown.find(std::string("(") + chart + ")"), std::string::npos);
+        EXPECT_GT(fs::file_size(folder.file(std::string("report/") + chart)), 1000u);
+    }
+    std::vector<sim::RunRecord> back;
+    ASSERT_TRUE(sim::parseCsv(slurp(folder.file("report/runs.csv")), back, error)) << error;
+    EXPECT_EQ(back.size(), runs.size());
+}
+
+}  // namespace

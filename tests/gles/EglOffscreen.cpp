@@ -17,7 +17,14 @@ std::unique_ptr<EglOffscreen> EglOffscreen::create(int width, int height, std::s
     return offscreen;
 }
 
-bool EglOffscreen::start(int width, int height, std::string* error) {
+namespace {
+
+// The display starts once and stays for the process: terminating it unloads Mesa's driver,
+// and the leak checker could then no longer tell Mesa's own start-up allocations (kept by
+// design) from ours.
+EGLDisplay surfacelessDisplay(std::string* error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY) return display;
     // The same rasteriser everywhere, whatever GPU the machine has.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
@@ -25,13 +32,22 @@ bool EglOffscreen::start(int width, int height, std::string* error) {
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
         *error = "EGL has no eglGetPlatformDisplayEXT";
-        return false;
+        return EGL_NO_DISPLAY;
     }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+    EGLDisplay made = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (made == EGL_NO_DISPLAY || !eglInitialize(made, nullptr, nullptr)) {
         *error = "Mesa's surfaceless EGL display does not start (libegl-mesa0, libgl1-mesa-dri)";
-        return false;
+        return EGL_NO_DISPLAY;
     }
+    display = made;
+    return display;
+}
+
+}  // namespace
+
+bool EglOffscreen::start(int width, int height, std::string* error) {
+    EGLDisplay display = surfacelessDisplay(error);
+    if (display == EGL_NO_DISPLAY) return false;
     _display = display;
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
                                        EGL_OPENGL_ES2_BIT,
@@ -83,8 +99,6 @@ EglOffscreen::~EglOffscreen() {
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(_display, _context);
     }
-    eglTerminate(_display);
-    eglReleaseThread();
 }
 
 desktop::PngImage EglOffscreen::capture() const {

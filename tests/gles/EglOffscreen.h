@@ -5,7 +5,8 @@
 // display server nor a GPU is needed; the software rasteriser (llvmpipe) is forced, so every
 // machine draws the same pixels. The framebuffer's colour is an RGBA8 texture (GL ES 2 has no
 // RGBA8 renderbuffer without an extension). Destroying the object destroys the context and
-// every GL name made in it, as a phone loses its surface. One at a time per process.
+// every GL name made in it, as a phone loses its surface; the display stays for the process.
+// One at a time per process.
 #pragma once
 
 #include <memory>

@@ -38,7 +38,8 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                        [--frames N] [--screenshot FILE] [--frame-stats]\n"
+           "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
+           "                        [--deny-permissions] [--record FILE] [--replay FILE]\n"
            "                        [--renderer sdl|gles] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
@@ -48,6 +49,10 @@ const char* DesktopOptions::usage() {
            "  --frames N         stop after N frames, stepped at a fixed rate\n"
            "  --screenshot FILE  write the last frame as a PNG (needs --frames)\n"
            "  --frame-stats      print frame intervals and times at exit\n"
+           "  --offline          the phone is offline: no network, no videos\n"
+           "  --deny-permissions the phone has denied the app's runtime permissions\n"
+           "  --record FILE      write the session down as a driver script\n"
+           "  --replay FILE      play a driver script back (on a fresh installation unless --data)\n"
            "  --renderer NAME    sdl (default), or gles: the OpenGL ES 2 renderer phones use\n";
 }
 
@@ -67,8 +72,13 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             options.frameStats = true;
             continue;
         }
+        if (name == "--offline" || name == "--deny-permissions") {
+            (name == "--offline" ? options.offline : options.denyPermissions) = true;
+            continue;
+        }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&
-            name != "--frames" && name != "--screenshot" && name != "--renderer") {
+            name != "--frames" && name != "--screenshot" && name != "--record" && name != "--replay" &&
+            name != "--renderer") {
             return fail("unknown argument '" + name + "'");
         }
         if (i + 1 >= arguments.size()) return fail(name + " needs a value");
@@ -97,6 +107,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             options.assetsFolder = value;
         } else if (name == "--data") {
             options.dataFolder = value;
+        } else if (name == "--record") {
+            options.recordPath = value;
+        } else if (name == "--replay") {
+            options.replayPath = value;
         } else {
             options.screenshotPath = value;
         }

@@ -1,7 +1,9 @@
 // DesktopOptions: the player program's command line.
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
-//                    [--frames N] [--screenshot FILE] [--frame-stats] [--renderer sdl|gles] [--help]
+//                    [--frames N] [--screenshot FILE] [--frame-stats] [--offline]
+//                    [--deny-permissions] [--record FILE] [--replay FILE] [--renderer sdl|gles]
+//                    [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -11,6 +13,11 @@
 //   interval without waiting, so such a run repeats exactly.
 // --screenshot: write the last frame as a PNG; needs --frames.
 // --frame-stats: print the frame intervals and times at exit (FrameStats).
+// --offline, --deny-permissions: what the local Java side (DesktopJavaSide) answers for the
+//   network state (and so the videos) and the runtime permissions; both take no value.
+// --record: write the session down as a driver script (ReplaySession).
+// --replay: play a driver script back in the window; without --data it plays on a fresh
+//   installation in a temporary folder, so the player's own data is neither read nor touched.
 // --renderer: "sdl" (default) draws with SDL's renderer; "gles" with the phone's OpenGL ES 2
 //   renderer in an OpenGL ES 2 context of the window.
 // `parse` never exits: it reports a bad line in `error`.
@@ -36,6 +43,10 @@ struct DesktopOptions {
     int frames = 0;
     std::string screenshotPath;
     bool frameStats = false;
+    bool offline = false;
+    bool denyPermissions = false;
+    std::string recordPath;
+    std::string replayPath;
     bool gles = false;  // --renderer gles
     bool help = false;
 

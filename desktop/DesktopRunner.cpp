@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
+#include "desktop/SdlGlState.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -51,12 +53,12 @@ void DesktopRunner::setObserver(SessionObserver* observer) {
     _input.setObserver(observer);
 }
 
-void DesktopRunner::installSurface() {
+void DesktopRunner::installSurface(engine::Size pixels) {
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) pixels = _window.getOutputSize();
     // The director takes the surface's frame and re-applies the design resolution policy to
     // it; a resized window installs a new surface, so the surface the game reads always tells
     // the window's current frame.
-    Director::getInstance()->setOpenGLView(
-        engine::GLView::createWithFrameSize(kSurfaceName, _window.getOutputSize()));
+    Director::getInstance()->setOpenGLView(engine::GLView::createWithFrameSize(kSurfaceName, pixels));
 }
 
 void DesktopRunner::updateGeometry() {
@@ -126,6 +128,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         Director::getInstance()->end();
         return;
     }
+    if (_overlay && _overlay->handleEvent(event, _mapping)) return;
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.windowID == _window.getWindowId()) handleWindowEvent(event.window.event);
         return;
@@ -141,10 +144,14 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
 
 void DesktopRunner::handleWindowEvent(int windowEvent) {
     switch (windowEvent) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            engine::Size before = Director::getInstance()->getFrameSize();
             installSurface();
             updateGeometry();
+            engine::Size now = Director::getInstance()->getFrameSize();
+            if (_observer && now != before) _observer->frameChanged(now);
             break;
+        }
         case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -177,23 +184,28 @@ void DesktopRunner::enterForeground() {
 void DesktopRunner::stepOnce() {
     Director* director = Director::getInstance();
     if (_observer) _observer->beforeStep();
+    if (director->isEnded()) return;  // the observer ended the game: no more frames
     director->stepFrame(director->getAnimationInterval());
+    if (_overlay) _overlay->update(director->getAnimationInterval());
     updateGeometry();  // the game may have changed its design resolution during the step
     if (_observer) _observer->afterStep();
 }
 
 void DesktopRunner::step(float measuredSeconds) {
     Director::getInstance()->stepMeasuredFrame(measuredSeconds);
+    if (_overlay) _overlay->update(measuredSeconds);
     updateGeometry();  // the game may have changed its design resolution during the step
 }
 
 void DesktopRunner::draw() {
-    if (!_gles) {
+    if (_gles) {
+        SDL_RenderFlush(_window.getRenderer());  // SDL's own queue goes first into the shared context
+        SdlGlState kept;  // SDL's renderer draws the overlay next, trusting its cached GL state
+        _gles->render(Director::getInstance()->getDrawList(), glesFrameOf(_mapping));
+    } else {
         _renderer.render(Director::getInstance()->getDrawList(), _mapping);
-        return;
     }
-    SDL_RenderFlush(_window.getRenderer());  // SDL's own queue goes first into the shared context
-    _gles->render(Director::getInstance()->getDrawList(), glesFrameOf(_mapping));
+    if (_overlay) _overlay->draw(_window.getRenderer(), _mapping);
 }
 
 void DesktopRunner::present() { SDL_RenderPresent(_window.getRenderer()); }
@@ -222,6 +234,13 @@ void DesktopRunner::checkVsync(int64_t presented) {
     _vsync = false;
     engine::Log::write(engine::LogLevel::Info, kLogTag,
                        "the renderer's vsync does not wait for the screen: pacing by sleeping");
+}
+
+void DesktopRunner::resizeTo(engine::Size pixels) {
+    SDL_SetWindowSize(_window.getWindow(), static_cast<int>(std::lround(pixels.width)),
+                      static_cast<int>(std::lround(pixels.height)));
+    installSurface(pixels);
+    updateGeometry();
 }
 
 void DesktopRunner::toggleFullScreen() {

@@ -48,6 +48,7 @@ union SDL_Event;
 
 namespace desktop {
 
+class DesktopOverlay;
 class DesktopWindow;
 
 struct RunSettings {
@@ -85,6 +86,8 @@ public:
     void setObserver(SessionObserver* observer);
     // Whether the window's pointer, keys and minimising reach the game (default on).
     void setLiveInput(bool live) { _liveInput = live; }
+    // Resizes the window to `pixels` and installs a surface of that size at once.
+    void resizeTo(engine::Size pixels);
 
     // One loop turn's parts, for tests and for `run`.
     void pumpEvents();
@@ -98,6 +101,10 @@ public:
     // The last drawn frame as a PNG (call before `present`).
     bool writeScreenshot(const std::string& path, std::string* error) const;
 
+    // The phone's own screens drawn over the game (not owned; null: none). While it shows a
+    // screen it hears input first; it moves with each step and is drawn after the game.
+    void setOverlay(DesktopOverlay* overlay) { _overlay = overlay; }
+
     bool isMinimised() const { return _minimised; }
     const FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
@@ -108,7 +115,8 @@ public:
     bool isPacedByVsync() const { return _vsync; }
 
 private:
-    void installSurface();
+    // A surface of `pixels` (the window's output size when zero).
+    void installSurface(engine::Size pixels = {});
     // The result of a run the game ended after `framesRun` turns.
     int endedEarly(const RunSettings& settings, int framesRun) const;
     void handleWindowEvent(int windowEvent);
@@ -138,6 +146,7 @@ private:
     InputTranslator _input;
     engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;
+    DesktopOverlay* _overlay = nullptr;  // non-owning
     bool _minimised = false;
 };
 

@@ -166,12 +166,16 @@ int SdlMixerAudioBackend::channelOf(unsigned id) const { return _available ? liv
 
 void SdlMixerAudioBackend::pauseEffect(unsigned id) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_Pause(channel);
+    if (channel < 0) return;
+    Mix_Pause(channel);
+    _channels[channel].pausedForBackground = false;
 }
 
 void SdlMixerAudioBackend::resumeEffect(unsigned id) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_Resume(channel);
+    if (channel < 0) return;
+    Mix_Resume(channel);
+    _channels[channel].pausedForBackground = false;
 }
 
 void SdlMixerAudioBackend::stopEffect(unsigned id) {
@@ -186,7 +190,27 @@ void SdlMixerAudioBackend::pauseAllEffects() {
 }
 
 void SdlMixerAudioBackend::resumeAllEffects() {
-    if (_available) Mix_Resume(-1);
+    if (!_available) return;
+    for (Channel& channel : _channels) channel.pausedForBackground = false;
+    Mix_Resume(-1);
+}
+
+void SdlMixerAudioBackend::pauseEffectsForBackground() {
+    if (!_available) return;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (_channels[channel].id == 0 || !Mix_Playing(channel) || Mix_Paused(channel)) continue;
+        Mix_Pause(channel);
+        _channels[channel].pausedForBackground = true;
+    }
+}
+
+void SdlMixerAudioBackend::resumeEffectsAfterBackground() {
+    if (!_available) return;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (!_channels[channel].pausedForBackground) continue;
+        _channels[channel].pausedForBackground = false;
+        if (_channels[channel].id != 0 && Mix_Playing(channel)) Mix_Resume(channel);
+    }
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {

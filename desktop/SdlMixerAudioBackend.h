@@ -60,6 +60,8 @@ public:
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    void pauseEffectsForBackground() override;
+    void resumeEffectsAfterBackground() override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     void unloadEffect(const engine::SoundFile& file) override;
@@ -73,6 +75,7 @@ private:
     struct Channel {
         unsigned id = 0;  // 0: no effect of ours
         float gain = 1.0f;
+        bool pausedForBackground = false;  // resumeEffectsAfterBackground resumes it
     };
 
     Mix_Music* music(const engine::SoundFile& file);

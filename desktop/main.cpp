@@ -6,21 +6,27 @@
 // SDL_mixer for sound. Options: DesktopOptions.h (--help). With --frames N the run stops after
 // N frames stepped at a fixed rate (and --screenshot FILE writes the last one); without a
 // display such a run draws on SDL's dummy video driver, and an endless run is refused.
+// --record and --replay go through ReplaySession.
 // With --skeleton FILE.json it is the skeleton viewer instead (SkeletonViewer.h).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/NativeEntry.h"
+#include "desktop/DesktopJavaSide.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/ReplaySession.h"
 #include "desktop/SdlMixerAudioBackend.h"
 #include "desktop/SkeletonViewer.h"
 #include "engine/app/Application.h"
@@ -58,6 +64,28 @@ std::string findBuiltAssets() {
     return {};
 }
 
+// A replay's fresh installation: a temporary folder, removed with this object.
+class TemporaryDataFolder {
+public:
+    bool make(std::string* error) {
+        std::string pattern = (fs::temp_directory_path() / "brontail-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            *error = "cannot make a temporary data folder for the replay";
+            return false;
+        }
+        _path = pattern;
+        return true;
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) fs::remove_all(_path, ignored);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 // Content and data folders; false (and `*error`) when a named folder is unusable.
 bool prepareFolders(const desktop::DesktopOptions& options, std::string* error) {
     engine::FileUtils& files = engine::FileUtils::shared();
@@ -90,10 +118,55 @@ void chooseVideoDriver(const desktop::DesktopOptions& options) {
 }
 
 // Boots the game as the launch does; false when it did not finish launching.
-bool launchGame(const desktop::DesktopOptions& options) {
+bool launchGame(const desktop::DesktopOptions& options, desktop::ReplaySession* session) {
+    std::optional<uint64_t> seed = session ? session->prepareLaunch(options.seed) : options.seed;
     brontail_main_init(nullptr);
-    if (options.seed) engine::Random::shared().seed(*options.seed);
-    return engine::Application::launch();
+    if (seed) engine::Random::shared().seed(*seed);
+    if (!engine::Application::launch()) return false;
+    if (session) session->attach();
+    return true;
+}
+
+// Runs the game in `window` until it ends; the program's exit status.
+int playGame(desktop::DesktopWindow& window, const desktop::DesktopOptions& options) {
+    desktop::DesktopRunner runner(window);
+    desktop::ReplaySession session(std::cout, runner);
+    std::string error;
+    if ((!options.replayPath.empty() && !session.load(options.replayPath, error)) ||
+        (!options.recordPath.empty() && !session.record(options.recordPath, error))) {
+        std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());
+        return kUsageError;
+    }
+    bool replayed = !options.replayPath.empty() || !options.recordPath.empty();
+    engine::AudioPlayer::setBackend(std::make_unique<desktop::SdlMixerAudioBackend>());
+    runner.attach();
+    // The phone's Java side, shown over the game (installed before the launch asks it). A
+    // replay answers as the driver that recorded it does, so it plays without one.
+    desktop::DesktopOverlay overlay;
+    std::optional<desktop::DesktopJavaSide> java;
+    if (options.replayPath.empty()) {
+        runner.setOverlay(&overlay);
+        java.emplace(overlay, desktop::DesktopJavaSettings{options.offline, options.denyPermissions,
+                                                           engine::FileUtils::shared().getWritablePath()});
+    }
+    int status = kRunError;
+    if (launchGame(options, replayed ? &session : nullptr)) {
+        desktop::RunSettings run;
+        run.frames = options.frames;
+        run.fixedStep = options.frames > 0;
+        run.screenshotPath = options.screenshotPath;
+        run.frameStats = options.frameStats;
+        status = runner.run(run);
+        session.finish();
+    } else {
+        std::fprintf(stderr, "brontail-desktop: the game did not finish launching\n");
+    }
+    engine::Director::getInstance()->reset();
+    brontail_main_release();
+    engine::AudioPlayer::setBackend(nullptr);
+    java.reset();
+    runner.setOverlay(nullptr);
+    return status;
 }
 
 }  // namespace
@@ -111,6 +184,14 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
         return 0;
+    }
+    TemporaryDataFolder replayData;
+    if (!options.replayPath.empty() && options.dataFolder.empty()) {
+        if (!replayData.make(&error)) {
+            std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());
+            return kRunError;
+        }
+        options.dataFolder = replayData.path();
     }
     if (!prepareFolders(options, &error)) {
         std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());
@@ -137,22 +218,7 @@ int main(int argc, char** argv) {
                          "brontail-desktop: no display; use --frames N (with --screenshot FILE), "
                          "or the headless driver\n");
         } else {
-            desktop::DesktopRunner runner(*window);
-            engine::AudioPlayer::setBackend(std::make_unique<desktop::SdlMixerAudioBackend>());
-            runner.attach();
-            if (launchGame(options)) {
-                desktop::RunSettings run;
-                run.frames = options.frames;
-                run.fixedStep = options.frames > 0;
-                run.screenshotPath = options.screenshotPath;
-                run.frameStats = options.frameStats;
-                status = runner.run(run);
-            } else {
-                std::fprintf(stderr, "brontail-desktop: the game did not finish launching\n");
-            }
-            engine::Director::getInstance()->reset();
-            brontail_main_release();
-            engine::AudioPlayer::setBackend(nullptr);
+            status = playGame(*window, options);
         }
     }
     SDL_Quit();

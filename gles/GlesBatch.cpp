@@ -81,6 +81,8 @@ void GlesBatch::flush() {
                               first + offsetof(GlesVertex, u));
         glVertexAttribPointer(GlesProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               first + offsetof(GlesVertex, color));
+        glVertexAttribPointer(GlesProgram::kBoundsAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              first + offsetof(GlesVertex, bounds));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT,
                        _indices.data());
         ++_drawCalls;

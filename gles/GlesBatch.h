@@ -22,10 +22,18 @@
 
 namespace gles {
 
+// The part of a texture a vertex's primitive may sample (0..1, already inset by half a texel):
+// an atlas frame's source rect, so linear filtering at its edge never pulls in a neighbour.
+struct TexelBounds {
+    float u0, v0, u1, v1;
+};
+inline constexpr TexelBounds kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+
 struct GlesVertex {
     float x, y;  // output pixels
     float u, v;  // 0..1
     engine::Color4B color;
+    TexelBounds bounds;
 };
 
 // A scissor box in output pixels, y down from the top-left.

@@ -93,6 +93,8 @@ GlesGlyphAtlas::Glyph GlesGlyphAtlas::place(const desktop::GlyphRaster::Image& i
     glyph.v0 = static_cast<float>(y) / side;
     glyph.u1 = static_cast<float>(x + image.width) / side;
     glyph.v1 = static_cast<float>(y + image.height) / side;
+    glyph.bounds = TexelBounds{(x + 0.5f) / side, (y + 0.5f) / side, (x + image.width - 0.5f) / side,
+                               (y + image.height - 0.5f) / side};
     glyph.visible = true;
     return glyph;
 }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "desktop/GlyphRaster.h"
+#include "gles/GlesBatch.h"
 
 namespace gles {
 
@@ -37,6 +38,7 @@ public:
         int left = 0;                          // from the pen position to the image's left edge
         int top = 0;                           // from the baseline up to the image's top edge
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // its place in the atlas, top-left to bottom-right
+        TexelBounds bounds = kWholeTexture;    // the same, inset by half a texel
     };
 
     // `batch` is flushed before the atlas starts over; not owned, must outlive the atlas.

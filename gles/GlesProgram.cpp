@@ -14,13 +14,16 @@ constexpr const char* kVertexSource = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute vec4 a_bounds;
 uniform vec2 u_output;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec4 v_bounds;
 void main() {
     gl_Position = vec4(a_position.x / u_output.x * 2.0 - 1.0, 1.0 - a_position.y / u_output.y * 2.0, 0.0, 1.0);
     v_texCoord = a_texCoord;
     v_color = a_color;
+    v_bounds = a_bounds;
 }
 )";
 
@@ -34,8 +37,9 @@ precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec4 v_bounds;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = texture2D(u_texture, clamp(v_texCoord, v_bounds.xy, v_bounds.zw)) * v_color;
 }
 )";
 
@@ -104,6 +108,7 @@ bool GlesProgram::build() {
     glBindAttribLocation(program, kPositionAttribute, "a_position");
     glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
     glBindAttribLocation(program, kColorAttribute, "a_color");
+    glBindAttribLocation(program, kBoundsAttribute, "a_bounds");
     glLinkProgram(program);
     glDeleteShader(vertex);  // freed with the program
     glDeleteShader(fragment);

@@ -1,7 +1,8 @@
 // GlesProgram: the one shader program every command draws with.
 //
-// Vertices come in output pixels (y down), a texture coordinate (0..1) and a straight-alpha
-// tint; the fragment is the texel times the tint. Flat colours sample a white texel, so one
+// Vertices come in output pixels (y down), a texture coordinate (0..1), a straight-alpha tint
+// and the bounds the coordinate is clamped to (an atlas frame's own texels); the fragment is
+// the texel times the tint. Flat colours sample a white texel, so one
 // program serves sprites, glyphs, shapes and triangles. `use` compiles and links on first use
 // after construction or `releaseGpuResources` (the GL context was lost: its names are
 // forgotten, not deleted, since they died with it). A build failure is logged once with GL's
@@ -17,6 +18,7 @@ public:
     static constexpr GLuint kPositionAttribute = 0;
     static constexpr GLuint kTexCoordAttribute = 1;
     static constexpr GLuint kColorAttribute = 2;
+    static constexpr GLuint kBoundsAttribute = 3;
 
     GlesProgram() = default;
     // Deletes the program (the context that made it must still be current).

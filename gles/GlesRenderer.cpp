@@ -23,10 +23,19 @@ namespace {
 constexpr float kBorderHalfWidth = 0.5f;  // pixels
 constexpr uint16_t kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 
-GlesVertex vertexAt(const AffineTransform& toPixel, Vec2 point, Color4B color, float u = 0.0f,
-                    float v = 0.0f) {
+GlesVertex vertexAt(const AffineTransform& toPixel, Vec2 point, Color4B color, float u = 0.0f, float v = 0.0f,
+                    const TexelBounds& bounds = kWholeTexture) {
     Vec2 pixel = toPixel.apply(point);
-    return GlesVertex{pixel.x, pixel.y, u, v, color};
+    return GlesVertex{pixel.x, pixel.y, u, v, color, bounds};
+}
+
+// The texels of a frame whose source rect spans [x0, x1] × [y0, y1] texture pixels, inset by
+// half a texel so linear filtering stays inside it (a frame thinner than a texel: its middle).
+TexelBounds boundsOf(float x0, float y0, float x1, float y1, float width, float height) {
+    float left = x0 + 0.5f, right = x1 - 0.5f, top = y0 + 0.5f, bottom = y1 - 0.5f;
+    if (left > right) left = right = (x0 + x1) * 0.5f;
+    if (top > bottom) top = bottom = (y0 + y1) * 0.5f;
+    return TexelBounds{left / width, top / height, right / width, bottom / height};
 }
 
 // The whole pixels covering `pixels`.
@@ -69,8 +78,8 @@ bool GlesRenderer::render(const engine::DrawList& list, const GlesFrame& frame) 
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (GLuint attribute :
-         {GlesProgram::kPositionAttribute, GlesProgram::kTexCoordAttribute, GlesProgram::kColorAttribute})
+    for (GLuint attribute : {GlesProgram::kPositionAttribute, GlesProgram::kTexCoordAttribute,
+                             GlesProgram::kColorAttribute, GlesProgram::kBoundsAttribute})
         glEnableVertexAttribArray(attribute);
     _batch.begin(height);
     for (const DrawCommand& command : list.commands()) {
@@ -139,6 +148,14 @@ void GlesRenderer::drawFan(const DrawCommand& command, const std::vector<Vec2>& 
     if (points.size() < 3) return;
     setState(command, image ? image->texture : _textures.white(), engine::BlendMode::Normal);
     _vertices.clear();
+    TexelBounds bounds = kWholeTexture;
+    if (image) {
+        const Rect& source = command.textureRect;
+        const float spanX = command.textureRotated ? source.size.height : source.size.width;
+        const float spanY = command.textureRotated ? source.size.width : source.size.height;
+        bounds = boundsOf(source.origin.x, source.origin.y, source.origin.x + spanX, source.origin.y + spanY,
+                          image->pixels.width, image->pixels.height);
+    }
     for (Vec2 p : points) {
         float u = 0.0f, v = 0.0f;
         if (image) {
@@ -146,7 +163,7 @@ void GlesRenderer::drawFan(const DrawCommand& command, const std::vector<Vec2>& 
             u = texel.x / image->pixels.width;
             v = texel.y / image->pixels.height;
         }
-        _vertices.push_back(vertexAt(toPixel, p, command.color, u, v));
+        _vertices.push_back(vertexAt(toPixel, p, command.color, u, v, bounds));
     }
     _batch.addFan(_vertices.data(), _vertices.size());
 }
@@ -173,7 +190,7 @@ void GlesRenderer::drawTriangles(const engine::DrawList& list, const DrawCommand
         Vec2 pixel = _frame.designToPixel.apply(v.position);
         float u = image ? v.texCoord.x / image->pixels.width : 0.0f;
         float t = image ? v.texCoord.y / image->pixels.height : 0.0f;
-        _vertices.push_back(GlesVertex{pixel.x, pixel.y, u, t, v.color});
+        _vertices.push_back(GlesVertex{pixel.x, pixel.y, u, t, v.color, kWholeTexture});
     }
     _batch.add(_vertices.data(), count, indices, command.indexCount);
 }
@@ -205,10 +222,11 @@ void GlesRenderer::drawLine(const std::string& text, const std::string& fontFile
             const float top = baseline + static_cast<float>(glyph->top) * pointsPerPixel;
             const float right = left + static_cast<float>(glyph->width) * pointsPerPixel;
             const float bottom = top - static_cast<float>(glyph->height) * pointsPerPixel;
-            const GlesVertex corners[] = {vertexAt(toPixel, {left, top}, color, glyph->u0, glyph->v0),
-                                          vertexAt(toPixel, {right, top}, color, glyph->u1, glyph->v0),
-                                          vertexAt(toPixel, {right, bottom}, color, glyph->u1, glyph->v1),
-                                          vertexAt(toPixel, {left, bottom}, color, glyph->u0, glyph->v1)};
+            const TexelBounds& b = glyph->bounds;
+            const GlesVertex corners[] = {vertexAt(toPixel, {left, top}, color, glyph->u0, glyph->v0, b),
+                                          vertexAt(toPixel, {right, top}, color, glyph->u1, glyph->v0, b),
+                                          vertexAt(toPixel, {right, bottom}, color, glyph->u1, glyph->v1, b),
+                                          vertexAt(toPixel, {left, bottom}, color, glyph->u0, glyph->v1, b)};
             _batch.setState(_glyphs.getTexture(), engine::BlendMode::Normal, scissor);
             _batch.add(corners, 4, kQuadIndices, 6);
         }
@@ -235,10 +253,10 @@ void GlesRenderer::drawShape(const DrawCommand& command) {
         const float length = along.length();
         if (length <= 0.0f) continue;
         const Vec2 normal = Vec2(-along.y, along.x) * (kBorderHalfWidth / length);
-        const GlesVertex band[] = {{from.x + normal.x, from.y + normal.y, 0, 0, shade},
-                                   {to.x + normal.x, to.y + normal.y, 0, 0, shade},
-                                   {to.x - normal.x, to.y - normal.y, 0, 0, shade},
-                                   {from.x - normal.x, from.y - normal.y, 0, 0, shade}};
+        const GlesVertex band[] = {{from.x + normal.x, from.y + normal.y, 0, 0, shade, kWholeTexture},
+                                   {to.x + normal.x, to.y + normal.y, 0, 0, shade, kWholeTexture},
+                                   {to.x - normal.x, to.y - normal.y, 0, 0, shade, kWholeTexture},
+                                   {from.x - normal.x, from.y - normal.y, 0, 0, shade, kWholeTexture}};
         _batch.add(band, 4, kQuadIndices, 6);
     }
 

@@ -31,7 +31,8 @@ constexpr float kPanelWidthShare = 0.5f;
 constexpr float kPanelHeightShare = 0.65f;
 constexpr float kInnerHeightFactor = 2.2f;
 constexpr float kHeadingSize = 40.0f;
-const engine::Color4B kHeadingColour{133, 40, 24, 255};
+// Warm gold: it reads on the dusk-purple backdrop, where a dark red was lost.
+const engine::Color4B kHeadingColour{255, 201, 74, 255};
 constexpr float kNameSize = 25.0f;
 constexpr float kLogoGap = 5.0f;             // logo top to the content's top, logo to heading
 constexpr float kHeadingGap = 45.0f;         // a heading below the line above it

@@ -41,6 +41,7 @@ constexpr const char* kTitleSkeleton = "SpineAnimation/MainScreen/skeleton.json"
 constexpr const char* kTitleAtlas = "SpineAnimation/MainScreen/skeleton.atlas";
 constexpr const char* kTitleAnimation = "animation";
 constexpr float kTitleScale = 0.5f;
+constexpr const char* kBackdropFrame = "CommonBg.png";  // the menus' dusk sky, from the common sheet
 constexpr const char* kFreeHeartsFrame = "FreeHeartsBtn.png";
 constexpr const char* kPlayFrame = "PlayBtn.png";
 constexpr const char* kAchievementsFrame = "AchievemntIcon.png";
@@ -166,6 +167,13 @@ engine::MenuItemSprite* QZHomeScene::makeButton(const char* frame, void (QZHomeS
 void QZHomeScene::addTitleAnimation() {
     engine::Vec2 origin = Director::getInstance()->getVisibleOrigin();
     engine::Size visible = Director::getInstance()->getVisibleSize();
+    // The dusk sky fills the screen behind the title, as it does behind the other menus.
+    engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame);
+    backdrop->setAnchorPoint({0.0f, 0.0f});
+    backdrop->setPosition(0, 0);
+    backdrop->setScaleX((origin.x + visible.width) / backdrop->getContentSize().width);
+    backdrop->setScaleY((origin.y + visible.height) / backdrop->getContentSize().height);
+    addChild(backdrop);
     engine::SkeletonAnimation* title =
         engine::SkeletonAnimation::createWithJsonFile(kTitleSkeleton, kTitleAtlas, kTitleScale);
     title->setAnimation(0, kTitleAnimation, true);

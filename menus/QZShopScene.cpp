@@ -291,7 +291,8 @@ void QZShopScene::addTab() {
     engine::Label* text = engine::Label::createWithTTF(kTabText, kTitleFont, kTabTextSize);
     text->setTextColor(kWhite);
     text->setPosition(_tab->getContentSize().width / 2, _tab->getContentSize().height / 2);
-    _tab->addChild(text);
+    // Above the tab's image, which the highlight replaces after the label is in.
+    _tab->addChild(text, 1);
     _panel->addChild(menuOf(_tab.get()), kControlsZOrder);
 }
 

@@ -10,17 +10,17 @@ namespace {
 using Kind = LocalJavaAnswers::Kind;
 
 constexpr LocalJavaAnswers::Query kQueries[] = {
-    {"isAnyDeniedPermissionAvailable", "onPermissionDenied", Kind::Boolean},
-    {"isVideoAvailable", "isVideoAvailable", Kind::Boolean},
-    {"isConnetToNetwork", "isConnectedToNetwork", Kind::Boolean},
-    {"getCurDate", "getCurrentDate", Kind::Text},
-    {"getCurTime", "getCurrentTime", Kind::Text},
-    {"getAppVersion", "getCurrentAppVersion", Kind::Text},
-    {"getSessionID", "getCurrentSessionID", Kind::Text},
-    {"getUserID", "getCurrentUserID", Kind::Text},
-    {"getLifeTimeSessionNumber", "getCurrentLifeTimeSessionNumber", Kind::Int},
-    {"getInstallationSouce", "getInstallationSrc", Kind::Text},
-    {"getAdNetwork", "getADNetwork", Kind::Text},
+    {"isAnyDeniedPermissionAvailable", "onPermissionDenied", "AppActivity", Kind::Boolean},
+    {"isVideoAvailable", "isVideoAvailable", "TolmekMediationSDK", Kind::Boolean},
+    {"isConnetToNetwork", "isConnectedToNetwork", "BaseConnection", Kind::Boolean},
+    {"getCurDate", "getCurrentDate", "TolmekAnalytics", Kind::Text},
+    {"getCurTime", "getCurrentTime", "TolmekAnalytics", Kind::Text},
+    {"getAppVersion", "getCurrentAppVersion", "TolmekAnalytics", Kind::Text},
+    {"getSessionID", "getCurrentSessionID", "TolmekAnalytics", Kind::Text},
+    {"getUserID", "getCurrentUserID", "TolmekAnalytics", Kind::Text},
+    {"getLifeTimeSessionNumber", "getCurrentLifeTimeSessionNumber", "TolmekAnalytics", Kind::Int},
+    {"getInstallationSouce", "getInstallationSrc", "TolmekAnalytics", Kind::Text},
+    {"getAdNetwork", "getADNetwork", "TolmekAnalytics", Kind::Text},
 };
 
 constexpr std::string_view kDateMethod = "getCurrentDate";

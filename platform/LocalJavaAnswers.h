@@ -25,6 +25,7 @@ public:
     struct Query {
         const char* operation;   // the bridge's name, e.g. "isConnetToNetwork"
         const char* javaMethod;  // the Java method's, e.g. "isConnectedToNetwork"
+        const char* javaClass;   // its class in the app's package, e.g. "BaseConnection"
         Kind kind;
     };
     using Answer = std::variant<bool, int, std::string>;

@@ -10,18 +10,14 @@ void AppLifecycle::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;
     _touches.cancelAll();
-    _musicPausedForBackground = AudioPlayer::isBackgroundMusicPlaying();
-    if (_musicPausedForBackground) AudioPlayer::pauseBackgroundMusic();
-    AudioPlayer::pauseAllEffects();
+    AudioPlayer::pauseForBackground();
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void AppLifecycle::enterForeground() {
     if (!_inBackground) return;
     _inBackground = false;
-    if (_musicPausedForBackground) AudioPlayer::resumeBackgroundMusic();
-    _musicPausedForBackground = false;
-    AudioPlayer::resumeAllEffects();
+    AudioPlayer::resumeAfterBackground();
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 

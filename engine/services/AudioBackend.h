@@ -49,7 +49,14 @@ public:
     virtual void resumeEffect(unsigned id) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void pauseAllEffects() = 0;
+    // Resumes every paused effect, however it was paused.
     virtual void resumeAllEffects() = 0;
+    // The app leaves the screen: pauses the effects that play and remembers them. Coming back
+    // resumes only those, so a loop the game had paused itself (the pause popup holds the
+    // wings and the super-blast meter) stays paused. A pause, resume or stop of one effect in
+    // between, or a resume of all, takes it off the list.
+    virtual void pauseEffectsForBackground() = 0;
+    virtual void resumeEffectsAfterBackground() = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     // Forgets a preloaded effect and stops its instances.

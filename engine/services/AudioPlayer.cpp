@@ -19,6 +19,8 @@ struct PlayerState {
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     std::unordered_set<std::string> reportedMissing;  // each missing name is logged once
+    bool inBackground = false;
+    bool musicPausedForBackground = false;
 };
 
 PlayerState& state() {
@@ -67,6 +69,8 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
     s.lastId = 0;
     s.musicVolume = 1.0f;
     s.effectsVolume = 1.0f;
+    s.inBackground = false;
+    s.musicPausedForBackground = false;
 }
 
 void AudioPlayer::preloadBackgroundMusic(const std::string& file) {
@@ -109,6 +113,24 @@ void AudioPlayer::stopEffect(unsigned id) { backend().stopEffect(id); }
 void AudioPlayer::pauseAllEffects() { backend().pauseAllEffects(); }
 void AudioPlayer::resumeAllEffects() { backend().resumeAllEffects(); }
 void AudioPlayer::stopAllEffects() { backend().stopAllEffects(); }
+
+void AudioPlayer::pauseForBackground() {
+    PlayerState& s = state();
+    if (s.inBackground) return;
+    s.inBackground = true;
+    s.musicPausedForBackground = backend().isBackgroundMusicPlaying();
+    if (s.musicPausedForBackground) backend().pauseBackgroundMusic();
+    backend().pauseEffectsForBackground();
+}
+
+void AudioPlayer::resumeAfterBackground() {
+    PlayerState& s = state();
+    if (!s.inBackground) return;
+    s.inBackground = false;
+    if (s.musicPausedForBackground) backend().resumeBackgroundMusic();
+    s.musicPausedForBackground = false;
+    backend().resumeEffectsAfterBackground();
+}
 
 void AudioPlayer::setEffectsVolume(float volume) {
     state().effectsVolume = clampVolume(volume);

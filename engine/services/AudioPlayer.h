@@ -41,6 +41,11 @@ public:
     static void pauseAllEffects();
     static void resumeAllEffects();
     static void stopAllEffects();
+    // Leaving the screen and coming back, as a phone's platform pauses its players: the music
+    // if it plays and the effects that play pause; coming back resumes only those (see
+    // AudioBackend::pauseEffectsForBackground). A second call of either does nothing.
+    static void pauseForBackground();
+    static void resumeAfterBackground();
     static void setEffectsVolume(float volume);
     static float getEffectsVolume();
     static void unloadEffect(const std::string& file);

@@ -66,27 +66,52 @@ void HeadlessAudioBackend::playEffect(unsigned id, const SoundFile& file, const 
 void HeadlessAudioBackend::pauseEffect(unsigned id) {
     record("pauseEffect").id = id;
     setStatus(id, EffectStatus::Playing, EffectStatus::Paused);
+    if (auto found = _effects.find(id); found != _effects.end()) found->second.pausedForBackground = false;
 }
 
 void HeadlessAudioBackend::resumeEffect(unsigned id) {
     record("resumeEffect").id = id;
     setStatus(id, EffectStatus::Paused, EffectStatus::Playing);
+    if (auto found = _effects.find(id); found != _effects.end()) found->second.pausedForBackground = false;
 }
 
 void HeadlessAudioBackend::stopEffect(unsigned id) {
     record("stopEffect").id = id;
     auto found = _effects.find(id);
-    if (found != _effects.end()) found->second.status = EffectStatus::Stopped;
+    if (found != _effects.end())
+        found->second = Effect{found->second.file, found->second.params, EffectStatus::Stopped};
 }
 
 void HeadlessAudioBackend::pauseAllEffects() {
     record("pauseAllEffects");
-    setAllStatus(EffectStatus::Playing, EffectStatus::Paused);
+    for (auto& [id, effect] : _effects)
+        if (effect.status == EffectStatus::Playing) effect.status = EffectStatus::Paused;
 }
 
 void HeadlessAudioBackend::resumeAllEffects() {
     record("resumeAllEffects");
-    setAllStatus(EffectStatus::Paused, EffectStatus::Playing);
+    for (auto& [id, effect] : _effects) {
+        effect.pausedForBackground = false;
+        if (effect.status == EffectStatus::Paused) effect.status = EffectStatus::Playing;
+    }
+}
+
+void HeadlessAudioBackend::pauseEffectsForBackground() {
+    record("pauseEffectsForBackground");
+    for (auto& [id, effect] : _effects) {
+        if (effect.status != EffectStatus::Playing) continue;
+        effect.status = EffectStatus::Paused;
+        effect.pausedForBackground = true;
+    }
+}
+
+void HeadlessAudioBackend::resumeEffectsAfterBackground() {
+    record("resumeEffectsAfterBackground");
+    for (auto& [id, effect] : _effects) {
+        if (!effect.pausedForBackground) continue;
+        effect.pausedForBackground = false;
+        if (effect.status == EffectStatus::Paused) effect.status = EffectStatus::Playing;
+    }
 }
 
 void HeadlessAudioBackend::stopAllEffects() {
@@ -124,11 +149,6 @@ std::size_t HeadlessAudioBackend::countEffects(EffectStatus status) const {
 void HeadlessAudioBackend::setStatus(unsigned id, EffectStatus from, EffectStatus to) {
     auto found = _effects.find(id);
     if (found != _effects.end() && found->second.status == from) found->second.status = to;
-}
-
-void HeadlessAudioBackend::setAllStatus(EffectStatus from, EffectStatus to) {
-    for (auto& [id, effect] : _effects)
-        if (effect.status == from) effect.status = to;
 }
 
 void HeadlessAudioBackend::forgetOldEffects() {

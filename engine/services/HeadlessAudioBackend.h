@@ -35,6 +35,7 @@ public:
         SoundFile file;
         EffectParams params;
         EffectStatus status = EffectStatus::Playing;
+        bool pausedForBackground = false;  // resumeEffectsAfterBackground resumes it
     };
     struct Music {
         SoundFile file;
@@ -61,6 +62,8 @@ public:
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
+    void pauseEffectsForBackground() override;
+    void resumeEffectsAfterBackground() override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     void unloadEffect(const SoundFile& file) override;
@@ -82,7 +85,6 @@ public:
 private:
     AudioCall& record(const char* name);
     void setStatus(unsigned id, EffectStatus from, EffectStatus to);
-    void setAllStatus(EffectStatus from, EffectStatus to);
     void forgetOldEffects();
 
     std::vector<AudioCall> _calls;

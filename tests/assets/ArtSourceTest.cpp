@@ -15,6 +15,14 @@
 namespace assetstest {
 namespace {
 
+// The font caches cairo keeps live to the end of the process; released here, the sanitizer's
+// leak check at exit sees only what a test really lost.
+class ReleaseFontCaches : public ::testing::Environment {
+public:
+    void TearDown() override { baker::ArtPainter::releaseCaches(); }
+};
+::testing::Environment* const kReleaseFontCaches = ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
+
 struct BadArt {
     const char* line;
     const char* says;  // part of the message
@@ -50,6 +58,8 @@ const BadArt kBadShapeLines[] = {
     {"text \"HI\" 5 5 9 fill=#ffffff font=serif", "font \"serif\" must be condensed or round"},
     {"rect 0 0 fill=#ffffff 4 4", "\"4\" after the attributes: geometry comes first"},
     {"repeat 0 10 0", "repeat takes <count from 1 to 400> <dx> <dy>"},
+    {"place 0 10 10", "place takes <scale from 0.05 to 20> <x> <y>"},
+    {"place 1 10", "place takes <scale from 0.05 to 20> <x> <y>"},
     {"rect 0 0 4 \"4 fill=#ffffff", "a double quote is not closed"},
 };
 
@@ -153,6 +163,12 @@ TEST(ArtPainterTest, GradientsShadowsGlossOutlinesAndRepeatsLandWhereTheySay) {
     const baker::Canvas o = paint("rect 5 5 30 30 fill=#ffffff stroke=#0000ff width=4\n", 40, 40);
     EXPECT_EQ(o.pixel(5, 20).b, 255);
     EXPECT_LT(o.pixel(5, 20).r, 10) << "the outline is over the fill";
+
+    const baker::Canvas p =
+        paint("rect 0 0 10 10 fill=#ff0000\nplace 0.5 20 0\nrect 0 0 10 10 fill=#0000ff\n", 40, 20);
+    EXPECT_EQ(p.pixel(5, 5).r, 255) << "before the place line, shapes stay where they are";
+    EXPECT_EQ(p.pixel(22, 3).b, 255) << "after it, they are scaled and moved";
+    EXPECT_EQ(p.pixel(27, 7).a, 0) << "to half their size";
 
     const baker::Canvas r = paint("repeat 3 20 0\nrepeat 2 0 20\nrect 2 2 6 6 fill=#ff0000\n", 60, 40);
     for (int i = 0; i < 3; ++i) {

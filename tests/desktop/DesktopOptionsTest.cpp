@@ -16,14 +16,17 @@ TEST(DesktopOptions, WithoutArgumentsThePhoneFrameAndAnEndlessRun) {
     EXPECT_EQ(options.frame, engine::Size(432, 683));
     EXPECT_EQ(options.frames, 0);
     EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.offline) << "a phone online, permissions granted";
+    EXPECT_FALSE(options.denyPermissions);
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
     DesktopOptions options;
     std::string error;
-    ASSERT_TRUE(DesktopOptions::parse({"--frame", "360x640", "--assets", "/a", "--data", "/d", "--seed",
-                                       "18446744073709551615", "--frames", "30", "--screenshot", "s.png"},
-                                      options, &error))
+    ASSERT_TRUE(DesktopOptions::parse(
+        {"--frame", "360x640", "--assets", "/a", "--data", "/d", "--seed", "18446744073709551615", "--frames",
+         "30", "--screenshot", "s.png", "--offline", "--deny-permissions"},
+        options, &error))
         << error;
     EXPECT_EQ(options.frame, engine::Size(360, 640));
     EXPECT_EQ(options.assetsFolder, "/a");
@@ -31,6 +34,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_EQ(options.seed, UINT64_MAX);
     EXPECT_EQ(options.frames, 30);
     EXPECT_EQ(options.screenshotPath, "s.png");
+    EXPECT_TRUE(options.offline);
+    EXPECT_TRUE(options.denyPermissions);
 }
 
 TEST(DesktopOptions, BadLinesAreRefusedNamingTheFault) {

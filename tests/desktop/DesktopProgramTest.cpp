@@ -16,10 +16,10 @@ struct ProgramResult {
     std::string out;
 };
 
-// Runs the program with `arguments` (no blanks in them) in a data folder of `files`.
-ProgramResult runDesktop(const testsupport::TempDir& files, const std::vector<std::string>& arguments) {
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                          std::string(BRONTAIL_DESKTOP_PROGRAM) + " --data " + files.file("data");
+// Runs `program` with `arguments` (no blanks in them) on the dummy drivers.
+ProgramResult runProgram(const testsupport::TempDir& files, const std::string& program,
+                         const std::vector<std::string>& arguments) {
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program;
     for (const std::string& argument : arguments) command += " " + argument;
     command += " 2>" + files.file("stderr.txt");
     ProgramResult result;
@@ -31,6 +31,18 @@ ProgramResult runDesktop(const testsupport::TempDir& files, const std::vector<st
     int status = pclose(pipe);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// The player program in a data folder of `files`.
+ProgramResult runDesktop(const testsupport::TempDir& files, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--data", files.file("data")});
+    return runProgram(files, BRONTAIL_DESKTOP_PROGRAM, arguments);
+}
+
+// The last {"hash":...} line of `out`, or "".
+std::string lastHash(const std::string& out) {
+    std::size_t at = out.rfind("{\"hash\":\"");
+    return at == std::string::npos ? "" : out.substr(at + 9, 16);
 }
 
 TEST(DesktopProgramTest, ALandscapeWindowShowsTheWholeLoadingScreenBetweenBlackBorders) {
@@ -51,8 +63,9 @@ TEST(DesktopProgramTest, ALandscapeWindowShowsTheWholeLoadingScreenBetweenBlackB
         SCOPED_TRACE(y);
         for (int x : {0, 120, 257, 642, 780, 899})
             EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), black, 0)) << x;
-        // From the design area's top row to its bottom row, edge to edge.
-        for (int x : {262, 450, 637}) EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), background, 4)) << x;
+        // From the design area's top row to its bottom row, edge to edge, the loading screen's
+        // art (it has no black in it) and never the border.
+        for (int x : {262, 450, 637}) EXPECT_FALSE(desktoptest::near(shot.pixel(x, y), black, 16)) << x;
     }
 }
 
@@ -63,6 +76,44 @@ TEST(DesktopProgramTest, FrameStatsArePrintedAtTheEnd) {
     EXPECT_NE(run.out.find("frame stats: 5 frames presented"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("interval (ms): median"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("process CPU time (ms per frame)"), std::string::npos) << run.out;
+}
+
+TEST(DesktopProgramTest, ADriverRecordingReplaysInTheWindowToTheSameHashAndIsRecordedAgain) {
+    testsupport::TempDir files;
+    // Into a run, two leaps, a trip to the background and a setting stored on the way.
+    const std::string session =
+        "set availableDiamonds 300\nseconds 2.1\nback\ntap 384 300\nframes 60\ntap 384 606\nseconds 1\n"
+        "background\nseconds 1\nforeground\ntap 384 606\nseconds 1.5\nhash\n";
+    files.write("session.txt", session);
+    ProgramResult driven = runProgram(
+        files, BRONTAIL_DRIVER_PROGRAM,
+        {"--seed", "11", "--script", files.file("session.txt"), "--record", files.file("recorded.txt")});
+    ASSERT_EQ(driven.exitStatus, 0) << files.read("stderr.txt");
+    std::string original = lastHash(driven.out);
+    ASSERT_EQ(original.size(), 16u) << driven.out;
+
+    files.write("replay.txt", files.read("recorded.txt") + "hash\nquit\n");
+    ProgramResult replayed = runDesktop(files, {"--replay", files.file("replay.txt"), "--record",
+                                                files.file("again.txt"), "--frames", "100000"});
+    ASSERT_EQ(replayed.exitStatus, 0) << files.read("stderr.txt");
+    EXPECT_EQ(lastHash(replayed.out), original) << "the window plays the recording to the same state";
+
+    files.write("again-hash.txt", files.read("again.txt") + "hash\n");
+    ProgramResult again =
+        runProgram(files, BRONTAIL_DRIVER_PROGRAM, {"--script", files.file("again-hash.txt")});
+    ASSERT_EQ(again.exitStatus, 0) << files.read("stderr.txt");
+    EXPECT_EQ(lastHash(again.out), original)
+        << "the window's recording plays back headless to the same state";
+}
+
+TEST(DesktopProgramTest, ABadReplayIsRefusedBeforeAnythingRuns) {
+    testsupport::TempDir files;
+    files.write("bad.txt", "frames 10\ntap 1\n");
+    ProgramResult run = runDesktop(files, {"--replay", files.file("bad.txt"), "--frames", "5"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(files.read("stderr.txt").find("bad.txt: line 2: tap takes two coordinates"), std::string::npos)
+        << files.read("stderr.txt");
+    EXPECT_FALSE(files.exists("data/settings.plist")) << "nothing of the player's data was touched";
 }
 
 }  // namespace

@@ -107,6 +107,19 @@ TEST_F(MixerTest, EffectsPlayOnTheirOwnChannelsAndAreControlledById) {
     EXPECT_EQ(Mix_Paused(first), 1);
     mixer.resumeAllEffects();
     EXPECT_EQ(Mix_Paused(first), 0);
+
+    // An effect paused alone stays paused while the app leaves the screen and comes back.
+    mixer.playEffect(3, _tone, EffectParams{true, 1.0f, 0.0f, 1.0f});
+    int third = mixer.channelOf(3);
+    ASSERT_GE(third, 0);
+    mixer.pauseEffect(3);
+    mixer.pauseEffectsForBackground();
+    EXPECT_EQ(Mix_Paused(first), 1);
+    mixer.resumeEffectsAfterBackground();
+    EXPECT_EQ(Mix_Paused(first), 0);
+    EXPECT_EQ(Mix_Paused(third), 1) << "paused by the game, not by leaving the screen";
+    mixer.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(third), 0) << "the game's resume of all resumes it";
     mixer.stopAllEffects();
     EXPECT_EQ(mixer.channelOf(1), -1);
     EXPECT_EQ(Mix_Playing(-1), 0);

@@ -41,13 +41,14 @@ inline constexpr const char* kPauseHome = "394 498";
 inline constexpr const char* kPauseBesideTheButtons = "640 613";
 // The revive popup's WATCH AD button; on the home scene (its entrance ended), the shop, free
 // hearts and leaderboard buttons and the exit popup's YES; in the shop, the wingy heart
-// column's watch-ad button.
+// column's watch-ad button and the free hearts button.
 inline constexpr const char* kReviveWatchAd = "384 696";
 inline constexpr const char* kHomeShop = "120 168";
 inline constexpr const char* kHomeFreeHearts = "156 1149";
 inline constexpr const char* kHomeLeaderboard = "528 168";
 inline constexpr const char* kHomeExitYes = "384 614";
 inline constexpr const char* kShopWingyHeartWatchAd = "182 342";
+inline constexpr const char* kShopFreeHearts = "60 961";
 
 // "tap X Y" and its line end, for a place above.
 inline std::string tapAt(const char* place) { return std::string("tap ") + place + "\n"; }

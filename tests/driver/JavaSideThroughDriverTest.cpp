@@ -38,13 +38,19 @@ class JavaSideThroughDriverTest : public testing::Test {
 protected:
     // A run past the tutorial whose hero meets an ad board on his wall and dies; the revive
     // popup is up when the script's own lines start.
-    DriverResult deathThen(const std::string& answers, const std::string& rest) {
-        return driver.run({"--seed", "1", "--data", driver.dataFolderWithPatterns("player", "OS_AB")},
-                          answers + kPastTheTutorialIntoARun + "seconds 0.5\n" + tapAt(kRunAnywhere) +
-                              "seconds 4.7\nstate\n" + rest);
+    // Each run plays a fresh installation of its own.
+    DriverResult deathThen(const std::string& answers, const std::string& rest,
+                           const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {
+            "--seed", "1", "--data",
+            driver.dataFolderWithPatterns("player" + std::to_string(++runs), "OS_AB")};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return driver.run(arguments, answers + kPastTheTutorialIntoARun + "seconds 0.5\n" +
+                                         tapAt(kRunAnywhere) + "seconds 4.7\nstate\n" + rest);
     }
 
     DriverProgram driver;
+    int runs = 0;
 };
 
 TEST_F(JavaSideThroughDriverTest, AReviveByVideoLetsTheHeroRunOn) {
@@ -73,6 +79,30 @@ TEST_F(JavaSideThroughDriverTest, AReviveByVideoLetsTheHeroRunOn) {
     const engine::Value& runningOn = result.lines[3];
     EXPECT_FALSE(at(runningOn, "run.hero.isCharacterDead").asBool());
     EXPECT_GT(at(runningOn, "run.wallSpeed").asFloat(), 0.0f);
+}
+
+// The same revive against a real Java VM: the answers go through the Java doubles, the calls
+// are what they recorded, and the video's results come back through the native methods.
+TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheReviveGoesTheSameWay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the VM's own SIGSEGV use needs ASAN_OPTIONS=handle_segv=0 (see the README)";
+#endif
+    const std::string rest = tapAt(kReviveWatchAd) + "state\n" + kVideoWatched + "frames 1\nstate\n";
+    DriverResult scripted = deathThen(kVideoOn, rest);
+    DriverResult real = deathThen(kVideoOn, rest, {"--jvm"});
+    ASSERT_EQ(real.exitStatus, 0) << real.err;
+    EXPECT_EQ(real.err, "") << "the VM had nothing to say about the JNI use";
+    ASSERT_EQ(real.lines.size(), 3u);
+    ASSERT_EQ(scripted.lines.size(), 3u);
+    for (std::size_t i = 0; i < real.lines.size(); ++i) {
+        EXPECT_EQ(javaMethods(real.lines[i]), javaMethods(scripted.lines[i])) << "line " << i;
+        EXPECT_TRUE(at(real.lines[i], "run.ui") == at(scripted.lines[i], "run.ui")) << "line " << i;
+    }
+    EXPECT_FALSE(at(real.lines[2], "run.hero.isCharacterDead").asBool())
+        << "revived through the real natives";
+    EXPECT_EQ(eventsSent(real.lines[2], {"Revive type:Video"}), 1u);
+    EXPECT_EQ(eventsSent(real.lines[0], {"app_version:1.0=", "User_Status:Offline"}), 1u)
+        << "the doubles answer as a fresh offline phone too";
 }
 
 TEST_F(JavaSideThroughDriverTest, WithoutAVideoTheReviveShowsTheAlertAndALateResultGrantsNothing) {
@@ -112,18 +142,29 @@ TEST_F(JavaSideThroughDriverTest, TheShopsFreeFirstLevelComesWithTheVideosFinish
     EXPECT_EQ(eventsSent(granted, {"Video type:Reward", "Compleated", "Ad location:WingyHeartUpgrade"}), 1u);
 }
 
-TEST_F(JavaSideThroughDriverTest, TheHomesFreeHeartsComeWithTheFinishOnlyNotWithAClose) {
-    DriverResult result =
-        driver.run({"--seed", "1"}, kVideoOn + kOnTheHome + "set availableDiamonds 10\n" +
-                                        tapAt(kHomeFreeHearts) + "video-closed\nseconds 1\nstate\n" +
-                                        tapAt(kHomeFreeHearts) + kVideoWatched + "seconds 1\nstate\n");
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(at(result.lines[0], "settings.availableDiamonds").asInt(), 10)
-        << "an abandoned video pays nothing";
-    EXPECT_GT(at(result.lines[1], "settings.availableDiamonds").asInt(), 10);
-    EXPECT_EQ(javaMethodsBesideAnalytics(result.lines[1]),
-              std::vector<std::string>{"TolmekMediationSDK.showVideo"});
+// The free hearts of the home scene and of the shop: an abandoned video pays nothing, a
+// watched one pays.
+TEST_F(JavaSideThroughDriverTest, FreeHeartsComeWithTheFinishOnlyNotWithAClose) {
+    struct Case {
+        const char* where;
+        std::string way;     // from the home scene to the button
+        const char* button;  // the free hearts button there
+    };
+    for (const Case& c : {Case{"home", "", kHomeFreeHearts},
+                          Case{"shop", tapAt(kHomeShop) + "seconds 2\n", kShopFreeHearts}}) {
+        DriverResult result =
+            driver.run({"--seed", "1"}, kVideoOn + kOnTheHome + "set availableDiamonds 10\n" + c.way +
+                                            tapAt(c.button) + "video-closed\nseconds 1\nstate\n" +
+                                            tapAt(c.button) + kVideoWatched + "seconds 1\nstate\n");
+        ASSERT_EQ(result.exitStatus, 0) << c.where << ": " << result.err;
+        ASSERT_EQ(result.lines.size(), 2u) << c.where;
+        EXPECT_EQ(at(result.lines[0], "settings.availableDiamonds").asInt(), 10)
+            << c.where << ": an abandoned video pays nothing";
+        EXPECT_GT(at(result.lines[1], "settings.availableDiamonds").asInt(), 10) << c.where;
+        EXPECT_EQ(javaMethodsBesideAnalytics(result.lines[1]),
+                  std::vector<std::string>{"TolmekMediationSDK.showVideo"})
+            << c.where;
+    }
 }
 
 TEST_F(JavaSideThroughDriverTest, ScriptedAnswersReachTheGameAndTheDefaultsAreAFreshOfflinePhone) {
@@ -171,6 +212,18 @@ TEST(ExitThroughDriverTest, YesOnTheHomesExitPopupEndsTheDriverAtOnce) {
     EXPECT_EQ(result.err, "");
     ASSERT_EQ(result.lines.size(), 1u) << "nothing is printed after the game ended";
     EXPECT_TRUE(at(result.lines[0], "menu.home.exitPopupOpen").asBool());
+}
+
+// The README tells what the built-in demo prints: three lines, all from the run, the last the
+// pause popup that the return from the background opened.
+TEST(DemoThroughDriverTest, PrintsThreeStatesOfTheRunEndingWithThePausePopup) {
+    DriverProgram driver;
+    DriverResult result = driver.run({"--seed", "7"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 3u);
+    for (const engine::Value& line : result.lines) EXPECT_EQ(at(line, "scene").asString(), "QZGameScene");
+    EXPECT_FALSE(at(result.lines[1], "run.ui.isPausePopupOpen").asBool());
+    EXPECT_TRUE(at(result.lines[2], "run.ui.isPausePopupOpen").asBool());
 }
 
 }  // namespace

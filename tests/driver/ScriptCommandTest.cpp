@@ -109,3 +109,61 @@ TEST(ScriptCommandTest, RejectsBadLinesSayingWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptCommandTest, ReadsTheCommandsOfARecordedSession) {
+    ParsedLine touch = parsedOk("touch moved 3 12.5 -4");
+    EXPECT_EQ(touch.command.kind, CommandKind::Touch);
+    EXPECT_EQ(touch.command.phase, driver::TouchPhase::Moved);
+    EXPECT_EQ(touch.command.touchId, 3);
+    EXPECT_FLOAT_EQ(touch.command.point.x, 12.5f);
+    EXPECT_FLOAT_EQ(touch.command.point.y, -4.0f);
+    EXPECT_EQ(parsedOk("touch cancelled 0 1 2").command.phase, driver::TouchPhase::Cancelled);
+    ParsedLine key = parsedOk("key released back");
+    EXPECT_FALSE(key.command.pressed);
+    EXPECT_EQ(key.command.key, engine::KeyCode::Back);
+    EXPECT_EQ(parsedOk("key pressed other").command.key, engine::KeyCode::Other);
+    EXPECT_EQ(parsedOk("seed 18446744073709551615").command.seed, UINT64_MAX);
+    EXPECT_EQ(parsedOk("clock 1700000000").command.clockStart, 1700000000);
+    ParsedLine preset = parsedOk("preset highScore 12");
+    EXPECT_EQ(preset.command.kind, CommandKind::Preset);
+    EXPECT_EQ(preset.command.intValue, 12);
+    EXPECT_EQ(parsedOk("frame 900 600").command.frameSize, engine::Size(900, 600));
+    EXPECT_EQ(parsedOk("hash").command.kind, CommandKind::Hash);
+    for (CommandKind kind : {CommandKind::Seed, CommandKind::Clock, CommandKind::Preset})
+        EXPECT_TRUE(driver::isBeforeLaunch(kind));
+    EXPECT_FALSE(driver::isBeforeLaunch(CommandKind::Frame)) << "a window may be resized at any time";
+    // What a recorder writes, a parser reads back.
+    EXPECT_STREQ(driver::wordOf(driver::TouchPhase::Ended), "ended");
+    EXPECT_STREQ(driver::wordOf(engine::KeyCode::Escape), "other");
+}
+
+TEST(ScriptCommandTest, NamesWhatIsWrongWithABadSessionLine) {
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    for (Bad bad : {
+             Bad{"touch began 0 1", "touch takes a PHASE, an ID and two coordinates"},
+             Bad{"touch lifted 0 1 2",
+                 "touch needs a phase (began, moved, ended or cancelled), not 'lifted'"},
+             Bad{"touch began 11 1 2", "touch needs an ID from 0 to 10, not '11'"},
+             Bad{"touch began 0 x 2", "touch needs a number for X, not 'x'"},
+             Bad{"key pressed", "key takes pressed or released, and a NAME"},
+             Bad{"key held back", "key needs pressed or released, not 'held'"},
+             Bad{"key pressed f1",
+                 "key needs a name (back, enter, space, left, right, up, down or other), not 'f1'"},
+             Bad{"seed -1", "seed takes one whole number"},
+             Bad{"clock 2147483648", "clock takes one whole number of seconds from 0 to 2147483647"},
+             Bad{"preset highScore", "preset takes a KEY and a VALUE"},
+             Bad{"frame 0 600", "frame takes a width and a height, whole pixels from 1 to 8192"},
+             Bad{"hash now", "hash takes no arguments"},
+         }) {
+        ParsedLine parsed = parseScriptLine(bad.line);
+        EXPECT_EQ(parsed.outcome, ParsedLine::Outcome::Error) << bad.line;
+        EXPECT_EQ(parsed.error.rfind(bad.error, 0), 0u) << bad.line << ": " << parsed.error;
+    }
+}
+
+}  // namespace

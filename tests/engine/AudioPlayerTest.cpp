@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/services/AudioPlayer.h"
@@ -134,6 +136,62 @@ TEST_F(AudioPlayerTest, EffectsGetFreshIdsAndKeepTheirOwnState) {
     EXPECT_EQ(audio->effect(loop)->status, Status::Stopped);
     AudioPlayer::stopAllEffects();
     EXPECT_EQ(audio->countEffects(Status::Stopped), 3u);
+}
+
+// Leaving the screen pauses what plays and coming back resumes only that: a loop the game had
+// paused itself (the pause popup holds the wings and the super-blast meter) stays paused, and
+// so does music the game had paused.
+TEST_F(AudioPlayerTest, ComingBackResumesOnlyWhatLeavingPaused) {
+    struct Case {
+        const char* what;
+        std::function<void(unsigned held, unsigned other)> away;  // what happens while away
+        Status held;
+        Status other;
+    };
+    const Case cases[] = {
+        {"nothing while away", [](unsigned, unsigned) {}, Status::Paused, Status::Playing},
+        {"the other one paused alone while away",
+         [](unsigned, unsigned other) { AudioPlayer::pauseEffect(other); }, Status::Paused, Status::Paused},
+        {"the other one resumed alone first",
+         [](unsigned, unsigned other) { AudioPlayer::resumeEffect(other); }, Status::Paused, Status::Playing},
+        {"the held one resumed by the game while away",
+         [](unsigned held, unsigned) { AudioPlayer::resumeEffect(held); }, Status::Playing, Status::Playing},
+        {"the other one stopped", [](unsigned, unsigned other) { AudioPlayer::stopEffect(other); },
+         Status::Paused, Status::Stopped},
+        {"a second leave", [](unsigned, unsigned) { AudioPlayer::pauseForBackground(); }, Status::Paused,
+         Status::Playing},
+    };
+    for (const Case& c : cases) {
+        AudioPlayer::stopAllEffects();
+        unsigned held = AudioPlayer::playEffect("Sounds/fly.mp3", true);
+        unsigned other = AudioPlayer::playEffect("Sounds/tap.mp3", true);
+        AudioPlayer::pauseEffect(held);
+        AudioPlayer::pauseForBackground();
+        EXPECT_EQ(audio->effect(other)->status, Status::Paused) << c.what;
+        c.away(held, other);
+        AudioPlayer::resumeAfterBackground();
+        EXPECT_EQ(audio->effect(held)->status, c.held) << c.what;
+        EXPECT_EQ(audio->effect(other)->status, c.other) << c.what;
+        AudioPlayer::resumeAfterBackground();  // a second return has nothing left to resume
+        EXPECT_EQ(audio->effect(held)->status, c.held) << c.what;
+    }
+
+    // The music: resumed when leaving paused it, left paused when the game had paused it.
+    AudioPlayer::playBackgroundMusic("Sounds/BGMusic/FastBreakbeat(Full).wav", true);
+    AudioPlayer::pauseForBackground();
+    EXPECT_FALSE(AudioPlayer::isBackgroundMusicPlaying());
+    AudioPlayer::resumeAfterBackground();
+    EXPECT_TRUE(AudioPlayer::isBackgroundMusicPlaying());
+    AudioPlayer::pauseBackgroundMusic();
+    AudioPlayer::pauseForBackground();
+    AudioPlayer::resumeAfterBackground();
+    EXPECT_FALSE(AudioPlayer::isBackgroundMusicPlaying());
+
+    // The game's own resume of all (effects switched on again) still resumes every effect.
+    unsigned held = AudioPlayer::playEffect("Sounds/fly.mp3", true);
+    AudioPlayer::pauseEffect(held);
+    AudioPlayer::resumeAllEffects();
+    EXPECT_EQ(audio->effect(held)->status, Status::Playing);
 }
 
 TEST_F(AudioPlayerTest, AMissingSoundGetsAnIdAndOneLogLine) {

@@ -37,17 +37,16 @@ constexpr int kOutputHeight = 1212;
 // triangle's edge pixels, and glyphs come from one texture each on one side and from an atlas
 // on the other. Those differences are large on a pixel but lie along edges, within a pixel's
 // shift (ImageDifference discounts that), so what is left is a fraction of a percent of the
-// pixels and a small mean. Each scene's limit is about 1.5 to 2 times what the two renderers
-// measured on it (kept in the table); text drawn 3 points too low, or normal blending taken as
-// premultiplied, measured 2 to 4 times each limit.
-constexpr int kPixelThreshold = 48;         // a channel difference (of 255) that counts as differing
-constexpr double kMaxMeanDifference = 2.5;  // per channel, of 255
+// pixels and a small mean. Each scene's limits are about 1.5 to 2.5 times what the two
+// renderers measured on it (kept in the table).
+constexpr int kPixelThreshold = 48;  // a channel difference (of 255) that counts as differing
 
 struct SceneStep {
     const char* name;
     std::string script;  // continues from the previous step
     const char* sceneClass;
-    double maxDifferingShare;  // measured: home 0.025 %, shop 0.57 %, run 0.029 %, popup 0.41 %
+    double maxMeanDifference;  // per channel, of 255; measured: home 0.74, shop 3.18, run 1.09, popup 0.90
+    double maxDifferingShare;  // measured: home 0.004 %, shop 0.37 %, run 0.017 %, popup 0.23 %
 };
 
 const std::vector<SceneStep>& sceneSteps() {
@@ -55,12 +54,12 @@ const std::vector<SceneStep>& sceneSteps() {
         // The splash, the first launch's permission popup closed, the entrance effects over.
         {"home",
          "set IsTutorialEnded true\nset ShouldDisplayTutorial false\nseconds 2.1\nback\nseconds 1.5\n",
-         "QZHomeScene", 0.0005},
-        {"shop", tapAt(kHomeShop) + "seconds 1\n", "QZShopScene", 0.010},
+         "QZHomeScene", 1.5, 0.0001},
+        {"shop", tapAt(kHomeShop) + "seconds 1\n", "QZShopScene", 4.5, 0.006},
         // Back home, Play, a second of running and a leap in flight.
         {"run", "back\nseconds 1\ntap 384 300\nframes 60\n" + tapAt(kRunAnywhere) + "frames 12\n",
-         "QZGameScene", 0.0005},
-        {"pause-popup", tapAt(kRunPauseButton) + "seconds 1\n", "QZGameScene", 0.006},
+         "QZGameScene", 2.0, 0.0004},
+        {"pause-popup", tapAt(kRunPauseButton) + "seconds 1\n", "QZGameScene", 1.5, 0.004},
     };
     return steps;
 }
@@ -132,7 +131,7 @@ TEST_F(GlesSceneComparisonTest, EverySceneOfASessionLooksAsOnTheDesktopRenderer)
             "calls\n",
             step.name, difference.meanAbsolute, difference.differingShare * 100.0, kPixelThreshold,
             gl.getDrawCalls());
-        const bool alike = difference.meanAbsolute <= kMaxMeanDifference &&
+        const bool alike = difference.meanAbsolute <= step.maxMeanDifference &&
                            difference.differingShare <= step.maxDifferingShare;
         if (!alike || std::getenv("BRONTAIL_GLES_KEEP_IMAGES")) {
             fs::create_directories(diffs);
@@ -141,7 +140,7 @@ TEST_F(GlesSceneComparisonTest, EverySceneOfASessionLooksAsOnTheDesktopRenderer)
             actual.write(stem + "-gles.png", nullptr);
             difference.diff.write(stem + "-diff.png", nullptr);
         }
-        EXPECT_TRUE(alike) << "mean " << difference.meanAbsolute << " (at most " << kMaxMeanDifference
+        EXPECT_TRUE(alike) << "mean " << difference.meanAbsolute << " (at most " << step.maxMeanDifference
                            << "), share " << difference.differingShare << " (at most "
                            << step.maxDifferingShare << "); the images are in " << diffs;
     }

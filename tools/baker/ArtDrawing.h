@@ -3,7 +3,8 @@
 // A drawing is an ordered list of shapes in frame pixels (x right, y down, origin at the
 // frame's top-left corner). Each shape is painted in this order: its soft shadow, its fill,
 // its gloss (a highlight fading down from the shape's top, kept inside the shape), its
-// outline. A shape may be repeated at fixed steps (a row of windows, a course of bricks).
+// outline (words are outlined first, behind their fill, so the outline never thins them). A shape may be
+// repeated at fixed steps (a row of windows, a course of bricks).
 #pragma once
 
 #include <string>
@@ -58,7 +59,10 @@ struct ArtShape {
     ArtShadow shadow;
     bool gloss = false;
     Rgba glossColour;
-    double rotateDegrees = 0;        // about the centre of the shape's bounding box
+    double rotateDegrees = 0;  // about the centre of the shape's bounding box
+    // Where the shape goes in the frame: scaled by placeScale about the frame's origin, then
+    // moved by placeX, placeY (so a drawing can be set smaller or elsewhere whole).
+    double placeScale = 1, placeX = 0, placeY = 0;
     std::vector<ArtRepeat> repeats;  // each multiplies the copies: two repeats make a grid
     int line = 0;
 };

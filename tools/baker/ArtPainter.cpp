@@ -1,6 +1,7 @@
 #include "tools/baker/ArtPainter.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <functional>
@@ -114,9 +115,9 @@ void ArtPainter::traceUnturned(cairo_t* cr, const ArtShape& shape) {
             }
             break;
         case ArtShape::Kind::Text: {
+            // The bold faces of both: words on art are read at a glance, often small.
             cairo_select_font_face(cr, shape.roundFont ? kRoundFamily : kCondensedFamily,
-                                   CAIRO_FONT_SLANT_NORMAL,
-                                   shape.roundFont ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                                   CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
             cairo_set_font_size(cr, n[2]);
             cairo_text_extents_t extents;
             cairo_text_extents(cr, shape.text.c_str(), &extents);
@@ -126,6 +127,11 @@ void ArtPainter::traceUnturned(cairo_t* cr, const ArtShape& shape) {
             break;
         }
     }
+}
+
+void ArtPainter::place(cairo_t* cr, const ArtShape& shape) {
+    cairo_translate(cr, shape.placeX, shape.placeY);
+    cairo_scale(cr, shape.placeScale, shape.placeScale);
 }
 
 void ArtPainter::trace(cairo_t* cr, const ArtShape& shape, double dx, double dy) {
@@ -170,6 +176,7 @@ void ArtPainter::paintShadow(cairo_t* cr, const ArtShape& shape, double dx, doub
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* mc = cairo_create(mask);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    place(mc, shape);
     trace(mc, shape, dx + s.dx, dy + s.dy);
     if (shape.fill.isSet()) {
         cairo_fill(mc);
@@ -205,22 +212,33 @@ void ArtPainter::paintGloss(cairo_t* cr, const ArtShape& shape) {
     cairo_restore(cr);
 }
 
+void ArtPainter::strokeOutline(cairo_t* cr, const ArtShape& shape, double dx, double dy) {
+    if (!shape.stroke.isSet()) return;
+    setPaint(cr, shape.stroke, dx, dy);
+    cairo_set_line_width(cr, shape.strokeWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+}
+
 void ArtPainter::paintShape(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height) {
     if (shape.shadow.on) paintShadow(cr, shape, dx, dy, width, height);
+    // Paths, gradients and outline widths are all laid out in the placed space.
+    cairo_save(cr);
+    place(cr, shape);
     trace(cr, shape, dx, dy);
+    // Words keep their outline behind them: over the fill it would eat the thin strokes of
+    // the letters. Every other shape is outlined over its fill, so its rim stays crisp.
+    const bool outlineBehind = shape.kind == ArtShape::Kind::Text;
+    if (outlineBehind) strokeOutline(cr, shape, dx, dy);
     if (shape.fill.isSet()) {
         setPaint(cr, shape.fill, dx, dy);
         cairo_fill_preserve(cr);
     }
     if (shape.gloss) paintGloss(cr, shape);
-    if (shape.stroke.isSet()) {
-        setPaint(cr, shape.stroke, dx, dy);
-        cairo_set_line_width(cr, shape.strokeWidth);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-    }
+    if (!outlineBehind) strokeOutline(cr, shape, dx, dy);
     cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 Canvas ArtPainter::paint(const ArtDrawing& drawing, int width, int height) {
@@ -236,6 +254,11 @@ Canvas ArtPainter::paint(const ArtDrawing& drawing, int width, int height) {
     Canvas canvas = CairoImage::toCanvas(surface);
     cairo_surface_destroy(surface);
     return canvas;
+}
+
+void ArtPainter::releaseCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace baker

@@ -20,15 +20,21 @@ public:
     static constexpr const char* kRoundFamily = "Comfortaa";
 
     static Canvas paint(const ArtDrawing& drawing, int width, int height);
+    // Drops the font caches cairo and fontconfig keep for the whole process, so a leak check
+    // at exit sees only real leaks. Call it once painting is over; painting again works.
+    static void releaseCaches();
 
 private:
     static void paintShape(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height);
     // Lays the shape's outline out as cairo's current path, moved by (dx, dy) and turned.
     static void trace(cairo_t* cr, const ArtShape& shape, double dx, double dy);
     static void traceUnturned(cairo_t* cr, const ArtShape& shape);
+    // Applies the shape's placement to cairo's current transform.
+    static void place(cairo_t* cr, const ArtShape& shape);
     static void setPaint(cairo_t* cr, const ArtPaint& paint, double dx, double dy);
     static void paintShadow(cairo_t* cr, const ArtShape& shape, double dx, double dy, int width, int height);
     static void paintGloss(cairo_t* cr, const ArtShape& shape);
+    static void strokeOutline(cairo_t* cr, const ArtShape& shape, double dx, double dy);
 };
 
 }  // namespace baker

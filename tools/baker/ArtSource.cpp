@@ -13,6 +13,8 @@ constexpr int kMaxRepeat = 400;
 constexpr double kMaxCoordinate = 10000;
 constexpr const char* kFrameWord = "frame";
 constexpr const char* kRepeatWord = "repeat";
+constexpr const char* kPlaceWord = "place";
+constexpr double kMinPlaceScale = 0.05, kMaxPlaceScale = 20;
 
 bool number(const std::string& field, double& out) {
     return parseDouble(field, out) && std::isfinite(out) && std::abs(out) <= kMaxCoordinate;
@@ -265,7 +267,7 @@ bool ArtSource::parseShape(const ManifestLine& line, ArtShape& shape, std::strin
                                     [&](const ShapeWord& w) { return word == w.word; });
     if (known == std::end(kShapeWords)) {
         error = line.error("unknown shape \"" + word +
-                           "\" (frame repeat rect circle ellipse poly line star path text)");
+                           "\" (frame repeat place rect circle ellipse poly line star path text)");
         return false;
     }
     shape.kind = known->kind;
@@ -305,6 +307,7 @@ bool ArtSource::parse(const std::string& file, const std::string& text, std::str
     ArtDrawing* current = nullptr;
     std::vector<ArtRepeat> pendingRepeats;
     int repeatLine = 0;
+    ArtShape place;  // only its placement is used
     for (const ManifestLine& line : *lines) {
         const std::string& word = line.fields[0];
         if (word == kFrameWord) {
@@ -324,6 +327,7 @@ bool ArtSource::parse(const std::string& file, const std::string& text, std::str
                 return false;
             }
             current = &added[name];
+            place = ArtShape();
             current->name = name;
             current->file = file;
             current->line = line.number;
@@ -346,7 +350,20 @@ bool ArtSource::parse(const std::string& file, const std::string& text, std::str
             repeatLine = line.number;
             continue;
         }
+        if (word == kPlaceWord) {
+            const auto& f = line.fields;
+            if (f.size() != 4 || !number(f[1], place.placeScale) || place.placeScale < kMinPlaceScale ||
+                place.placeScale > kMaxPlaceScale || !number(f[2], place.placeX) ||
+                !number(f[3], place.placeY)) {
+                error = line.error("place takes <scale from 0.05 to 20> <x> <y>");
+                return false;
+            }
+            continue;
+        }
         ArtShape shape;
+        shape.placeScale = place.placeScale;
+        shape.placeX = place.placeX;
+        shape.placeY = place.placeY;
         if (!parseShape(line, shape, error)) return false;
         shape.repeats = std::move(pendingRepeats);
         pendingRepeats.clear();
@@ -398,8 +415,8 @@ bool ArtSource::check(const FrameManifest& frames, const std::string& framesFile
     }
     for (const auto& [name, drawing] : _drawings) {
         const auto& all = frames.frames();
-        const auto listed =
-            std::find_if(all.begin(), all.end(), [&](const FrameEntry& f) { return f.name == name; });
+        const auto listed = std::find_if(all.begin(), all.end(),
+                                         [&name = name](const FrameEntry& f) { return f.name == name; });
         if (listed == all.end() || listed->shape != Shape::Art) {
             error = drawing.file + ":" + std::to_string(drawing.line) + ": \"" + name +
                     "\" is not a frame of " + framesFile + " whose shape is art";

@@ -12,7 +12,7 @@ struct Rgba {
 
 // The flat shapes placeholder art is drawn with. `None` is a fully transparent frame (an
 // invisible reference frame whose only purpose is its size); `Art` is drawn from the frame's
-// drawing in the art sources (ArtSource), and its colour is only its key in a contact sheet.
+// drawing in the art sources (ArtSource), and its colour is not used.
 enum class Shape { Rect, Panel, Round, Ellipse, Ring, Heart, Triangle, Diamond, None, Art };
 
 enum class CaptionPlace { Middle, Top, Bottom };

@@ -5,7 +5,8 @@
 //            standalone image file whose path is <name>
 //   width, height   design points, 1 to kMaxSide
 //   colour   #rrggbb or #rrggbbaa
-//   shape    rect panel round ellipse ring heart triangle diamond none
+//   shape    rect panel round ellipse ring heart triangle diamond none (placeholder art), or
+//            art: painted from its drawing in the art sources (ArtSource), without a caption
 //   caption  short text drawn on the art (quoted when it has blanks); place: middle top bottom
 // Every line is checked before anything is written: a malformed line, a duplicate name in a
 // sheet, a caption the built-in font cannot draw or that does not fit makes the whole manifest

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "tools/baker/ArtPainter.h"
 #include "tools/baker/Baker.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::string errors;
     const int status = baker::Baker().run(options, errors);
+    baker::ArtPainter::releaseCaches();
     if (status != 0) {
         std::fprintf(stderr, "%s\n", errors.c_str());
         return status;

@@ -17,7 +17,7 @@ bool parseWhole(std::string_view text, Number& number) {
 
 const char* driverUsage() {
     return "usage: brontail-driver [--seed N] [--clock S] [--data DIR] [--assets DIR] [--script FILE|-] "
-           "[--verbose]\n"
+           "[--record FILE] [--verbose] [--jvm]\n"
            "\n"
            "Boots the game headless exactly as the app's launch does, then runs a script of\n"
            "commands, one a line, and prints the JSON lines that `state` and `tree` ask for.\n"
@@ -31,7 +31,12 @@ const char* driverUsage() {
            "                  program, else the BRONTAIL_ASSETS environment variable)\n"
            "  --script FILE   the commands to run; '-' reads standard input (default: a short\n"
            "                  built-in demo of a run)\n"
+           "  --record FILE   write the session down as a script that plays back to the same\n"
+           "                  state (seed, clock, starting settings, then every input)\n"
            "  --verbose       echo the game's log to standard error\n"
+           "  --jvm           run against a real Java VM with the Java test doubles of java/\n"
+           "                  (the JDK's libjvm; the doubles' classes from BRONTAIL_JAVA_CLASSES,\n"
+           "                  else the build's java/classes): the real JNI path\n"
            "\n"
            "Commands (blank lines and everything after '#' are ignored):\n"
            "  frames N          step N frames of 1/60 s\n"
@@ -43,11 +48,19 @@ const char* driverUsage() {
            "  video-finished    the Java side reports a rewarded video watched\n"
            "  video-closed      the Java side reports the video screen closed\n"
            "  set KEY VALUE     store a setting (true/false or a whole number, by its type)\n"
+           "  touch PHASE ID X Y  queue a touch event: began, moved, ended or cancelled (no frame)\n"
+           "  key PRESS NAME    queue a key event: pressed or released; back, enter, space, left,\n"
+           "                    right, up, down or other (no frame)\n"
            "  java NAME VALUE   from now on the Java side's query NAME answers VALUE\n"
            "                    (isVideoAvailable true, isConnetToNetwork true, getAdNetwork \"X\" ...)\n"
            "  state             print the game's state as one JSON line\n"
            "  tree [TAG|NAME]   print a subtree of the running scene as one JSON line\n"
+           "  hash              print a digest of the whole state and tree as one JSON line\n"
            "  quit              stop\n"
+           "Before any of those (the game launches before the first of them):\n"
+           "  seed N            seed the random source (overrides --seed)\n"
+           "  clock S           the game clock's start, whole seconds (overrides --clock)\n"
+           "  preset KEY VALUE  store a setting before the launch reads it\n"
            "\n"
            "The game's clock follows the simulated time: every frame moves it 1/60 s, also in\n"
            "the background. An unknown command or a bad argument stops the driver with a\n"
@@ -61,12 +74,12 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
             options.help = true;
             continue;
         }
-        if (argument == "--verbose") {
-            options.verbose = true;
+        if (argument == "--verbose" || argument == "--jvm") {
+            (argument == "--jvm" ? options.jvm : options.verbose) = true;
             continue;
         }
         bool takesValue = argument == "--seed" || argument == "--clock" || argument == "--data" ||
-                          argument == "--assets" || argument == "--script";
+                          argument == "--assets" || argument == "--script" || argument == "--record";
         if (!takesValue) {
             error = "unknown argument '" + std::string(argument) + "'";
             return false;
@@ -99,6 +112,8 @@ bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& option
             options.dataFolder = value;
         } else if (argument == "--assets") {
             options.assetsFolder = value;
+        } else if (argument == "--record") {
+            options.recordPath = value;
         } else {
             options.scriptPath = value;
         }

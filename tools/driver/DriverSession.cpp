@@ -13,15 +13,10 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
-#include "platform/TolmekMediationSDK.h"
-#include "tools/driver/JsonWriter.h"
-#include "tools/driver/NodeReport.h"
-#include "tools/driver/StateReport.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +24,6 @@ namespace driver {
 
 namespace {
 
-constexpr int kTouchId = 0;
 constexpr const char* kSettingsFileName = "settings.plist";
 constexpr const char* kAssetsFolderName = "assets";
 // How far up from the program's folder the build's assets folder is looked for
@@ -76,15 +70,32 @@ DriverSession::~DriverSession() {
     }
 }
 
-bool DriverSession::boot(const DriverOptions& options, std::string& error) {
+bool DriverSession::prepare(const DriverOptions& options, std::string& error) {
     engine::Log::setEchoToStderr(options.verbose);
     if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
+    // Whole seconds, so a recording's clock line starts its replay at the very same time.
     engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock)
-                                               : engine::Clock::systemNow());
+                                               : std::floor(engine::Clock::systemNow()));
+    if (options.jvm) {
+        _jvm = std::make_unique<JvmJavaSide>();
+        if (!_jvm->start(error)) return false;
+        _actions.setJvm(_jvm.get());
+    }
+    _seed = options.seed;
+    return options.recordPath.empty() || _recorder.open(options.recordPath, error);
+}
+
+bool DriverSession::launch(std::string& error) {
+    if (_launched) return true;
+    std::optional<uint64_t> seed = _actions.getSeed() ? _actions.getSeed() : _seed;
+    _recorder.writeStart(seed, std::llround(engine::Clock::now()));
+    _actions.setRecorder(&_recorder);
     brontail_main_init(nullptr);
-    if (options.seed) engine::Random::shared().seed(*options.seed);
+    if (seed) engine::Random::shared().seed(*seed);
     _launched = engine::Application::launch();
     if (!_launched) error = "the application did not finish launching";
+    // The surface a `frame` installed or the game made itself: a replay launches on its size.
+    if (_launched) _recorder.frame(engine::Director::getInstance()->getFrameSize());
     return _launched;
 }
 
@@ -132,64 +143,39 @@ bool DriverSession::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         director->stepFrame(static_cast<float>(kFrameSeconds));  // steps nothing in the background
         engine::Clock::advance(kFrameSeconds);
+        _recorder.stepped();
         _analytics.collect();
         if (director->isEnded()) return false;
     }
     return true;
 }
 
-bool DriverSession::run(const ScriptCommand& command) {
-    _analytics.collect();  // what the launch or the last command sent outside a frame
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    switch (command.kind) {
-        case CommandKind::Frames: return stepFrames(command.frames);
-        case CommandKind::Seconds: return stepFrames(std::lround(command.seconds / kFrameSeconds));
-        case CommandKind::Tap:
-            input->queueTouchBegan(kTouchId, command.point);
-            input->queueTouchEnded(kTouchId, command.point);
-            return stepFrames(1);
-        case CommandKind::Back:
-            input->queueKeyPressed(engine::KeyCode::Back);
-            input->queueKeyReleased(engine::KeyCode::Back);
-            return stepFrames(1);
-        case CommandKind::Background:
-            engine::Application::getInstance()->applicationDidEnterBackground();
-            break;
-        case CommandKind::Foreground:
-            engine::Application::getInstance()->applicationWillEnterForeground();
-            break;
-        case CommandKind::VideoFinished:
-            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
-            break;
-        case CommandKind::VideoClosed:
-            BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
-            break;
-        case CommandKind::Set: setting(command); break;
-        case CommandKind::Java: _java.answers().set(*command.javaQuery, command.javaAnswer); break;
-        case CommandKind::State: _out << stateLine(_analytics.take(), _java.take()) << '\n'; break;
-        case CommandKind::Tree: printTree(command); break;
-        case CommandKind::Quit: return false;
+bool DriverSession::run(const ScriptCommand& command, std::string& error) {
+    if (command.kind == CommandKind::Frame && !_launched) {
+        _actions.resize(command.frameSize);  // the surface the game will launch on
+        return true;
     }
+    if (isBeforeLaunch(command.kind)) {
+        if (_launched) {
+            error = "seed, clock and preset come before the launch (before any other command)";
+            return false;
+        }
+        _actions.prepareLaunch(command);
+        return true;
+    }
+    if (!launch(error)) return false;
+    if (command.kind == CommandKind::Quit) return false;
+    _analytics.collect();  // what the launch or the last command sent outside a frame
+    bool goesOn = stepFrames(_actions.perform(command));
     _out.flush();
-    return true;
+    return goesOn;
 }
 
-void DriverSession::setting(const ScriptCommand& command) {
-    if (command.boolSetting) command.boolSetting->set(command.boolValue);
-    if (command.intSetting) command.intSetting->set(command.intValue);
-}
-
-void DriverSession::printTree(const ScriptCommand& command) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    bool wholeScene = !command.tag && command.name.empty();
-    engine::Node* root = nullptr;
-    if (scene) root = wholeScene ? scene : findNode(*scene, command.tag, command.name);
-    JsonWriter json;
-    if (root)
-        writeSubtree(json, *root);
-    else
-        json.null();
-    _out << json.text() << '\n';
+bool DriverSession::run(const ScriptCommand& command) {
+    std::string error;
+    bool goesOn = run(command, error);
+    if (!error.empty()) engine::Log::error("brontail-driver: %s", error.c_str());
+    return goesOn;
 }
 
 int DriverSession::runScript(std::istream& in, std::ostream& errors) {
@@ -201,7 +187,17 @@ int DriverSession::runScript(std::istream& in, std::ostream& errors) {
             errors << "brontail-driver: line " << number << ": " << parsed.error << ": " << line << '\n';
             return 2;
         }
-        if (!run(parsed.command)) break;
+        std::string error;
+        if (!run(parsed.command, error)) {
+            if (error.empty()) return 0;  // quit
+            errors << "brontail-driver: line " << number << ": " << error << ": " << line << '\n';
+            return 2;
+        }
+    }
+    std::string error;
+    if (!launch(error)) {
+        errors << "brontail-driver: " << error << '\n';
+        return 2;
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "tools/driver/ScriptCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "tools/driver/DriverOptions.h"
 #include "tools/driver/JavaCommand.h"
 
 namespace driver {
@@ -91,9 +94,9 @@ ParsedLine parseTap(const std::vector<std::string_view>& words) {
     return success(command);
 }
 
-ParsedLine parseSet(const std::vector<std::string_view>& words) {
-    ScriptCommand command = commandOf(CommandKind::Set);
-    if (words.size() != 3) return failure("set takes a KEY and a VALUE");
+ParsedLine parseSet(const std::vector<std::string_view>& words, CommandKind kind) {
+    ScriptCommand command = commandOf(kind);
+    if (words.size() != 3) return failure(std::string(words[0]) + " takes a KEY and a VALUE");
     std::string_view key = words[1];
     std::string_view value = words[2];
     for (const settings::BoolSetting& setting : settings::kAllBoolSettings) {
@@ -127,6 +130,73 @@ ParsedLine parseTree(const std::vector<std::string_view>& words) {
     return success(command);
 }
 
+constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                  TouchPhase::Cancelled};
+constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Back, engine::KeyCode::Enter, engine::KeyCode::Space,
+                                     engine::KeyCode::Left, engine::KeyCode::Right, engine::KeyCode::Up,
+                                     engine::KeyCode::Down, engine::KeyCode::Other};
+
+ParsedLine parseTouch(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Touch);
+    if (words.size() != 5) return failure("touch takes a PHASE, an ID and two coordinates, X and Y");
+    const TouchPhase* phase = std::find_if(std::begin(kPhases), std::end(kPhases),
+                                           [&](TouchPhase p) { return words[1] == wordOf(p); });
+    if (phase == std::end(kPhases))
+        return failure("touch needs a phase (began, moved, ended or cancelled), not " + quoted(words[1]));
+    command.phase = *phase;
+    if (!parseWhole(words[2], command.touchId) || command.touchId < 0 || command.touchId > kMaxTouchId)
+        return failure("touch needs an ID from 0 to " + std::to_string(kMaxTouchId) + ", not " +
+                       quoted(words[2]));
+    double x = 0.0;
+    double y = 0.0;
+    if (!parseReal(words[3], x)) return failure("touch needs a number for X, not " + quoted(words[3]));
+    if (!parseReal(words[4], y)) return failure("touch needs a number for Y, not " + quoted(words[4]));
+    command.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    return success(command);
+}
+
+ParsedLine parseKey(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Key);
+    if (words.size() != 3) return failure("key takes pressed or released, and a NAME");
+    if (words[1] != "pressed" && words[1] != "released")
+        return failure("key needs pressed or released, not " + quoted(words[1]));
+    command.pressed = words[1] == "pressed";
+    const engine::KeyCode* key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                              [&](engine::KeyCode k) { return words[2] == wordOf(k); });
+    if (key == std::end(kKeys))
+        return failure("key needs a name (back, enter, space, left, right, up, down or other), not " +
+                       quoted(words[2]));
+    command.key = *key;
+    return success(command);
+}
+
+ParsedLine parseSeed(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Seed);
+    if (words.size() != 2 || !parseWhole(words[1], command.seed))
+        return failure("seed takes one whole number from 0 to 18446744073709551615");
+    return success(command);
+}
+
+ParsedLine parseClock(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Clock);
+    if (words.size() != 2 || !parseWhole(words[1], command.clockStart) || command.clockStart < 0 ||
+        command.clockStart > kMaxClockStart)
+        return failure("clock takes one whole number of seconds from 0 to " + std::to_string(kMaxClockStart));
+    return success(command);
+}
+
+ParsedLine parseFrame(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Frame);
+    int width = 0;
+    int height = 0;
+    if (words.size() != 3 || !parseWhole(words[1], width) || !parseWhole(words[2], height) || width < 1 ||
+        height < 1 || width > kMaxFrameSide || height > kMaxFrameSide)
+        return failure("frame takes a width and a height, whole pixels from 1 to " +
+                       std::to_string(kMaxFrameSide));
+    command.frameSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    return success(command);
+}
+
 // A command of one word.
 struct PlainCommand {
     std::string_view word;
@@ -139,10 +209,38 @@ constexpr PlainCommand kPlainCommands[] = {
     {"video-finished", CommandKind::VideoFinished},
     {"video-closed", CommandKind::VideoClosed},
     {"state", CommandKind::State},
+    {"hash", CommandKind::Hash},
     {"quit", CommandKind::Quit},
 };
 
 }  // namespace
+
+bool isBeforeLaunch(CommandKind kind) {
+    return kind == CommandKind::Seed || kind == CommandKind::Clock || kind == CommandKind::Preset;
+}
+
+const char* wordOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "began";
+}
+
+const char* wordOf(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Back: return "back";
+        case engine::KeyCode::Enter: return "enter";
+        case engine::KeyCode::Space: return "space";
+        case engine::KeyCode::Left: return "left";
+        case engine::KeyCode::Right: return "right";
+        case engine::KeyCode::Up: return "up";
+        case engine::KeyCode::Down: return "down";
+        default: return "other";
+    }
+}
 
 ParsedLine parseScriptLine(std::string_view line) {
     std::vector<std::string_view> words = splitWords(line);
@@ -152,7 +250,13 @@ ParsedLine parseScriptLine(std::string_view line) {
     if (word == "frames") return parseFrames(words);
     if (word == "seconds") return parseSeconds(words);
     if (word == "tap") return parseTap(words);
-    if (word == "set") return parseSet(words);
+    if (word == "set") return parseSet(words, CommandKind::Set);
+    if (word == "preset") return parseSet(words, CommandKind::Preset);
+    if (word == "touch") return parseTouch(words);
+    if (word == "key") return parseKey(words);
+    if (word == "seed") return parseSeed(words);
+    if (word == "clock") return parseClock(words);
+    if (word == "frame") return parseFrame(words);
     if (word == "tree") return parseTree(words);
     for (const PlainCommand& plain : kPlainCommands) {
         if (word != plain.word) continue;

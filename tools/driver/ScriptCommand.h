@@ -12,22 +12,37 @@
 //   video-closed     ... and the video screen closed
 //   set KEY VALUE    stores a setting of the catalogue: true/false for a bool key, a whole
 //                    number for an int key
+//   touch PHASE ID X Y  one touch event queued (no frame): PHASE began, moved, ended or
+//                    cancelled; ID 0..kMaxTouchId; X Y a design point
+//   key PRESS NAME   one key event queued (no frame): PRESS pressed or released; NAME back,
+//                    enter, space, left, right, up, down or other
+//   frame W H        the screen becomes W x H pixels (1..kMaxFrameSide): a new drawing surface
+//                    of that size, as a resized window installs; before the launch, the
+//                    surface the game launches on
 //   java NAME VALUE  from now on the Java side's query NAME (the bridge's name or the Java
 //                    method's) answers VALUE: true/false, a whole number, or a text (one word,
 //                    or "quoted" with \" and \\ inside); see JavaCommand.h
 //   state            prints the game's state as one JSON line
 //   tree [TAG|NAME]  prints a subtree of the running scene (a whole number is a tag)
+//   hash             prints one JSON line {"hash": H}: a digest of the whole state and tree
 //   quit             stops reading
+// Before the game launches (the driver launches it before the first other command):
+//   seed N           seeds the random source after the application object is made
+//   clock S          the game clock's start, whole seconds since the epoch
+//   preset KEY VALUE stores a setting before the launch reads it (values as for set)
+// A recorded session (ScriptRecorder) is written in these commands.
 // Anything else, a missing or extra word or a value out of range is an error; its message
 // names what was wrong (the caller adds the line number and the line).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Geometry.h"
+#include "engine/input/EventListener.h"
 #include "platform/LocalJavaAnswers.h"
 
 namespace driver {
@@ -46,7 +61,19 @@ enum class CommandKind {
     State,
     Tree,
     Quit,
+    Touch,
+    Key,
+    Hash,
+    Seed,
+    Clock,
+    Preset,
+    Frame,
 };
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Whether `kind` may only come before the game launches.
+bool isBeforeLaunch(CommandKind kind);
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;
@@ -58,11 +85,23 @@ struct ScriptCommand {
     const settings::IntSetting* intSetting = nullptr;
     bool boolValue = false;
     int intValue = 0;
-    const LocalJavaAnswers::Query* javaQuery = nullptr;  // Java: the query ...
-    LocalJavaAnswers::Answer javaAnswer;                 // ... and its answer from now on
     std::optional<int> tag;                              // Tree: a tag ...
     std::string name;                                    // ... or a name (neither: the whole running scene)
+    TouchPhase phase = TouchPhase::Began;                // Touch
+    int touchId = 0;                                     // Touch
+    bool pressed = true;                                 // Key
+    engine::KeyCode key = engine::KeyCode::None;         // Key
+    uint64_t seed = 0;                                   // Seed
+    int64_t clockStart = 0;                              // Clock
+    engine::Size frameSize;                              // Frame, in pixels
+    const LocalJavaAnswers::Query* javaQuery = nullptr;  // Java: the query ...
+    LocalJavaAnswers::Answer javaAnswer;                 // ... and its answer from now on
 };
+
+// The words of the phases and keys, as scripts write them.
+const char* wordOf(TouchPhase phase);
+// The key's word ("other" for any key the script language has no word for).
+const char* wordOf(engine::KeyCode key);
 
 struct ParsedLine {
     enum class Outcome { Command, Nothing, Error };
@@ -73,6 +112,8 @@ struct ParsedLine {
 
 inline constexpr long kMaxFrames = 1000000;
 inline constexpr double kMaxSeconds = 86400.0;
+inline constexpr int kMaxTouchId = 10;
+inline constexpr int kMaxFrameSide = 8192;
 
 // Parses one line of a script.
 ParsedLine parseScriptLine(std::string_view line);

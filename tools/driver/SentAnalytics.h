@@ -22,9 +22,12 @@ public:
     void collect();
     // The attribute strings collected since the last take, oldest first; the list is emptied.
     std::vector<std::string> take();
+    // Every attribute string collected since the launch, oldest first (take does not empty it).
+    const std::vector<std::string>& allSinceLaunch() const { return _all; }
 
 private:
     std::vector<std::string> _events;
+    std::vector<std::string> _all;
 };
 
 }  // namespace driver

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
 
     driver::DriverSession session(std::cout);
-    if (!session.boot(options, error)) {
+    if (!session.prepare(options, error)) {  // the script's first command launches the game
         std::cerr << "brontail-driver: " << error << '\n';
         return kUsageError;
     }

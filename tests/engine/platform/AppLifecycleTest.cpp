@@ -79,6 +79,17 @@ TEST_F(AppLifecycleTest, MusicTheGamePausedItselfStaysPausedOnReturn) {
     EXPECT_FALSE(AudioPlayer::isBackgroundMusicPlaying());
 }
 
+// The pause popup holds the wings and the super-blast meter: coming back must not start them.
+TEST_F(AppLifecycleTest, ALoopTheGamePausedItselfStaysPausedOnReturn) {
+    unsigned held = AudioPlayer::playEffect(clip, true);
+    unsigned running = AudioPlayer::playEffect(clip, true);
+    AudioPlayer::pauseEffect(held);
+    lifecycle.enterBackground();
+    lifecycle.enterForeground();
+    EXPECT_EQ(effectStatus(held), engine::HeadlessAudioBackend::EffectStatus::Paused);
+    EXPECT_EQ(effectStatus(running), engine::HeadlessAudioBackend::EffectStatus::Playing);
+}
+
 TEST_F(AppLifecycleTest, GoingToTheBackgroundCancelsTheTouchesInProgress) {
     std::vector<std::string> heard;
     auto* layer = engine::Layer::create();

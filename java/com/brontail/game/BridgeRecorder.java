@@ -19,6 +19,7 @@ import java.util.Set;
  */
 public final class BridgeRecorder {
     private static final List<String> calls = new ArrayList<>();
+    private static final List<Object[]> records = new ArrayList<>();
     private static final Map<String, Object> answers = new HashMap<>();
     private static final Set<String> failing = new HashSet<>();
 
@@ -34,6 +35,10 @@ public final class BridgeRecorder {
             call.append(args[i]);
         }
         calls.add(call.append(')').toString());
+        Object[] entry = new Object[args.length + 1];
+        entry[0] = method;
+        System.arraycopy(args, 0, entry, 1, args.length);
+        records.add(entry);
         if (failing.contains(method)) throw new IllegalStateException("scripted failure of " + method);
     }
 
@@ -58,6 +63,7 @@ public final class BridgeRecorder {
 
     public static synchronized void reset() {
         calls.clear();
+        records.clear();
         answers.clear();
         failing.clear();
     }
@@ -66,6 +72,28 @@ public final class BridgeRecorder {
     public static synchronized byte[][] takeCalls() {
         byte[][] taken = new byte[calls.size()][];
         for (int i = 0; i < taken.length; ++i) taken[i] = calls.get(i).getBytes(StandardCharsets.UTF_8);
+        calls.clear();
+        records.clear();
+        return taken;
+    }
+
+    /**
+     * The calls recorded since the last take, each as its method's "Class.method" then its
+     * arguments, every one UTF-8 behind a kind byte: 'i' for an int, 's' for anything else
+     * (written with String.valueOf). The headless driver reads them with their types.
+     */
+    public static synchronized byte[][][] takeCallRecords() {
+        byte[][][] taken = new byte[records.size()][][];
+        for (int i = 0; i < taken.length; ++i) {
+            Object[] entry = records.get(i);
+            taken[i] = new byte[entry.length][];
+            taken[i][0] = ((String) entry[0]).getBytes(StandardCharsets.UTF_8);
+            for (int a = 1; a < entry.length; ++a) {
+                String kind = entry[a] instanceof Integer ? "i" : "s";
+                taken[i][a] = (kind + String.valueOf(entry[a])).getBytes(StandardCharsets.UTF_8);
+            }
+        }
+        records.clear();
         calls.clear();
         return taken;
     }

@@ -36,6 +36,16 @@ public class TolmekMediationSDK {
         onVideoClosed();
     }
 
+    /** The reward alone (the driver sends the close as a step of its own). */
+    public static void simulateVideoPlayed() {
+        onVideoPlayed();
+    }
+
+    /** The video screen closed. */
+    public static void simulateVideoClosed() {
+        onVideoClosed();
+    }
+
     public static void simulateDeactivation() {
         onDeactivateState();
     }

@@ -1,0 +1,146 @@
+#include "desktop/DesktopJavaSide.h"
+
+#include <fstream>
+#include <string_view>
+#include <variant>
+
+#include "desktop/DesktopOverlay.h"
+#include "desktop/SystemOpener.h"
+#include "engine/base/Log.h"
+#include "engine/services/Platform.h"
+#include "platform/TolmekMediationSDK.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kLogTag = "java";
+constexpr int kAchievementCount = 10;  // the run scene unlocks numbers 1 to 10
+constexpr std::size_t kNoteTextLimit = 40;
+
+int intArgument(const std::vector<JavaCall::Argument>& arguments) {
+    const int* number = arguments.empty() ? nullptr : std::get_if<int>(&arguments.front());
+    return number ? *number : 0;
+}
+
+std::string textArgument(const std::vector<JavaCall::Argument>& arguments) {
+    const std::string_view* text =
+        arguments.empty() ? nullptr : std::get_if<std::string_view>(&arguments.front());
+    return text ? std::string(*text) : std::string();
+}
+
+// `text` cut to fit a note.
+std::string shortened(const std::string& text) {
+    return text.size() <= kNoteTextLimit ? text : text.substr(0, kNoteTextLimit - 3) + "...";
+}
+
+void closeButtonOnly(DesktopOverlay& overlay, std::string title, std::vector<std::string> lines) {
+    DesktopOverlay::Screen screen;
+    screen.title = std::move(title);
+    screen.lines = std::move(lines);
+    overlay.show(std::move(screen));
+}
+
+}  // namespace
+
+DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSettings& settings)
+    : _overlay(overlay),
+      _settings(settings),
+      _book(settings.dataFolder.empty() ? std::string() : settings.dataFolder + LocalScoreBook::kFileName) {
+    _answers.set(*LocalJavaAnswers::find("isConnetToNetwork"), !settings.offline);
+    _answers.set(*LocalJavaAnswers::find("isVideoAvailable"), !settings.offline);
+    _answers.set(*LocalJavaAnswers::find("isAnyDeniedPermissionAvailable"), settings.denyPermissions);
+    _book.load();
+    LocalJavaSide::install(this);
+    engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });
+}
+
+DesktopJavaSide::~DesktopJavaSide() {
+    engine::Platform::setOpenURLHandler(nullptr);
+    LocalJavaSide::install(nullptr);
+}
+
+void DesktopJavaSide::call(const JavaCall::Method& method, const std::vector<JavaCall::Argument>& arguments) {
+    const std::string_view name = method.name;
+    if (name == "showVideo") {
+        showVideo();
+    } else if (name == "showAlert") {
+        closeButtonOnly(_overlay, "No video",
+                        {"No video is available right now.", "Please try again later."});
+    } else if (name == "accessPermission") {
+        closeButtonOnly(_overlay, "Permissions",
+                        {"Brontail asks for its permissions.",
+                         _settings.denyPermissions ? "Denied (--deny-permissions)." : "Granted."});
+    } else if (name == "showLeaderBoard") {
+        showLeaderBoard();
+    } else if (name == "showAchievement") {
+        showAchievements();
+    } else if (name == "UpdateLeaderBoardScore") {
+        _book.addScore(intArgument(arguments));
+    } else if (name == "unlockAchievement") {
+        int id = intArgument(arguments);
+        if (_book.unlock(id)) _overlay.note("Achievement " + std::to_string(id) + " unlocked");
+    } else if (name == "GoogleShareWithMessage") {
+        share(textArgument(arguments));
+    } else {
+        engine::Log::write(engine::LogLevel::Debug, kLogTag, "%s.%s", method.className, method.name);
+    }
+}
+
+void DesktopJavaSide::showVideo() {
+    DesktopOverlay::Screen video;
+    video.title = "Video";
+    video.lines = {"A rewarded video plays here.", "Watch it to the end for the reward."};
+    video.countdownSeconds = kVideoSeconds;
+    video.onClose = [] { BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr); };
+    video.onCountdownEnd = [this] {
+        BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+        DesktopOverlay::Screen watched;
+        watched.title = "Video";
+        watched.lines = {"Reward earned!"};
+        watched.onClose = [] { BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr); };
+        _overlay.show(std::move(watched));
+    };
+    _overlay.show(std::move(video));
+}
+
+void DesktopJavaSide::showLeaderBoard() {
+    std::vector<std::string> lines;
+    int rank = 1;
+    for (int score : _book.bestScores())
+        lines.push_back(std::to_string(rank++) + ".   " + std::to_string(score));
+    if (lines.empty()) lines = {"No scores yet.", "Play a run to set one."};
+    closeButtonOnly(_overlay, "Leaderboard", std::move(lines));
+}
+
+void DesktopJavaSide::showAchievements() {
+    std::vector<std::string> lines;
+    for (int id = 1; id <= kAchievementCount; ++id)
+        lines.push_back("Achievement " + std::to_string(id) +
+                        (_book.unlocked().count(id) ? ": unlocked" : ": locked"));
+    closeButtonOnly(_overlay, "Achievements", std::move(lines));
+}
+
+void DesktopJavaSide::share(const std::string& text) {
+    _overlay.note("Share: " + shortened(text));
+    if (_settings.dataFolder.empty()) {
+        SystemOpener::open("share", text);
+        return;
+    }
+    std::string path = _settings.dataFolder + kShareFileName;
+    std::ofstream out(path, std::ios::trunc);
+    out << text << '\n';
+    out.close();
+    if (out)
+        SystemOpener::open("share", path);
+    else
+        SystemOpener::open("share", text);
+}
+
+bool DesktopJavaSide::openAddress(const std::string& url) {
+    _overlay.note("Opening " + shortened(url));
+    SystemOpener::open("open", url);
+    return true;
+}
+
+}  // namespace desktop

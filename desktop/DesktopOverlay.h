@@ -1,0 +1,94 @@
+// DesktopOverlay: what the desktop shows over the game for the phone's own screens.
+//
+// A phone's Java side shows screens the game never draws (a rewarded video, the games
+// services' leaderboard, the system's permission dialog) and short notes. The desktop shows
+// them here, drawn by the backend over the draw list, never by game scenes:
+// - a screen: a full-window backdrop with a panel holding a title, lines of text, an optional
+//   countdown (whole seconds, rounded up) and a close button. While one shows it takes every
+//   mouse, finger and key event, so the game under it hears none; the close button, Escape or
+//   Backspace close it (`onClose`). When a countdown runs out, `onCountdownEnd` runs instead
+//   and the screen goes. Showing a screen replaces the one showing (which closes silently).
+// - a note: one line at the bottom for kNoteSeconds; it takes no input.
+// Time moves only by `update`, so a run on a fixed step shows the same countdown each time.
+// Layout is in design points of the director's visible area, mapped as the game is.
+// The callbacks may show another screen. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace desktop {
+
+class FrameMapping;
+class TextDrawer;
+
+class DesktopOverlay {
+public:
+    struct Screen {
+        std::string title;
+        std::vector<std::string> lines;
+        float countdownSeconds = 0.0f;  // 0: no countdown
+        std::string closeLabel = "Close";
+        std::function<void()> onClose;
+        std::function<void()> onCountdownEnd;
+    };
+
+    static constexpr float kNoteSeconds = 2.5f;
+    static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The panel and its parts, in design points.
+    static constexpr float kPanelWidth = 640.0f;
+    static constexpr float kPanelHeight = 760.0f;
+    static constexpr float kButtonWidth = 300.0f;
+    static constexpr float kButtonHeight = 90.0f;
+    static constexpr float kButtonBottom = 50.0f;  // above the panel's bottom edge
+
+    DesktopOverlay();
+    ~DesktopOverlay();
+    DesktopOverlay(const DesktopOverlay&) = delete;
+    DesktopOverlay& operator=(const DesktopOverlay&) = delete;
+
+    void show(Screen screen);
+    void note(const std::string& text);
+
+    bool isShowingScreen() const { return _showing; }
+    const Screen& screen() const { return _screen; }
+    // The countdown's whole seconds left (rounded up); 0 without one.
+    int secondsLeft() const;
+    const std::string& noteText() const { return _noteText; }
+
+    // Moves the countdown and the note on by `seconds`.
+    void update(float seconds);
+    // The close button, as a press of it does.
+    void close();
+    // True when the event was the overlay's (the game must not see it). Touch points are
+    // mapped to design points through `mapping`.
+    bool handleEvent(const SDL_Event& event, const FrameMapping& mapping);
+    // Draws the screen and the note over whatever the renderer holds.
+    void draw(SDL_Renderer* renderer, const FrameMapping& mapping);
+
+    // The close button's rect in design points.
+    static engine::Rect closeButtonRect();
+
+private:
+    void hide();
+    void drawText(SDL_Renderer* renderer, const FrameMapping& mapping, const std::string& text, float size,
+                  engine::Vec2 centre, engine::Color4B color);
+    static engine::Rect panelRect();
+
+    Screen _screen;
+    bool _showing = false;
+    float _remaining = 0.0f;
+    std::string _noteText;
+    float _noteRemaining = 0.0f;
+    SDL_Renderer* _textRenderer = nullptr;  // the renderer `_text` draws with
+    std::unique_ptr<TextDrawer> _text;
+};
+
+}  // namespace desktop

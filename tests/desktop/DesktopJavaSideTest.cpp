@@ -1,0 +1,206 @@
+// The desktop's local Java side: the video's callbacks in the order the Java side sends them,
+// the flags' answers, the leaderboard and achievements kept in the data folder, shares and
+// addresses handed on, and the overlay taking the input while it shows a screen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopJavaSide.h"
+#include "desktop/DesktopOverlay.h"
+#include "desktop/FrameMapping.h"
+#include "desktop/LocalScoreBook.h"
+#include "engine/scene/Director.h"
+#include "engine/services/JavaVMHolder.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/Platform.h"
+#include "platform/JNICommunicator.h"
+#include "platform/TolmekMediationSDK.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using desktop::DesktopJavaSide;
+using desktop::DesktopOverlay;
+
+class DesktopJavaSideTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::jni::setJavaVM(nullptr);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", "", 1);  // no opener: what would be opened is printed
+        TolmekMediationSDK::observeVideos(
+            this, [this](engine::Ref*) { callbacks.push_back("finish"); },
+            [this](engine::Ref*) { callbacks.push_back("close"); });
+    }
+    void TearDown() override {
+        TolmekMediationSDK::stopObservingVideos(this);
+        setenv("PATH", savedPath.c_str(), 1);
+    }
+
+    desktop::DesktopJavaSettings settings(bool offline = false, bool deny = false) const {
+        return {offline, deny, data.path()};
+    }
+
+    testsupport::TempDir data;
+    std::string savedPath;
+    DesktopOverlay overlay;
+    std::vector<std::string> callbacks;
+    JNICommunicator* bridge = JNICommunicator::sharedManager();
+};
+
+TEST_F(DesktopJavaSideTest, AWatchedVideoSendsTheFinishAtTheEndThenTheCloseWithTheButton) {
+    DesktopJavaSide java(overlay, settings());
+    ASSERT_TRUE(bridge->isVideoAvailable());
+    bridge->showVideo();
+    ASSERT_TRUE(overlay.isShowingScreen());
+    EXPECT_EQ(overlay.screen().title, "Video");
+    EXPECT_EQ(overlay.secondsLeft(), 5);
+    overlay.update(2.5f);
+    EXPECT_EQ(overlay.secondsLeft(), 3);
+    EXPECT_TRUE(callbacks.empty()) << "no reward before the end";
+    overlay.update(2.5f);
+    EXPECT_EQ(callbacks, std::vector<std::string>{"finish"});
+    ASSERT_TRUE(overlay.isShowingScreen()) << "the video's screen waits for its close button";
+    EXPECT_EQ(overlay.secondsLeft(), 0);
+    overlay.update(10.0f);
+    EXPECT_EQ(callbacks, std::vector<std::string>{"finish"});
+    overlay.close();
+    EXPECT_EQ(callbacks, (std::vector<std::string>{"finish", "close"}));
+    EXPECT_FALSE(overlay.isShowingScreen());
+    overlay.close();  // nothing left to close
+    EXPECT_EQ(callbacks.size(), 2u);
+}
+
+TEST_F(DesktopJavaSideTest, AVideoClosedBeforeItsEndSendsOnlyTheClose) {
+    DesktopJavaSide java(overlay, settings());
+    bridge->showVideo();
+    overlay.update(4.9f);
+    overlay.close();
+    overlay.update(1.0f);
+    EXPECT_EQ(callbacks, std::vector<std::string>{"close"});
+    EXPECT_FALSE(overlay.isShowingScreen());
+}
+
+TEST_F(DesktopJavaSideTest, TheFlagsSetTheNetworkTheVideosAndThePermissions) {
+    struct Case {
+        bool offline, deny;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        DesktopJavaSide java(overlay, settings(c.offline, c.deny));
+        EXPECT_EQ(bridge->isConnetToNetwork(), !c.offline);
+        EXPECT_EQ(bridge->isVideoAvailable(), !c.offline);
+        EXPECT_EQ(bridge->isAnyDeniedPermissionAvailable(), c.deny);
+        bridge->accessDevicePermision();
+        ASSERT_TRUE(overlay.isShowingScreen());
+        EXPECT_EQ(overlay.screen().title, "Permissions");
+        EXPECT_EQ(overlay.screen().lines.back(), c.deny ? "Denied (--deny-permissions)." : "Granted.");
+        overlay.close();
+    }
+    EXPECT_TRUE(callbacks.empty());
+}
+
+TEST_F(DesktopJavaSideTest, EveryButtonShowsSomething) {
+    DesktopJavaSide java(overlay, settings());
+    bridge->showDialog();
+    EXPECT_EQ(overlay.screen().title, "No video");
+    bridge->showLeaderBoard();
+    EXPECT_EQ(overlay.screen().title, "Leaderboard");
+    EXPECT_EQ(overlay.screen().lines.front(), "No scores yet.");
+    bridge->showAchievement();
+    EXPECT_EQ(overlay.screen().title, "Achievements");
+    overlay.close();
+
+    testing::internal::CaptureStdout();
+    bridge->doGooglePlusShareWithMessage("I leapt 40 m in Brontail!");
+    EXPECT_TRUE(engine::Platform::openURL("https://example.org/store"));
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "brontail-desktop: share: " + data.file(DesktopJavaSide::kShareFileName) +
+                           "\nbrontail-desktop: open: https://example.org/store\n");
+    std::ifstream shared(data.file(DesktopJavaSide::kShareFileName));
+    std::string text;
+    std::getline(shared, text);
+    EXPECT_EQ(text, "I leapt 40 m in Brontail!");
+    EXPECT_EQ(overlay.noteText(), "Opening https://example.org/store");
+    overlay.update(DesktopOverlay::kNoteSeconds);
+    EXPECT_EQ(overlay.noteText(), "");
+}
+
+TEST_F(DesktopJavaSideTest, ScoresAndAchievementsAreKeptInTheDataFolder) {
+    {
+        DesktopJavaSide java(overlay, settings());
+        for (int score : {120, 900, 450}) bridge->UpdateLeaderBoardScore(score);
+        bridge->unlockAchievement(3);
+        EXPECT_EQ(overlay.noteText(), "Achievement 3 unlocked");
+    }
+    DesktopJavaSide again(overlay, settings());
+    bridge->showLeaderBoard();
+    EXPECT_EQ(overlay.screen().lines, (std::vector<std::string>{"1.   900", "2.   450", "3.   120"}));
+    bridge->showAchievement();
+    ASSERT_EQ(overlay.screen().lines.size(), 10u);
+    EXPECT_EQ(overlay.screen().lines[2], "Achievement 3: unlocked");
+    EXPECT_EQ(overlay.screen().lines[3], "Achievement 4: locked");
+}
+
+TEST(LocalScoreBookTest, KeepsTheBestTenAndSkipsLinesItCannotRead) {
+    testsupport::TempDir folder;
+    std::string path = folder.write(
+        "book.txt", "score 5\nscore x\nachievement 2\r\nhello\n\nscore 70\nachievement 2\nscore 9");
+    desktop::LocalScoreBook book(path);
+    book.load();
+    EXPECT_EQ(book.bestScores(), (std::vector<int>{70, 9, 5}));
+    EXPECT_EQ(book.unlocked(), (std::set<int>{2}));
+    for (int score = 100; score < 110; ++score) EXPECT_TRUE(book.addScore(score));
+    EXPECT_FALSE(book.addScore(1)) << "below the best ten";
+    EXPECT_FALSE(book.unlock(2)) << "already unlocked";
+    ASSERT_EQ(book.bestScores().size(), desktop::LocalScoreBook::kMaxScores);
+    EXPECT_EQ(book.bestScores().front(), 109);
+    EXPECT_EQ(book.bestScores().back(), 100);
+
+    desktop::LocalScoreBook reread(path);
+    reread.load();
+    EXPECT_EQ(reread.bestScores(), book.bestScores());
+    EXPECT_EQ(reread.unlocked(), book.unlocked());
+}
+
+TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {
+    engine::Director::getInstance()->reset();
+    desktop::FrameMapping mapping = desktop::FrameMapping::fromResolution(
+        engine::Director::getInstance()->getDesignResolution(), engine::Size(768, 1212));
+    DesktopOverlay overlay;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONUP;
+    press.button.button = SDL_BUTTON_LEFT;
+    engine::Vec2 onButton = mapping.designToPixel(engine::Vec2(DesktopOverlay::closeButtonRect().getMidX(),
+                                                               DesktopOverlay::closeButtonRect().getMidY()));
+    press.button.x = static_cast<int>(onButton.x);
+    press.button.y = static_cast<int>(onButton.y);
+    EXPECT_FALSE(overlay.handleEvent(press, mapping)) << "nothing shows: the game has the input";
+
+    int closed = 0;
+    DesktopOverlay::Screen screen;
+    screen.title = "Panel";
+    screen.onClose = [&] { ++closed; };
+    overlay.show(screen);
+    SDL_Event beside = press;
+    beside.button.y = 5;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_TRUE(overlay.handleEvent(beside, mapping));
+    EXPECT_TRUE(overlay.handleEvent(key, mapping));
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(overlay.handleEvent(press, mapping));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(overlay.isShowingScreen());
+
+    overlay.show(screen);
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(overlay.handleEvent(key, mapping));
+    EXPECT_EQ(closed, 2) << "Escape is the Back key";
+}
+
+}  // namespace

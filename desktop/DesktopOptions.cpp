@@ -39,7 +39,8 @@ bool parseFrame(const std::string& text, engine::Size& frame) {
 const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
            "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
-           "                        [--deny-permissions] [--record FILE] [--replay FILE] [--help]\n"
+           "                        [--deny-permissions] [--record FILE] [--replay FILE]\n"
+           "                        [--renderer sdl|gles] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -51,7 +52,8 @@ const char* DesktopOptions::usage() {
            "  --offline          the phone is offline: no network, no videos\n"
            "  --deny-permissions the phone has denied the app's runtime permissions\n"
            "  --record FILE      write the session down as a driver script\n"
-           "  --replay FILE      play a driver script back (on a fresh installation unless --data)\n";
+           "  --replay FILE      play a driver script back (on a fresh installation unless --data)\n"
+           "  --renderer NAME    sdl (default), or gles: the OpenGL ES 2 renderer phones use\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -75,7 +77,8 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
             continue;
         }
         if (name != "--frame" && name != "--assets" && name != "--data" && name != "--seed" &&
-            name != "--frames" && name != "--screenshot" && name != "--record" && name != "--replay") {
+            name != "--frames" && name != "--screenshot" && name != "--record" && name != "--replay" &&
+            name != "--renderer") {
             return fail("unknown argument '" + name + "'");
         }
         if (i + 1 >= arguments.size()) return fail(name + " needs a value");
@@ -94,6 +97,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
                 return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
                             ", not '" + value + "'");
             options.frames = static_cast<int>(number);
+        } else if (name == "--renderer") {
+            if (value != "sdl" && value != "gles")
+                return fail("--renderer needs sdl or gles, not '" + value + "'");
+            options.gles = value == "gles";
         } else if (value.empty()) {
             return fail(name + " needs a non-empty value");
         } else if (name == "--assets") {

@@ -2,7 +2,8 @@
 //
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
 //                    [--frames N] [--screenshot FILE] [--frame-stats] [--offline]
-//                    [--deny-permissions] [--record FILE] [--replay FILE] [--help]
+//                    [--deny-permissions] [--record FILE] [--replay FILE] [--renderer sdl|gles]
+//                    [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -17,6 +18,8 @@
 // --record: write the session down as a driver script (ReplaySession).
 // --replay: play a driver script back in the window; without --data it plays on a fresh
 //   installation in a temporary folder, so the player's own data is neither read nor touched.
+// --renderer: "sdl" (default) draws with SDL's renderer; "gles" with the phone's OpenGL ES 2
+//   renderer in an OpenGL ES 2 context of the window.
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -44,6 +47,7 @@ struct DesktopOptions {
     bool denyPermissions = false;
     std::string recordPath;
     std::string replayPath;
+    bool gles = false;  // --renderer gles
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

@@ -8,7 +8,9 @@
 #include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
+#include "desktop/SdlGlState.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -31,6 +33,7 @@ DesktopRunner::DesktopRunner(DesktopWindow& window, MonotonicClock* clock)
       _renderer(window.getRenderer()),
       _input(Director::getInstance()->getEventDispatcher()) {
     _vsync = window.hasVsync();
+    if (window.isGles()) _gles = std::make_unique<gles::GlesRenderer>();
 }
 
 DesktopRunner::~DesktopRunner() {
@@ -195,7 +198,13 @@ void DesktopRunner::step(float measuredSeconds) {
 }
 
 void DesktopRunner::draw() {
-    _renderer.render(Director::getInstance()->getDrawList(), _mapping);
+    if (_gles) {
+        SDL_RenderFlush(_window.getRenderer());  // SDL's own queue goes first into the shared context
+        SdlGlState kept;  // SDL's renderer draws the overlay next, trusting its cached GL state
+        _gles->render(Director::getInstance()->getDrawList(), glesFrameOf(_mapping));
+    } else {
+        _renderer.render(Director::getInstance()->getDrawList(), _mapping);
+    }
     if (_overlay) _overlay->draw(_window.getRenderer(), _mapping);
 }
 

@@ -12,7 +12,8 @@
 //   3. steps the director by its animation interval as many times as the FramePacer says the
 //      monotonic clock owes (usually once; a slow frame catches up a few steps, a stall is let
 //      go), so the game's logic moves at exactly one step per interval of real time;
-//   4. draws the draw list (not while minimised);
+//   4. draws the draw list (not while minimised), with the GL ES renderer when the window
+//      holds a GL ES context (--renderer gles), else with DrawListRenderer;
 //   5. without vsync, sleeps until the next step is due (to a sub-millisecond deadline), then
 //      presents, so frames show a step apart however long each took to make; with vsync it
 //      presents at once and the present waits for the screen. Presents that keep coming early
@@ -30,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "desktop/DrawListRenderer.h"
@@ -40,6 +42,7 @@
 #include "desktop/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
 #include "engine/platform/AppLifecycle.h"
+#include "gles/GlesRenderer.h"
 
 union SDL_Event;
 
@@ -139,6 +142,7 @@ private:
     int64_t _lastPresent = -1;  // nanoseconds on `_clock`
     int _earlyPresents = 0;
     DrawListRenderer _renderer;
+    std::unique_ptr<gles::GlesRenderer> _gles;  // drawing instead, in a window with a GL ES context
     InputTranslator _input;
     engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
     FrameMapping _mapping;

@@ -62,8 +62,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
         return nullptr;
     }
     // Asked before this process starts its own video: the child must not share its connection.
-    bool hardware = !settings.softwareRenderer && !isScreenlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)) &&
-                    !openGlRasterisesOnCpu();
+    bool hardware = !settings.gles && !settings.softwareRenderer &&
+                    !isScreenlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !openGlRasterisesOnCpu();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no video (") + SDL_GetError() + ")";
         return nullptr;
@@ -71,6 +71,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     result->_onScreen = !isScreenlessDriver(SDL_GetCurrentVideoDriver());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (settings.gles) return result->openGles(settings, error) ? std::move(result) : nullptr;
     if (!result->createWindow(settings, error)) return nullptr;  // the destructor gives the video back
     hardware = hardware && result->_onScreen;
     // Without it SDL would show the software renderer's pixels through an OpenGL texture.
@@ -96,6 +97,30 @@ bool DesktopWindow::createWindow(const WindowSettings& settings, std::string* er
                                static_cast<int>(std::lround(settings.frame.height)), flags);
     if (!_window && error) *error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return _window != nullptr;
+}
+
+bool DesktopWindow::openGles(const WindowSettings& settings, std::string* error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(std::lround(settings.frame.width)),
+                               static_cast<int>(std::lround(settings.frame.height)), flags);
+    if (_window)
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    SDL_RendererInfo info{};
+    if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 ||
+        std::strcmp(info.name, "opengles2") != 0) {
+        if (error) *error = std::string("no OpenGL ES 2 context in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, SDL_GL_GetCurrentContext());
+    _gles = true;
+    return true;
 }
 
 bool DesktopWindow::hasVsync() const {

@@ -11,7 +11,9 @@
 // loads the library only to drop it. High-density
 // scaling is off, so the window's units are its pixels. On SDL's dummy and offscreen drivers
 // the window exists and draws, but is on no screen (`isOnScreen` false). Textures are sampled
-// with linear filtering. Main thread only.
+// with linear filtering. With `gles` the window instead holds an OpenGL ES 2 context (through
+// SDL's "opengles2" renderer, which then only presents and reads pixels) for the GL ES
+// renderer, or does not open. Main thread only.
 #pragma once
 
 #include <memory>
@@ -31,6 +33,9 @@ struct WindowSettings {
     std::string title = "Brontail";
     bool hidden = false;
     bool softwareRenderer = false;
+    // An OpenGL ES 2 context (SDL's "opengles2" renderer holds it) for the GL ES renderer to
+    // draw into; no fallback to another renderer.
+    bool gles = false;
 };
 
 class DesktopWindow {
@@ -56,14 +61,18 @@ public:
     // The renderer's name as SDL gives it ("software", "opengl", ...).
     std::string getRendererName() const;
     unsigned getWindowId() const;
+    // True when the window holds an OpenGL ES 2 context the GL ES renderer draws into.
+    bool isGles() const { return _gles; }
 
 private:
     DesktopWindow() = default;
     bool createWindow(const WindowSettings& settings, std::string* error);
+    bool openGles(const WindowSettings& settings, std::string* error);
 
     SDL_Window* _window = nullptr;      // owned
     SDL_Renderer* _renderer = nullptr;  // owned
     bool _onScreen = true;
+    bool _gles = false;
 };
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/CommandLook.h"
 #include "desktop/RadialSweep.h"
 #include "engine/content/Texture2D.h"
 
@@ -18,27 +19,6 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-
-// A placeholder's border is its colour darkened to this fraction.
-constexpr float kBorderShade = 0.6f;
-// Captions are dark on light shapes and light on dark ones, split at this luminance (0..255).
-constexpr float kCaptionLuminanceSplit = 140.0f;
-constexpr Color4B kDarkCaption{20, 20, 20, 255};
-constexpr Color4B kLightCaption{245, 245, 245, 255};
-
-// Where the point `p` of the destination rect samples the texture, in texture pixels. Source
-// rows run top-down; a rotated frame lies turned a quarter clockwise in its atlas, covering
-// (height × width) of it from the source rect's origin.
-Vec2 texelAt(const DrawCommand& command, Vec2 p) {
-    const Rect& dest = command.rect;
-    const Rect& source = command.textureRect;
-    float fx = (p.x - dest.origin.x) / dest.size.width;
-    float fy = (p.y - dest.origin.y) / dest.size.height;
-    if (command.textureRotated) {
-        return {source.origin.x + fy * source.size.height, source.origin.y + fx * source.size.width};
-    }
-    return {source.origin.x + fx * source.size.width, source.origin.y + (1.0f - fy) * source.size.height};
-}
 
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -62,8 +42,6 @@ SDL_BlendMode sdlBlendMode(engine::BlendMode mode) {
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDOPERATION_ADD);
 }
-
-float luminance(Color4B c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 }  // namespace
 
@@ -144,7 +122,7 @@ void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector
         Vec2 pixel = toPixel.apply(p);
         SDL_FPoint uv{0.0f, 0.0f};
         if (image) {
-            Vec2 texel = texelAt(command, p);
+            Vec2 texel = CommandLook::texelAt(command, p);
             uv = {texel.x / image->pixels.width, texel.y / image->pixels.height};
         }
         _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, color, uv});
@@ -241,9 +219,8 @@ void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping&
         outline[i] = {pixel.x, pixel.y};
     }
     const Color4B& c = command.color;
-    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(c.r * kBorderShade),
-                           static_cast<Uint8>(c.g * kBorderShade), static_cast<Uint8>(c.b * kBorderShade),
-                           c.a);
+    const Color4B border = CommandLook::borderOf(c);
+    SDL_SetRenderDrawColor(_renderer, border.r, border.g, border.b, border.a);
     SDL_RenderDrawLinesF(_renderer, outline, 5);
 
     if (!command.text.empty()) {
@@ -257,8 +234,7 @@ void DrawListRenderer::drawCaption(const std::string& caption, Vec2 centre, Colo
     if (!_captionFontPresent) return;
     engine::Size size = TextDrawer::measure(caption, kCaptionFont, kCaptionSize);
     Rect line(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, size.width, size.height);
-    Color4B ink = luminance(fill) > kCaptionLuminanceSplit ? kDarkCaption : kLightCaption;
-    ink.a = fill.a;
+    Color4B ink = CommandLook::captionInkOn(fill);
     _text.drawLine(caption, kCaptionFont, kCaptionSize, line, mapping.designToPixelTransform(),
                    mapping.getPixelsPerPointY(), ink);
 }

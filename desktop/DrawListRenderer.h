@@ -23,6 +23,7 @@
 
 #include <vector>
 
+#include "desktop/CommandLook.h"
 #include "desktop/FrameMapping.h"
 #include "desktop/TextDrawer.h"
 #include "desktop/TextureStore.h"
@@ -36,9 +37,9 @@ namespace desktop {
 class DrawListRenderer {
 public:
     static constexpr engine::Color4B kClearColor{0, 0, 0, 255};
-    static constexpr float kCaptionSize = 14.0f;  // points
-    // The font of the placeholder captions (fonts-dejavu-core); without it they are not written.
-    static constexpr const char* kCaptionFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr float kCaptionSize = CommandLook::kCaptionSize;
+    // The font of the placeholder captions; without it they are not written.
+    static constexpr const char* kCaptionFont = CommandLook::kCaptionFont;
 
     // `renderer` is not owned and must outlive this object.
     explicit DrawListRenderer(SDL_Renderer* renderer);

@@ -11,9 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "desktop/GlyphRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,14 +50,13 @@ public:
     void clear();
 
 private:
-    struct Face;
+    using GlyphMap = std::unordered_map<uint64_t, Glyph>;  // by pixel size and character
 
-    Face* face(const std::string& fontPath);
-    Glyph rasterise(Face& face, int pixelSize, char32_t codepoint) const;
+    Glyph upload(const GlyphRaster::Image& image) const;
 
-    SDL_Renderer* _renderer;                                        // non-owning
-    void* _library = nullptr;                                       // owned FT_Library
-    std::unordered_map<std::string, std::unique_ptr<Face>> _faces;  // null: unreadable file
+    SDL_Renderer* _renderer;  // non-owning
+    GlyphRaster _raster;
+    std::unordered_map<std::string, GlyphMap> _fonts;
     std::size_t _glyphCount = 0;
 };
 

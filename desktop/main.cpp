@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
     {
         desktop::WindowSettings settings;
         settings.frame = options.frame;
+        settings.gles = options.gles;
         std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::open(settings, &error);
         if (!window) {
             std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());

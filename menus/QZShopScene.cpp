@@ -291,8 +291,7 @@ void QZShopScene::addTab() {
     engine::Label* text = engine::Label::createWithTTF(kTabText, kTitleFont, kTabTextSize);
     text->setTextColor(kWhite);
     text->setPosition(_tab->getContentSize().width / 2, _tab->getContentSize().height / 2);
-    // Above the tab's image, which the highlight replaces after the label is in.
-    _tab->addChild(text, 1);
+    _tab->addChild(text);
     _panel->addChild(menuOf(_tab.get()), kControlsZOrder);
 }
 

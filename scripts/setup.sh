@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   fonts-bebas-neue fonts-comfortaa fonts-dejavu-core
   xvfb xdotool imagemagick
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   python3 python3-matplotlib
 )
 

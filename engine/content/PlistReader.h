@@ -19,7 +19,9 @@
 // hand it back to the caller, the file calls write it as one error line naming the file.
 //
 // The document is read as a stream (no tree of the XML is built), so reading costs the text
-// and the Value it becomes: for the pattern file, under four times its size at the peak.
+// and the Value it becomes: for the pattern file, under four times its size at the peak. The
+// densest document (nothing but `<true/>`, a 64-byte Value per 7 bytes of text, while an
+// array grows) peaks near 18 times its size.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,16 @@
 // Every skeleton carries the animations the game plays on it, with a duration, and draws as
-// textured triangles that move as it plays, with no caption and nothing logged.
+// textured triangles that move as it plays, with no caption and nothing logged. Each is an
+// articulated figure: its parts are regions of its own page, and each animation moves bones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/DrawList.h"
+#include "engine/skeleton/Pose.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "tests/assets/BuiltAssetsTest.h"
 
@@ -86,6 +90,73 @@ TEST_F(SkeletonAnimationNamesTest, EverySkeletonDrawsTexturedTrianglesThatMove) 
     }
     EXPECT_EQ(engine::Log::countAtLeast(engine::LogLevel::Warning), 0u)
         << "nothing skipped, missing or malformed";
+}
+
+engine::RefPtr<engine::SkeletonAnimation> load(const std::string& base) {
+    return engine::RefPtr<engine::SkeletonAnimation>(
+        engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 0.4f));
+}
+
+TEST_F(SkeletonAnimationNamesTest, EveryPartIsARegionInsideItsLoadedPage) {
+    for (const Played& played : kPlayed) {
+        const std::string base = played.skeleton;
+        engine::RefPtr<engine::SkeletonAnimation> skeleton = load(base);
+        ASSERT_TRUE(skeleton && !skeleton->isEmpty()) << base;
+        const engine::skeleton::SkeletonData& data = skeleton->getPose()->data();
+        EXPECT_GE(data.attachments.size(), 2u) << base << " is not made of parts";
+        for (const engine::skeleton::AtlasPage& page : data.atlas->pages) {
+            ASSERT_TRUE(page.texture) << base << ": page " << page.name << " not loaded";
+            EXPECT_EQ(page.texture->getContentSize().width, page.width) << base << " " << page.name;
+            EXPECT_EQ(page.texture->getContentSize().height, page.height) << base << " " << page.name;
+        }
+        for (const engine::skeleton::Attachment& attachment : data.attachments) {
+            ASSERT_NE(attachment.region, nullptr) << base << ": \"" << attachment.path << "\" is no region";
+            const engine::skeleton::AtlasRegion& region = *attachment.region;
+            const engine::skeleton::AtlasPage& page = data.atlas->pages[region.page];
+            EXPECT_TRUE(region.width > 0 && region.height > 0 && region.x >= 0 && region.y >= 0 &&
+                        region.x + region.width <= page.width && region.y + region.height <= page.height)
+                << base << ": \"" << region.name << "\" lies outside its page";
+        }
+    }
+}
+
+// Bones whose world transform differs at some point of the animation from its start.
+std::size_t movedBones(engine::SkeletonAnimation& skeleton, const char* animation) {
+    const float duration = skeleton.getAnimationDuration(animation);
+    skeleton.setAnimation(0, animation, true);
+    skeleton.update(0.0f);
+    const std::vector<engine::skeleton::BonePose> start = skeleton.getPose()->bones;
+    std::vector<bool> moved(start.size(), false);
+    const int kSamples = 12;
+    for (int sample = 1; sample < kSamples; ++sample) {
+        skeleton.update(duration / kSamples);
+        const std::vector<engine::skeleton::BonePose>& now = skeleton.getPose()->bones;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const float change = std::fabs(now[i].a - start[i].a) + std::fabs(now[i].b - start[i].b) +
+                                 std::fabs(now[i].c - start[i].c) + std::fabs(now[i].d - start[i].d) +
+                                 std::fabs(now[i].worldX - start[i].worldX) +
+                                 std::fabs(now[i].worldY - start[i].worldY);
+            moved[i] = moved[i] || change > 0.01f;
+        }
+    }
+    std::size_t count = 0;
+    for (bool bone : moved) count += bone ? 1 : 0;
+    return count;
+}
+
+TEST_F(SkeletonAnimationNamesTest, EveryAnimationMovesTheFiguresBones) {
+    for (const Played& played : kPlayed) {
+        const std::string base = played.skeleton;
+        for (const char* animation : played.animations) {
+            engine::RefPtr<engine::SkeletonAnimation> skeleton = load(base);
+            ASSERT_TRUE(skeleton && !skeleton->isEmpty()) << base;
+            const std::size_t bones = skeleton->getPose()->bones.size();
+            EXPECT_GE(bones, 3u) << base << " is a single piece";
+            // Parts move against each other: more than the root and one bone carrying all.
+            EXPECT_GE(movedBones(*skeleton, animation), std::min<std::size_t>(bones - 1, 3))
+                << base << " \"" << animation << "\" hardly moves";
+        }
+    }
 }
 
 }  // namespace

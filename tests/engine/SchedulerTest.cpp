@@ -8,6 +8,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ParamName.h"
 
 using namespace engine;
 
@@ -59,7 +60,10 @@ TEST_P(TimerRateTest, ATenthOfASecondTimerFiresTenTimesPerSecond) {
     EXPECT_EQ(firings, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, TimerRateTest, testing::Values(60.0, 30.0, 7.0));
+INSTANTIATE_TEST_SUITE_P(FrameRates, TimerRateTest, testing::Values(60.0, 30.0, 7.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return testsupport::caseName(info.param) + "fps";
+                         });
 
 TEST_F(SchedulerTest, CatchUpIsCappedPerFrameAndTheBacklogDropped) {
     int firings = 0;

@@ -10,6 +10,7 @@
 #include "app/QZMainDataManager.h"
 #include "engine/services/Random.h"
 #include "tests/run/PatternFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_P(PatternLevelTest, TheScoreChoosesTheLevelOfTheNextPattern) {
         << "the picked pattern is the one the registry names";
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, PatternLevelTest, testing::ValuesIn(kLevelCases));
+INSTANTIATE_TEST_SUITE_P(Edges, PatternLevelTest, testing::ValuesIn(kLevelCases), testsupport::PrintedName());
 
 class PatternPickTest : public PatternFixture {};
 

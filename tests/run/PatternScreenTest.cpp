@@ -9,6 +9,7 @@
 
 #include "run/PatternObject.h"
 #include "tests/run/PatternFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ TEST_P(DataCodeTest, NamesItsKindExactly) {
     EXPECT_EQ(QZGameManager::PatternNameStringToEnum(GetParam().text), GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, DataCodeTest, testing::ValuesIn(kCodeCases));
+INSTANTIATE_TEST_SUITE_P(Codes, DataCodeTest, testing::ValuesIn(kCodeCases),
+                         [](const testing::TestParamInfo<CodeCase>& info) {
+                             return "case" + std::to_string(info.index) + "_" +
+                                    testsupport::caseName(std::string_view(info.param.text));
+                         });
 
 class PatternScreenTest : public PatternFixture {};
 

@@ -8,6 +8,7 @@
 
 #include "run/QZWallManager.h"
 #include "tests/run/PatternFixture.h"
+#include "tests/support/ParamName.h"
 #include "world/QKObstacleManager.h"
 
 namespace {
@@ -115,6 +116,7 @@ TEST_P(SuperBlastScreensTest, LastsItsScreensWithTheLastTwoEmpty) {
     EXPECT_EQ(game()->superBlastScreenCount, c.screens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrades, SuperBlastScreensTest, testing::ValuesIn(kSuperBlastCases));
+INSTANTIATE_TEST_SUITE_P(Upgrades, SuperBlastScreensTest, testing::ValuesIn(kSuperBlastCases),
+                         testsupport::PrintedName());
 
 }  // namespace

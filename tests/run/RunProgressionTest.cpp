@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/run/RunPlayFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ TEST_P(SpeedCurveTest, EachScreenAddsPointZeroNineUpToTheCap) {
 INSTANTIATE_TEST_SUITE_P(Screens, SpeedCurveTest,
                          testing::Values(CurveCase{0, 12.0f}, CurveCase{1, 12.09f}, CurveCase{50, 16.5f},
                                          CurveCase{111, 21.99f}, CurveCase{112, 22.08f},
-                                         CurveCase{113, 22.08f}, CurveCase{400, 22.08f}));
+                                         CurveCase{113, 22.08f}, CurveCase{400, 22.08f}),
+                         [](const testing::TestParamInfo<CurveCase>& info) {
+                             return "after" + std::to_string(info.param.screens) + "screens";
+                         });
 
 class RunProgressionTest : public RunPlayFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "run/QZScoreManager.h"
 #include "tests/run/RunSceneFixture.h"
+#include "tests/support/ParamName.h"
 #include "world/QZCollectibleManager.h"
 
 namespace {
@@ -86,7 +87,8 @@ TEST_P(MultiplierTickTest, EventPointsAreMultipliedWhileTheMeterRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MultiplierTickTest,
-                         testing::Values(MultiplierCase{2}, MultiplierCase{3}, MultiplierCase{5}));
+                         testing::Values(MultiplierCase{2}, MultiplierCase{3}, MultiplierCase{5}),
+                         testsupport::PrintedName());
 
 TEST_F(ScoreTickTest, ADoublingMultiplierRunsTenSecondsThenTheScoreGrowsByOneAgain) {
     startRun();

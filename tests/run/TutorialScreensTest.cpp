@@ -13,6 +13,7 @@
 #include "runui/QZTutorailManager.h"
 #include "tests/run/PatternFixture.h"
 #include "tests/runui/NoticeQueries.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_P(TutorialScreensTest, OddScreensStayEmptyAndEvenOnesPlaceTheStepsObject) {
     EXPECT_EQ(notices::sceneSpritesShowing("GetUpTxt.png").size(), ends ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TutorialScreensTest, testing::ValuesIn(kSteps));
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialScreensTest, testing::ValuesIn(kSteps), testsupport::PrintedName());
 
 class TutorialEndTest : public PatternFixture {};
 

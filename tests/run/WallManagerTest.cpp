@@ -10,6 +10,7 @@
 #include "engine/base/RefList.h"
 #include "engine/ui/Sprite.h"
 #include "tests/run/RunPlayFixture.h"
+#include "tests/support/ParamName.h"
 #include "world/QKObstacleSprite.h"
 #include "world/QZCollectibleSprite.h"
 #include "world/QZCrazyFanSprite.h"
@@ -90,7 +91,10 @@ TEST_P(WallRecycleTest, ASegmentRecyclesOnTheFrameAfterItsLastMove) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WallRecycleTest,
                          testing::Values(RecycleCase{12.0f, 102}, RecycleCase{20.0f, 61},
-                                         RecycleCase{25.0f, 49}, RecycleCase{5.0f, 243}));
+                                         RecycleCase{25.0f, 49}, RecycleCase{5.0f, 243}),
+                         [](const testing::TestParamInfo<RecycleCase>& info) {
+                             return "speed" + testsupport::caseName(info.param.speed);
+                         });
 
 TEST_F(WallManagerTest, TheUpperRightRunsPointTwoLowerWhileScrollingAndAlignsAtTheRecycle) {
     QZWallManager* w = walls();

@@ -10,6 +10,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "tests/runui/NoticeQueries.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZCrazyFemaleFanSprite.h"
 #include "world/QZMonkeyObstacle.h"
@@ -39,7 +40,7 @@ TEST_P(BonusFrameTest, ThePointsTimesARunningMultiplierChooseTheFrame) {
     EXPECT_STREQ(QZUIManager::bonusNumberFrame(c.points, c.multiplier != 0, c.multiplier), c.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BonusFrameTest, testing::ValuesIn(kFrameCases));
+INSTANTIATE_TEST_SUITE_P(Values, BonusFrameTest, testing::ValuesIn(kFrameCases), testsupport::PrintedName());
 
 class BonusNumberTest : public ObstacleFixture {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "tests/run/RunSceneFixture.h"
+#include "tests/support/ParamName.h"
 #include "world/QZCollectibleManager.h"
 
 namespace {
@@ -40,7 +41,10 @@ TEST_P(ShieldMeterTest, ShowsTheHitsLeftAndHidesAfterTheLast) {
     EXPECT_NEAR(ui()->shieldMeterColumn->getPositionY(), kShieldMeterY, 0.01f) << "it hides where it is";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShieldMeterTest, testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Levels, ShieldMeterTest, testing::Values(0, 1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
 
 TEST_F(HudMetersTest, ANewShieldRefillsTheMeter) {
     startRun();
@@ -95,7 +99,8 @@ TEST_P(MultiplierFactorTest, EachMeterThatRunsOutRaisesTheNextUpToFive) {
 
 INSTANTIATE_TEST_SUITE_P(Factors, MultiplierFactorTest,
                          testing::Values(FactorCase{2, 3}, FactorCase{4, 5}, FactorCase{5, 5},
-                                         FactorCase{7, 7}));
+                                         FactorCase{7, 7}),
+                         testsupport::PrintedName());
 
 TEST_F(HudMetersTest, AMultiplierCollectedWhileOneRunsRestartsTheMeterWithoutRaisingIt) {
     startRun();

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "tests/run/RunSceneFixture.h"
+#include "tests/support/ParamName.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(States, UIManagerForegroundTest,
                          testing::Values(ForegroundCase{false, false, true},
                                          ForegroundCase{true, false, false},
                                          ForegroundCase{false, true, false},
-                                         ForegroundCase{true, true, false}));
+                                         ForegroundCase{true, true, false}),
+                         testsupport::PrintedName());
 
 }  // namespace

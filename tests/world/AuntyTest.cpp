@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "runui/QZSoundManager.h"
 #include "tests/runui/NoticeQueries.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZAuntyVillainObstacle.h"
 
@@ -122,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"belan under shield", &Aunty::removeBelanActivateAuntyLoveanim, Aunty::kBelanTag, 0},
         HandlerCase{"belan intercepted", &Aunty::removeAuntyTrowBelanAndAuntyCollisoinRef, Aunty::kBelanTag,
                     1},
-        HandlerCase{"thief jumped into", &Aunty::velmaroJumpAndHitToVillain, Aunty::kThiefZoneTag, 0}));
+        HandlerCase{"thief jumped into", &Aunty::velmaroJumpAndHitToVillain, Aunty::kThiefZoneTag, 0}),
+    testsupport::MemberName());
 
 TEST_F(AuntyTest, TouchingTheHoldingZoneLeavesTheBelanInFlightDeadly) {
     advance(1.0);

@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "runui/QZSoundManager.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/CollisionFixture.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZSlidingObstacle.h"
@@ -93,7 +94,10 @@ TEST_P(ShieldLevelTest, TheShieldTakesItsLevelPlusOneHitsAndTheLastRemovesIt) {
     EXPECT_EQ(causeOfDeath(), QKCollisionManager::kDeathAdBoard);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShieldLevelTest, testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(Levels, ShieldLevelTest, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
 
 TEST_F(CollisionObstacleTest, AMonkeyInTheAirUnderAShieldIsKickedTheShieldIsNotUsed) {
     wearShield(1);
@@ -168,7 +172,10 @@ TEST_P(LaserLightTest, UnderProtectionTheLightOnlyLeavesTheList) {
     EXPECT_FALSE(dead());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShieldOrPowerUp, LaserLightTest, testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(ShieldOrPowerUp, LaserLightTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "shield" : "powerUp";
+                         });
 
 // Every cause of death, unprotected and running on the wall.
 struct DeathCase {
@@ -207,7 +214,12 @@ TEST_P(DeathCauseTest, TouchingAnObstacleUnprotectedKillsWithItsCause) {
     EXPECT_EQ(plays(QZSoundManager::kVelmaroDie), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, DeathCauseTest, testing::ValuesIn(kDeathCases));
+INSTANTIATE_TEST_SUITE_P(Causes, DeathCauseTest, testing::ValuesIn(kDeathCases),
+                         [](const testing::TestParamInfo<DeathCase>& info) {
+                             // the cause, and the obstacle's node name where two share a cause
+                             return testsupport::caseName(std::string(info.param.cause) + " " +
+                                                          info.param.name);
+                         });
 
 // A sliding obstacle on the run scene touching the hero.
 class ProbeSliding : public QZSlidingObstacle {

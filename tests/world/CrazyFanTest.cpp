@@ -5,6 +5,7 @@
 
 #include "runui/QZSoundManager.h"
 #include "tests/runui/NoticeQueries.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZCrazyFemaleFanSprite.h"
 
@@ -45,7 +46,10 @@ TEST_P(CrazyFanSideTest, AFanHangsInHerWallsWindowWithHerFlashZoneHalfAScreenBel
 
 INSTANTIATE_TEST_SUITE_P(Sides, CrazyFanSideTest,
                          testing::Values(FanSideCase{0.0f, true}, FanSideCase{0.5f, false},
-                                         FanSideCase{1.0f, false}));
+                                         FanSideCase{1.0f, false}),
+                         [](const testing::TestParamInfo<FanSideCase>& info) {
+                             return "at" + testsupport::caseName(info.param.x);
+                         });
 
 TEST_F(CrazyFanTest, OtherKindsPlaceNoFan) {
     fans()->addingCrazyFanViaPatternLogic(PatternObject::Hearts, engine::Vec2(0.0f, 0.5f));

@@ -8,6 +8,7 @@
 #include "engine/content/SpriteFrameCache.h"
 #include "run/QZLeftWallSpite.h"
 #include "run/QZWallSprite.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/CollisionFixture.h"
 #include "world/QZVillainObstacle.h"
 
@@ -116,7 +117,11 @@ TEST_P(WingyHeartLengthTest, FliesOneLapPerUpgradePlusOneThenLandsOnTheWallHeLef
 
 INSTANTIATE_TEST_SUITE_P(Upgrades, WingyHeartLengthTest,
                          testing::Values(WingyCase{0, true}, WingyCase{0, false}, WingyCase{2, true},
-                                         WingyCase{1, false}));
+                                         WingyCase{1, false}),
+                         [](const testing::TestParamInfo<WingyCase>& info) {
+                             return std::to_string(info.param.upgrades) + "upgrades_" +
+                                    (info.param.fromLeft ? "fromTheLeft" : "fromTheRight");
+                         });
 
 TEST_F(HeroPowerUpTest, TheSuperBlastEndsOnlyAtTheEndOfASetAfterItsScreensWereCounted) {
     upgrades()->slowMoLevel = 3;  // no upgrade: sets of three laps, 6.0 s

@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "runui/QZSoundManager.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZMonkeyObstacle.h"
 #include "world/QZSlidingObstacle.h"
@@ -109,6 +110,9 @@ TEST_P(SlidingObstacleTest, TheBrickFallsOnePointThreeTimesTheWallSpeedAndGoesBe
 
 INSTANTIATE_TEST_SUITE_P(Walls, SlidingObstacleTest,
                          testing::Values(SlideCase{0.0f, 12.0f}, SlideCase{1.0f, 12.0f},
-                                         SlideCase{0.5f, 22.08f}));
+                                         SlideCase{0.5f, 22.08f}),
+                         [](const testing::TestParamInfo<SlideCase>& info) {
+                             return "at" + testsupport::caseName(info.param.x);
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZCharacterSprite.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ObjectArtShowsTest,
                                                  1.0f},
                                          ArtCase{"aunty", PatternObject::AuntyVillain, 1.0f},
                                          ArtCase{"villain", PatternObject::Villain, 0.0f},
-                                         ArtCase{"sliding obstacle", PatternObject::SlidingObstacle, 1.0f}));
+                                         ArtCase{"sliding obstacle", PatternObject::SlidingObstacle, 1.0f}),
+                         testsupport::PrintedName());
 
 TEST_F(ObstacleFixture, TheHerosSkeletonDrawsWhole) {
     QZCharacterSprite* hero = QZGameScene::current()->characterManager->character;

@@ -4,6 +4,7 @@
 
 #include "app/QZMainDataManager.h"
 #include "engine/services/Random.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZAuntyVillainObstacle.h"
 #include "world/QZVillainObstacle.h"
@@ -67,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WallSelectionTest,
                                          WallCase{"aunty", PatternObject::AuntyVillain, 1.0f, false},
                                          WallCase{"monkey", PatternObject::Monkey, 0.0f, true},
                                          WallCase{"monkey", PatternObject::Monkey, 1.0f, true},
-                                         WallCase{"monkey", PatternObject::Monkey, 0.5f, true}));
+                                         WallCase{"monkey", PatternObject::Monkey, 0.5f, true}),
+                         [](const testing::TestParamInfo<WallCase>& info) {
+                             return testsupport::caseName(std::string_view(info.param.what)) + "_at_" +
+                                    testsupport::caseName(info.param.x);
+                         });
 
 TEST_F(ObstaclePlacementTest, APlatformVillainAlwaysHangsOnTheLeftWall) {
     obstacles()->addingVillainObstacle(engine::Vec2(1.0f, 0.5f));

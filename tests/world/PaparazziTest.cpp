@@ -3,6 +3,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "runui/QZSoundManager.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZPaparazziFlyObstacle.h"
 #include "world/QZPaparazzisObstacle.h"
@@ -144,7 +145,10 @@ TEST_P(FlyingPaparazziTest, ASlowerWallGivesALongerFlight) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlyingPaparazziTest,
                          testing::Values(FlightCase{1.3f, 2.0}, FlightCase{13.0f, 1.1},
-                                         FlightCase{26.0f, 1.05}));
+                                         FlightCase{26.0f, 1.05}),
+                         [](const testing::TestParamInfo<FlightCase>& info) {
+                             return "wallSpeed" + testsupport::caseName(info.param.wallSpeed);
+                         });
 
 TEST_F(FlyingPaparazziTest, FromTheLeftWallItFliesRightAndADefeatInTheAirMakesItFall) {
     QZPaparazziFlyObstacle* flyer = launch(0.0f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/runui/NoticeQueries.h"
+#include "tests/support/ParamName.h"
 #include "tests/world/CollisionFixture.h"
 #include "tests/world/ObstacleFixture.h"
 #include "world/QZMonkeyObstacle.h"
@@ -123,6 +124,7 @@ TEST_P(TrackerBlockedTest, NothingCountsWhileAPowerUpRuns) {
 INSTANTIATE_TEST_SUITE_P(PowerUps, TrackerBlockedTest,
                          testing::Values(BlockingCase{"wingy heart", &QZPowerUpManger::wingyHeartActive},
                                          BlockingCase{"super blast", &QZPowerUpManger::superBlastActive},
-                                         BlockingCase{"hearty heart", &QZPowerUpManger::heartyHeartActive}));
+                                         BlockingCase{"hearty heart", &QZPowerUpManger::heartyHeartActive}),
+                         testsupport::MemberName());
 
 }  // namespace

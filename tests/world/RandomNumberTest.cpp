@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/services/Random.h"
+#include "tests/support/ParamName.h"
 #include "world/QZRandomNumber.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST_P(RandomNumberTest, DrawsEveryValueOfTheRangeAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomNumberTest,
                          testing::Values(RangeCase{4, 8, {4, 5, 6, 7, 8}}, RangeCase{5, 5, {5}},
-                                         RangeCase{-2, 1, {-2, -1, 0, 1}},
-                                         RangeCase{8, 4, {4, 5, 6, 7, 8}}));  // backwards: the same range
+                                         RangeCase{-2, 1, {-2, -1, 0, 1}}, RangeCase{8, 4, {4, 5, 6, 7, 8}}),
+                         testsupport::PrintedName());  // backwards: the same range
 
 TEST(RandomNumberExtremesTest, TheWholeIntRangeNeitherDividesByZeroNorOverflows) {
     engine::Random::shared().seed(engine::Random::kDefaultSeed);

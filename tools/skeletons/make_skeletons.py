@@ -1,0 +1,803 @@
+#!/usr/bin/env python3
+"""Writes every skeleton the game plays from the compact figures below.
+
+For each skeleton it writes the .json (bones, slots, region attachments, animations) and the
+.atlas (one region per part) under assets/content/SpineAnimation, the drawing of its page
+image (each part painted at its place in the page) into assets/src/art/skeletons.art, which
+the baker paints, and the page's packed size into its "image" row of assets/src/frames.txt.
+
+A figure is drawn in "base units" and its root bone scales it to the content box the game's
+layout needs, so one humanoid serves the hero and the villains alike. Bones use y up, art y
+down; a part's pivot is the point of its drawing that sits on its bone.
+
+Run it after editing a figure: python3 tools/skeletons/make_skeletons.py
+With --check it writes nothing and fails, naming them, when the committed outputs differ from
+what the figures give (a CTest test runs this).
+"""
+
+import json
+import math
+import os
+import shlex
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CONTENT = os.path.join(ROOT, "assets", "content")
+ART_FILE = os.path.join(ROOT, "assets", "src", "art", "skeletons.art")
+FRAMES_FILE = os.path.join(ROOT, "assets", "src", "frames.txt")
+PAGE_WIDTH = 512
+PADDING = 2
+EASE = [0.25, 0, 0.75, 1]
+INK = "#2a1830"
+
+
+class Figure:
+    """One skeleton: parts, bones, slots and animations, in base units."""
+
+    def __init__(self, path, box, scale, res=1.0):
+        self.path = path  # content path without extension
+        self.box = box  # width, height, x, y of the content box, skeleton units
+        self.scale = scale  # base units -> skeleton units
+        self.res = res  # page pixels per skeleton unit: above 1 for parts the bones enlarge
+        self.parts = {}  # name -> (w, h, pivot, art lines)
+        self.bones = [{"name": "root", "scaleX": scale, "scaleY": scale}]
+        self.slots = []
+        self.animations = {}
+
+    def part(self, name, w, h, pivot, art):
+        self.parts[name] = (w, h, pivot, art)
+
+    def bone(self, name, parent, x=0.0, y=0.0, rotation=0.0):
+        bone = {"name": name, "parent": parent, "x": round(x, 2), "y": round(y, 2)}
+        if rotation:
+            bone["rotation"] = rotation
+        self.bones.append(bone)
+
+    def slot(self, name, bone, part=None, color=None, blend=None):
+        self.slots.append((name, bone, part or name, color, blend))
+
+    def animation(self, name, bones=None, slots=None):
+        self.animations[name] = {"bones": bones or {}, "slots": slots or {}}
+
+
+def keys(kind, values):
+    """rotate: [(t, angle)], translate/scale: [(t, x, y)], color: [(t, 'rrggbbaa')]."""
+    out = []
+    for i, value in enumerate(values):
+        key = {"time": value[0]}
+        if kind == "rotate":
+            key["angle"] = value[1]
+        elif kind == "color":
+            key["color"] = value[1]
+        else:
+            key["x"], key["y"] = value[1], value[2]
+        if i + 1 < len(values):
+            key["curve"] = EASE
+        out.append(key)
+    return out
+
+
+def cycle(period, amplitude, offset=0.0, phase=0.0, steps=4):
+    """Rotation keys of a smooth swing: offset + amplitude * sin, looping over the period."""
+    return [(round(period * i / steps, 3),
+             round(offset + amplitude * math.sin(2 * math.pi * (i / steps + phase)), 2))
+            for i in range(steps + 1)]
+
+
+def bob(period, dy, dx=0.0, steps=2):
+    return [(round(period * i / steps, 3), round(dx * (i % 2), 2), round(dy * (i % 2), 2))
+            for i in range(steps + 1)]
+
+
+# ---- drawings, in base units, y down -------------------------------------------------------
+
+def head_art(skin, hair, extra=()):
+    return [
+        f"circle 30 34 24 fill=linear:0,10,0,58,{skin},{shade(skin, 0.86)} stroke={INK} width=2.5",
+        f"path M 6,30 C 6,8 54,4 56,26 C 44,18 22,18 6,30 Z fill={hair} stroke={INK} width=2",
+        "circle 40 34 4.5 fill=#ffffff stroke=#2a1830 width=1.2",
+        "circle 41.5 34 2.2 fill=#1a1020",
+        "path M 36,46 Q 42,50 47,45 fill=#00000000 stroke=#7a2a2a width=2",
+        f"circle 50 40 3 fill=#ff8a8a60",
+    ] + list(extra)
+
+
+def torso_art(top, trim):
+    return [
+        f"rect 4 4 48 70 16 fill=linear:0,4,0,74,{top},{shade(top)} stroke={INK} width=2.5 shadow=0,2,3,#00000060",
+        f"rect 4 54 48 10 3 fill={trim} stroke={INK} width=1.5",
+        "ellipse 18 20 6 10 fill=#ffffff30",
+    ]
+
+
+def limb_art(color, end, length, width):
+    w = width
+    return [
+        f"rect 2 2 {w} {length} {w / 2} fill=linear:2,0,{w + 2},0,{color},{shade(color)} stroke={INK} width=2",
+        f"ellipse {w / 2 + 2 + w * 0.15} {length - 2} {w * 0.62} {w * 0.48} fill={end} stroke={INK} width=2",
+    ]
+
+
+def shade(color, k=0.62):
+    """A darker tone of #rrggbb[aa] for the lower half of a gradient."""
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x%s" % (int(r * k), int(g * k), int(b * min(1.0, k * 1.1)), color[7:9])
+
+
+def glow_art(r, inner, outer):
+    return [f"circle {r} {r} {r} fill=radial:{r},{r},{r},{inner},{outer},{outer[:7]}00"]
+
+
+def star_art(r, fill, tips=5):
+    return [f"star {r + 2} {r + 2} {r} {r * 0.45} {tips} fill=linear:0,0,0,{2 * r},#fffbe0,{fill} stroke=#7a3a08 width=2"]
+
+
+def heart_art(s, top="#ff8da1", bottom="#c8103a"):
+    p = lambda x, y: f"{x * s + 2:.1f},{y * s + 2:.1f}"  # noqa: E731
+    return [f"path M {p(20, 36)} C {p(4, 25)} {p(0, 14)} {p(5, 7)} C {p(10, 1)} {p(17, 3)} {p(20, 9)} "
+            f"C {p(23, 3)} {p(30, 1)} {p(35, 7)} C {p(40, 14)} {p(36, 25)} {p(20, 36)} Z "
+            f"fill=linear:0,0,0,{36 * s},{top},#ff3b5c,{bottom} stroke=#7a0a24 width=2 gloss=#ffffffa0"]
+
+
+def wing_art(color):
+    return [f"path M 4,40 C 10,12 40,2 76,6 C 66,14 70,18 60,22 C 66,26 60,32 50,32 C 52,38 40,42 4,40 Z "
+            f"fill=linear:0,0,0,44,#ffffff,{color} stroke={INK} width=2"]
+
+
+# ---- the humanoid ---------------------------------------------------------------------------
+# Hip at the body bone; the figure spans 64 units below it and about 130 above it.
+
+def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("torso", -8, 54)):
+    w, h, x, y = box
+    scale = h * height_fill / 200.0
+    fig = Figure(path, box, scale, res=max(1.0, 1.6 / scale))
+    cx, cy = x + w / 2, y + h / 2
+    fig.bone("body", "root", cx / scale, (cy / scale) - 30)
+    fig.bone("torso", "body", 0, -4)
+    fig.bone("head", "torso", 0, 64)
+    for side, dx in (("B", -6), ("F", 6)):
+        fig.bone("leg" + side, "body", dx, 0)
+        fig.bone("arm" + side, "torso", dx * 2.4, 56)
+    fig.part("head", 60, 62, (30, 56), head_art(look["skin"], look["hair"], look.get("face", ())))
+    fig.part("torso", 56, 78, (28, 72), torso_art(look["top"], look["trim"]))
+    fig.part("arm", 22, 62, (12, 10), limb_art(look["sleeve"], look["skin"], 56, 16))
+    fig.part("leg", 24, 70, (12, 8), limb_art(look["pants"], look["shoe"], 64, 18))
+    if tail:
+        # drawn pointing forward; the mirrored bone trails it behind the figure
+        parent, tx, ty = tail_at
+        fig.bone("tail", parent, tx, ty)
+        fig.bones[-1]["scaleX"] = -1
+        fig.part("tail", 70, 30, (4, 10), tail)
+        fig.slot("tail", "tail")
+    fig.slot("armB", "armB", "arm", color="c8c0d8ff")
+    fig.slot("legB", "legB", "leg", color="c8c0d8ff")
+    fig.slot("legF", "legF", "leg")
+    fig.slot("torso", "torso")
+    fig.slot("head", "head")
+    if prop:
+        name, pw, ph, pivot, art, dx, dy = prop
+        fig.bone(name, "armF", dx, dy)
+        fig.part(name, pw, ph, pivot, art)
+        fig.slot(name, name)
+    fig.slot("armF", "armF", "arm")
+    return fig
+
+
+def run_cycle(period, swing=38):
+    return {
+        "legF": {"rotate": keys("rotate", cycle(period, swing))},
+        "legB": {"rotate": keys("rotate", cycle(period, swing, phase=0.5))},
+        "armF": {"rotate": keys("rotate", cycle(period, swing * 0.9, phase=0.5))},
+        "armB": {"rotate": keys("rotate", cycle(period, swing * 0.9))},
+        "torso": {"rotate": keys("rotate", [(0, -8), (period, -8)])},
+        "body": {"translate": keys("translate", bob(period / 2, 6) + [(period, 0, 0)])},
+        "head": {"rotate": keys("rotate", cycle(period, 3, phase=0.25))},
+    }
+
+
+# ---- the figures ----------------------------------------------------------------------------
+
+HERO = {"skin": "#f4c69e", "hair": "#2a1a3a", "top": "#2f6fdf", "trim": "#ffb347",
+        "sleeve": "#2f6fdf", "pants": "#1e3a8a", "shoe": "#ff7043",
+        "face": ["rect 6 22 50 7 3 fill=#ff7043 stroke=#2a1830 width=1.5"]}
+SCARF = ["path M 2,6 C 20,0 40,14 68,6 C 60,16 44,26 24,20 C 14,18 8,16 2,14 Z "
+         "fill=linear:0,0,68,0,#ff7043,#ffb347 stroke=#2a1830 width=2"]
+
+
+def hero_figures():
+    figures = []
+    run = humanoid("SpineAnimation/velmaro/velmaroRun/skeleton", (380, 362, -322, 0), HERO, tail=SCARF)
+    anim = run_cycle(0.56)
+    anim["tail"] = {"rotate": keys("rotate", cycle(0.28, 10, offset=10))}
+    run.animation("animation", anim)
+    figures.append(run)
+
+    jump = humanoid("SpineAnimation/velmaro/velmaroJump/Jump", (380, 200, -398, -135), HERO,
+                    height_fill=1.3, tail=SCARF)
+    jump.animation("animation", {
+        "legF": {"rotate": keys("rotate", [(0, 20), (0.15, 95), (0.3, 80)])},
+        "legB": {"rotate": keys("rotate", [(0, -10), (0.15, 70), (0.3, 60)])},
+        "armF": {"rotate": keys("rotate", [(0, 30), (0.15, 150), (0.3, 130)])},
+        "armB": {"rotate": keys("rotate", [(0, -20), (0.15, 120), (0.3, 110)])},
+        "torso": {"rotate": keys("rotate", [(0, -10), (0.15, -30), (0.3, -25)])},
+        "head": {"rotate": keys("rotate", [(0, 0), (0.15, -15), (0.3, -10)])},
+        "tail": {"rotate": keys("rotate", [(0, 0), (0.15, 30), (0.3, 20)])},
+        "body": {"rotate": keys("rotate", [(0, 0), (0.3, -20)])},
+    })
+    figures.append(jump)
+
+    die = humanoid("SpineAnimation/velmaro/velmaroDie/Die", (380, 362, -130, -175), HERO, tail=SCARF)
+    die.animation("die", {
+        "body": {"rotate": keys("rotate", [(0, 0), (0.3, 120), (0.6, 240), (0.9, 360)]),
+                 "translate": keys("translate", [(0, 0, 0), (0.45, 0, 30), (0.9, 0, -20)])},
+        "armF": {"rotate": keys("rotate", [(0, 40), (0.3, 160), (0.6, 60), (0.9, 170)])},
+        "armB": {"rotate": keys("rotate", [(0, -40), (0.3, -150), (0.6, -60), (0.9, -160)])},
+        "legF": {"rotate": keys("rotate", [(0, 10), (0.45, 60), (0.9, 20)])},
+        "legB": {"rotate": keys("rotate", [(0, -10), (0.45, -50), (0.9, -20)])},
+        "head": {"rotate": keys("rotate", [(0, 0), (0.45, 20), (0.9, -10)])},
+    }, {"head": {"color": keys("color", [(0, "ffffffff"), (0.9, "ffb0b0ff")])}})
+    figures.append(die)
+    return figures
+
+
+def villain_look(top, pants, hair="#1a1a1a", skin="#e0a77a", face=()):
+    return {"skin": skin, "hair": hair, "top": top, "trim": "#1a1a1a", "sleeve": top,
+            "pants": pants, "shoe": "#222222", "face": list(face)}
+
+
+MASK = ["rect 8 26 46 10 4 fill=#1a1020 stroke=#000000 width=1", "circle 41 31 3 fill=#ffffff"]
+CAMERA = ("camera", 40, 30, (10, 24), [
+    "rect 2 6 36 22 4 fill=linear:0,6,0,28,#5a5a6a,#2a2a36 stroke=#111111 width=2",
+    "rect 8 2 10 6 1 fill=#444455",
+    "circle 24 17 8 fill=radial:24,17,8,#bfe6ff,#3a6aa0,#10203a stroke=#111111 width=1.5",
+], 0, -52)
+PIN = ("pin", 70, 18, (35, 9), [
+    "rect 12 3 46 12 6 fill=linear:0,3,0,15,#f0c890,#b07a40 stroke=#5a3a18 width=2",
+    "rect 2 6 12 6 3 fill=#8a5a2a stroke=#5a3a18 width=1.5",
+    "rect 56 6 12 6 3 fill=#8a5a2a stroke=#5a3a18 width=1.5",
+], 0, -54)
+KNIFE = ("knife", 20, 46, (10, 40), [
+    "path M 10,2 L 16,30 L 4,30 Z fill=linear:4,0,16,0,#ffffff,#9aa4b0 stroke=#3a3a48 width=1.5",
+    "rect 6 30 8 14 2 fill=#6a3a1a stroke=#2a1a10 width=1.5",
+], 0, -54)
+LASER = ("laser", 44, 26, (8, 14), [
+    "rect 2 4 30 18 4 fill=linear:0,4,0,22,#8e24aa,#4a0a5a stroke=#1a0820 width=2",
+    "circle 36 13 6 fill=radial:36,13,6,#ffffff,#ff1744,#ff174400",
+], 4, -52)
+
+
+def menace(period):
+    return {
+        "armF": {"rotate": keys("rotate", [(0, 30), (period / 4, 100), (period / 2, 70),
+                                           (3 * period / 4, 100), (period, 30)])},
+        "armB": {"rotate": keys("rotate", cycle(period, 8, offset=-15))},
+        "torso": {"rotate": keys("rotate", cycle(period, 5, offset=-6))},
+        "head": {"rotate": keys("rotate", cycle(period, 6, phase=0.25))},
+        "body": {"translate": keys("translate", bob(period / 2, -4) + [(period, 0, 0)])},
+    }
+
+
+def obstacle_figures():
+    figures = []
+    villain = humanoid("SpineAnimation/obstacles/VillianWithGirl/Villain_Girl", (267, 373, -133, -131),
+                       villain_look("#37474f", "#263238", face=MASK), prop=KNIFE)
+    # the captive girl beside him, held by his back hand, struggling
+    villain.bone("girl", "body", -34, -40)
+    villain.bone("girlHead", "girl", 0, 62)
+    villain.part("girlDress", 50, 70, (25, 66), [
+        "path M 16,4 L 34,4 L 46,60 C 36,66 14,66 4,60 Z fill=linear:0,4,0,66,#ff80ab,#c2185b stroke=#2a1830 width=2.5",
+        "rect 12 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5", "rect 30 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5"])
+    villain.part("girlHead", 60, 62, (30, 56), head_art("#f6cda8", "#ffb300", [
+        "circle 8 34 9 fill=#ffb300 stroke=#2a1830 width=2", "circle 52 34 9 fill=#ffb300 stroke=#2a1830 width=2"]))
+    villain.slots.insert(0, ("girlHead", "girlHead", "girlHead", None, None))
+    villain.slots.insert(0, ("girlDress", "girl", "girlDress", None, None))
+    for bone in villain.bones:
+        if bone["name"] == "girl":
+            bone["scaleX"], bone["scaleY"] = 0.8, 0.8  # smaller than him
+    anim = menace(0.8)
+    anim["girl"] = {"rotate": keys("rotate", cycle(0.4, 8)),
+                    "translate": keys("translate", bob(0.2, 5) + [(0.4, 0, 0)])}
+    anim["girlHead"] = {"rotate": keys("rotate", cycle(0.8, 12, phase=0.25))}
+    villain.animation("animation", anim)
+    figures.append(villain)
+
+    laser = humanoid("SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain", (177, 243, -80, -87),
+                     villain_look("#6a1b9a", "#311b92", face=MASK), prop=LASER)
+    laser.animation("animation", menace(1.4), {"laser": {"color": keys("color", [
+        (0, "ffffffff"), (0.7, "ff8080ff"), (1.4, "ffffffff")])}})
+    figures.append(laser)
+
+    pap = humanoid("SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian", (216, 296, -108, -148),
+                   villain_look("#6d4c41", "#3e2723", hair="#5a3a1a"), prop=CAMERA,
+                   tail=["path M 2,14 C 20,-4 60,-4 68,10 C 50,8 30,18 2,20 Z fill=#e0f0ff stroke=#2a1830 width=2"])
+    # "tail" here is the jetpack's spinning blade behind the back
+    pap.animation("Fly", {
+        "body": {"translate": keys("translate", bob(0.3, 10) + [(0.6, 0, 0)]),
+                 "rotate": keys("rotate", cycle(0.6, 4))},
+        "tail": {"scale": keys("translate", [(0, 1, 1), (0.15, -1, 1), (0.3, 1, 1), (0.45, -1, 1), (0.6, 1, 1)])},
+        "legF": {"rotate": keys("rotate", cycle(0.6, 10, offset=15))},
+        "legB": {"rotate": keys("rotate", cycle(0.6, 10, offset=-5, phase=0.5))},
+        "armF": {"rotate": keys("rotate", [(0, 80), (0.6, 80)])},
+        "armB": {"rotate": keys("rotate", cycle(0.6, 20, offset=-30))},
+    })
+    pap.animation("Die", {
+        "body": {"rotate": keys("rotate", [(0, 0), (0.4, 360), (0.8, 720)]),
+                 "translate": keys("translate", [(0, 0, 0), (0.3, 20, 30), (0.8, 60, -160)]),
+                 "scale": keys("translate", [(0, 1, 1), (0.8, 0.6, 0.6)])},
+        "armF": {"rotate": keys("rotate", [(0, 80), (0.4, 170), (0.8, 150)])},
+        "armB": {"rotate": keys("rotate", [(0, -30), (0.4, -170), (0.8, -150)])},
+        "legF": {"rotate": keys("rotate", [(0, 15), (0.8, 70)])},
+    }, {"head": {"color": keys("color", [(0, "ffffffff"), (0.8, "ffffff60")])}})
+    figures.append(pap)
+
+    aunty = {"skin": "#d9a070", "hair": "#6a4a6a", "top": "#ba68c8", "trim": "#ffd54f",
+             "sleeve": "#ba68c8", "pants": "#7b1fa2", "shoe": "#4a148c",
+             "face": ["circle 30 12 12 fill=#6a4a6a stroke=#2a1830 width=2"]}
+    throw = humanoid("SpineAnimation/obstacles/Aunty_Love/Aunty_Throwing", (216, 296, -188, -148), aunty,
+                     prop=PIN)
+    throw.animation("animation", {
+        "armF": {"rotate": keys("rotate", [(0, 20), (0.45, -150), (0.6, -160), (0.8, 90), (1.0, 20)])},
+        "armB": {"rotate": keys("rotate", [(0, -10), (0.45, 40), (0.8, -40), (1.0, -10)])},
+        "torso": {"rotate": keys("rotate", [(0, 0), (0.5, 14), (0.8, -14), (1.0, 0)])},
+        "head": {"rotate": keys("rotate", [(0, 0), (0.5, 8), (0.8, -8), (1.0, 0)])},
+        "pin": {"rotate": keys("rotate", [(0, 0), (0.8, 180), (1.0, 360)])},
+    })
+    figures.append(throw)
+
+    love = humanoid("SpineAnimation/obstacles/Aunty_Belen/Aunty_Belen", (216, 296, -188, -148), aunty)
+    love.bone("heart", "head", 26, 56)
+    love.part("heart", 44, 40, (22, 20), heart_art(1.1))
+    love.slot("heart", "heart")
+    love.animation("animation", {
+        "head": {"rotate": keys("rotate", [(0, 0), (0.35, 14), (0.7, 10), (1.05, 14), (1.4, 0)])},
+        "armF": {"rotate": keys("rotate", [(0, 140), (0.7, 150), (1.4, 140)])},
+        "armB": {"rotate": keys("rotate", [(0, -140), (0.7, -150), (1.4, -140)])},
+        "torso": {"rotate": keys("rotate", cycle(1.4, 6))},
+        "heart": {"scale": keys("translate", [(0, 0.8, 0.8), (0.35, 1.25, 1.25), (0.7, 0.8, 0.8),
+                                              (1.05, 1.25, 1.25), (1.4, 0.8, 0.8)]),
+                  "translate": keys("translate", [(0, 0, 0), (0.7, 4, 10), (1.4, 0, 0)])},
+    })
+    figures.append(love)
+
+    thief = humanoid("SpineAnimation/obstacles/ThiefAunty/Thief/Thief", (216, 296, 200, -316),
+                     villain_look("#37474f", "#212121", face=MASK),
+                     tail=["path M 4,4 C 30,0 60,6 66,20 C 50,26 20,26 4,18 Z fill=linear:0,0,0,26,#a1887f,#5d4037 stroke=#2a1830 width=2"])
+    # "tail" here is the swag bag over the shoulder
+    thief.animation("Jump", {
+        "body": {"translate": keys("translate", [(0, 0, 0), (0.35, 10, 60), (0.7, 0, 0)]),
+                 "rotate": keys("rotate", [(0, 0), (0.35, -15), (0.7, 0)])},
+        "legF": {"rotate": keys("rotate", [(0, 10), (0.35, 80), (0.7, 10)])},
+        "legB": {"rotate": keys("rotate", [(0, -10), (0.35, 50), (0.7, -10)])},
+        "armF": {"rotate": keys("rotate", [(0, 20), (0.35, 140), (0.7, 20)])},
+        "armB": {"rotate": keys("rotate", [(0, -20), (0.35, 120), (0.7, -20)])},
+        "tail": {"rotate": keys("rotate", [(0, 0), (0.35, -25), (0.7, 0)])},
+    })
+    figures.append(thief)
+
+    girl = {"skin": "#f6cda8", "hair": "#c2185b", "top": "#f48fb1", "trim": "#ffffff",
+            "sleeve": "#f48fb1", "pants": "#ad1457", "shoe": "#ffffff",
+            "face": ["circle 8 30 10 fill=#c2185b stroke=#2a1830 width=2"]}
+    happy = humanoid("SpineAnimation/obstacles/Happy Girl/Happy_Girl", (267, 367, -133, 0), girl)
+    happy.animation("animation", {
+        "armF": {"rotate": keys("rotate", cycle(0.8, 25, offset=150))},
+        "armB": {"rotate": keys("rotate", cycle(0.8, 25, offset=-150, phase=0.5))},
+        "body": {"translate": keys("translate", bob(0.4, 14) + [(0.8, 0, 0)])},
+        "head": {"rotate": keys("rotate", cycle(0.8, 8))},
+    })
+    figures.append(happy)
+
+    fan = {"skin": "#f3c5a0", "hair": "#ff4081", "top": "#ff80ab", "trim": "#ffeb3b",
+           "sleeve": "#ff80ab", "pants": "#5c6bc0", "shoe": "#ffffff",
+           "face": ["circle 10 26 9 fill=#ff4081 stroke=#2a1830 width=2",
+                    "circle 52 26 9 fill=#ff4081 stroke=#2a1830 width=2"]}
+    idle = humanoid("SpineAnimation/CrazyFemaleFans/idle/skeleton", (230, 290, -115, 0), fan)
+    idle.animation("animation", {
+        "armF": {"rotate": keys("rotate", cycle(1.0, 30, offset=150, steps=4))},
+        "armB": {"rotate": keys("rotate", cycle(1.0, 30, offset=-150, phase=0.5))},
+        "torso": {"rotate": keys("rotate", cycle(1.0, 6))},
+        "body": {"translate": keys("translate", bob(0.5, 8) + [(1.0, 0, 0)])},
+    })
+    figures.append(idle)
+
+    flash = humanoid("SpineAnimation/CrazyFemaleFans/flash/skeleton", (230, 290, -115, 0), fan, prop=CAMERA)
+    flash.bone("burst", "camera", 30, 20)
+    flash.part("burst", 60, 60, (30, 30), glow_art(30, "#ffffffff", "#fff59dc0"))
+    flash.slot("burst", "burst", blend="additive")
+    flash.animation("animation", {
+        "armF": {"rotate": keys("rotate", [(0, 100), (0.08, 112), (0.3, 100)])},
+        "body": {"translate": keys("translate", [(0, 0, 0), (0.08, -4, 0), (0.3, 0, 0)])},
+        "burst": {"scale": keys("translate", [(0, 0.2, 0.2), (0.08, 1.8, 1.8), (0.3, 0.2, 0.2)])},
+        "head": {"rotate": keys("rotate", [(0, 0), (0.08, -6), (0.3, 0)])},
+    }, {"burst": {"color": keys("color", [(0, "ffffff00"), (0.08, "ffffffff"), (0.3, "ffffff00")])}})
+    figures.append(flash)
+    return figures
+
+
+def monkey_figure():
+    fur = {"skin": "#e8c39a", "hair": "#6d4c41", "top": "#8d6e63", "trim": "#8d6e63",
+           "sleeve": "#8d6e63", "pants": "#8d6e63", "shoe": "#e8c39a",
+           "face": ["circle 4 32 8 fill=#8d6e63 stroke=#2a1830 width=2",
+                    "ellipse 40 44 12 9 fill=#f0d2b0 stroke=#2a1830 width=1.5"]}
+    tail = ["path M 2,14 C 20,30 46,30 56,12 C 60,4 66,4 66,12 C 62,34 24,36 2,22 Z "
+            "fill=#6d4c41 stroke=#2a1830 width=2"]
+    monkey = humanoid("SpineAnimation/obstacles/Monkey/skeleton", (200, 277, -100, -100), fur, tail=tail,
+                      tail_at=("body", -14, 4))
+    anim = run_cycle(0.4, swing=45)
+    anim["tail"] = {"rotate": keys("rotate", cycle(0.4, 18, offset=-10))}
+    monkey.animation("Run", anim)
+    return monkey
+
+
+# ---- effects and icons ----------------------------------------------------------------------
+
+def burst(path, box, name, period, color, rays=8, star=True):
+    w, h, x, y = box
+    fig = Figure(path, box, 1.0, res=2.0)
+    r = min(w, h) * 0.4
+    fig.bone("body", "root", x + w / 2, y + h / 2)
+    fig.part("glow", 100, 100, (50, 50), glow_art(50, "#ffffffff", color + "c0"))
+    fig.part("ray", 20, 80, (10, 78), [f"path M 10,2 L 18,78 L 2,78 Z fill=linear:0,0,0,78,#ffffff00,{color},#ffffff"])
+    fig.slot("glow", "body", blend="additive")
+    bones = {"body": {"scale": keys("translate", [(0, 0.3, 0.3), (period * 0.4, r / 50, r / 50), (period, r / 40, r / 40)]),
+                      "rotate": keys("rotate", [(0, 0), (period, 40)])}}
+    for i in range(rays):
+        fig.bone(f"ray{i}", "body", 0, 0, rotation=360 * i / rays)
+        fig.slot(f"ray{i}", f"ray{i}", "ray", blend="additive")
+    slots = {"glow": {"color": keys("color", [(0, "ffffffff"), (period, "ffffff00")])}}
+    for i in range(rays):
+        slots[f"ray{i}"] = {"color": keys("color", [(0, "ffffffff"), (period, "ffffff00")])}
+    if star:
+        fig.bone("star", "body")
+        fig.part("star", 64, 64, (32, 32), star_art(30, "#ffd23f"))
+        fig.slot("star", "star")
+        bones["star"] = {"rotate": keys("rotate", [(0, 0), (period, -180)])}
+        slots["star"] = {"color": keys("color", [(0, "ffffffff"), (period, "ffffff00")])}
+    fig.animation(name, bones, slots)
+    return fig
+
+
+def icon(path, box, parts, name, bones, slots=None, scale=1.0):
+    """A figure of a few parts on bones under one "body" bone at the box's centre."""
+    w, h, x, y = box
+    fig = Figure(path, box, scale, res=2.0)
+    fig.bone("body", "root", (x + w / 2) / scale, (y + h / 2) / scale)
+    for part, bone, parent, bx, by, pw, ph, pivot, art, blend in parts:
+        if bone != "body" and not any(b["name"] == bone for b in fig.bones):
+            fig.bone(bone, parent, bx, by)
+        fig.part(part, pw, ph, pivot, art)
+        fig.slot(part, bone, blend=blend)
+    fig.animation(name, bones, slots)
+    return fig
+
+
+def pulse(period, low, high):
+    return keys("translate", [(0, low, low), (period / 2, high, high), (period, low, low)])
+
+
+SHIELD = ["path M 60,4 L 112,22 C 112,70 96,104 60,124 C 24,104 8,70 8,22 Z "
+          "fill=linear:0,4,0,124,#8fe3ff,#2fa8f0,#1565c0 stroke=#0d3b7a width=4 shadow=0,3,4,#00000070 gloss=#ffffffa0",
+          "star 60 60 26 11 5 fill=#ffffff"]
+BRICK = ["rect 4 4 112 56 6 fill=linear:0,4,0,60,#e0734a,#b5452a,#7a2a18 stroke=#3b1710 width=3 shadow=0,3,4,#00000080",
+         "line 4,32 116,32 stroke=#5a2214 width=2", "line 40,4 40,32 stroke=#5a2214 width=2",
+         "line 80,32 80,60 stroke=#5a2214 width=2", "ellipse 30 14 14 4 fill=#ffffff40"]
+COIN = ["circle 50 50 46 fill=linear:0,4,0,96,#fff3a0,#ffc83a,#e08a10 stroke=#8a4a08 width=4 shadow=0,3,4,#00000080",
+        "circle 50 50 34 fill=linear:0,16,0,84,#ffb830,#ffd85a stroke=#b86a0a width=2.5",
+        "text \"x2\" 50 51 42 fill=#fff8e0 stroke=#9a4f06 width=3"]
+WARNING = ["poly 50,6 96,88 4,88 fill=linear:0,6,0,88,#ffe082,#ffab00,#ff6f00 stroke=#4a2a00 width=4 shadow=0,3,4,#00000080",
+           "rect 45 30 10 34 4 fill=#2a1a00", "circle 50 76 6 fill=#2a1a00"]
+
+
+def effect_figures():
+    figures = [
+        burst("SpineAnimation/obstacles/Monkey/monkeyDie/Monkey_Effect", (200, 277, -100, -100), "animation", 0.6, "#fff176"),
+        burst("SpineAnimation/obstacles/VillianWithGirl/HitEffect/Hit_Effect", (267, 373, -133, -131), "animation", 0.6, "#ffee58"),
+    ]
+    g = 1.0
+    figures.append(icon("SpineAnimation/powerUpAnim/shield/Glow", (435, 425, -292, -75), [
+        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#bff0ff50", "#4fc3f730"), "additive"),
+        ("ring", "ring", "body", 0, 0, 100, 100, (50, 50),
+         ["circle 50 50 44 fill=#00000000 stroke=#b3ecff width=5 shadow=0,0,6,#4fc3f7"], "additive"),
+    ], "animation", {"body": {"scale": pulse(1.0, 3.6 * g, 4.1 * g)},
+                     "ring": {"rotate": keys("rotate", [(0, 0), (1.0, 90)]),
+                              "scale": pulse(1.0, 1.0, 0.92)}},
+        {"glow": {"color": keys("color", [(0, "ffffffa0"), (0.5, "ffffffff"), (1.0, "ffffffa0")])}}))
+
+    figures.append(icon("SpineAnimation/powerUpsIcon/shield/Shield", (180, 247, -90, -123), [
+        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#bff0ffc0", "#4fc3f760"), "additive"),
+        ("shield", "shield", "body", 0, 0, 120, 128, (60, 64), SHIELD, None),
+    ], "animation", {"shield": {"scale": pulse(1.0, 1.2, 1.35),
+                                "translate": keys("translate", [(0, 0, 0), (0.5, 0, 8), (1.0, 0, 0)])},
+                     "body": {"scale": pulse(1.0, 1.6, 1.8)}},
+        {"glow": {"color": keys("color", [(0, "ffffff80"), (0.5, "ffffffff"), (1.0, "ffffff80")])}}))
+
+    figures.append(icon("SpineAnimation/Miltiplayer/Multiplayer", (250, 250, -125, 0), [
+        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#fff1a0d0", "#ffcf4080"), "additive"),
+        ("coin", "coin", "body", 0, 0, 100, 100, (50, 50), COIN, None),
+    ], "animation", {"coin": {"scale": keys("translate", [(0, 2, 2), (0.2, 0.15, 2), (0.4, 2, 2), (0.6, 0.15, 2), (0.8, 2, 2)])},
+                     "body": {"scale": pulse(0.8, 1.1, 1.2)}},
+        {"coin": {"color": keys("color", [(0, "ffffffff"), (0.2, "c0a080ff"), (0.4, "ffffffff"), (0.6, "c0a080ff"), (0.8, "ffffffff")])}}))
+
+    figures.append(icon("SpineAnimation/obstacles/Brick/Brick", (270, 370, -135, -185), [
+        ("dust", "dust", "body", 0, 40, 100, 100, (50, 50), glow_art(50, "#e0a07860", "#a0604030"), None),
+        ("brick", "brick", "body", 0, 0, 120, 64, (60, 32), BRICK, None),
+    ], "animation", {"body": {"translate": keys("translate", [(0, 0, 0), (0.25, 0, -10), (0.5, 0, 0)])},
+                     "brick": {"rotate": keys("rotate", [(0, 0), (0.25, -180), (0.5, -360)]),
+                               "scale": pulse(0.5, 1.9, 2.0)},
+                     "dust": {"scale": keys("translate", [(0, 1.2, 2.6), (0.25, 1.5, 3.0), (0.5, 1.2, 2.6)]),
+                              "translate": keys("translate", [(0, 0, 0), (0.25, 0, 12), (0.5, 0, 0)])}},
+        {"dust": {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffff80"), (0.5, "ffffffff")])}}))
+
+    figures.append(icon("SpineAnimation/obstacles/BrickNotification/Brick_Notification", (200, 200, -100, -100), [
+        ("glow", "glow", "body", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffe082c0", "#ff6f0060"), "additive"),
+        ("sign", "sign", "body", 0, 0, 100, 94, (50, 50), WARNING, None),
+    ], "animation", {"sign": {"scale": pulse(0.4, 1.5, 1.7)}, "glow": {"scale": pulse(0.4, 1.6, 2.0)},
+                     "body": {"translate": keys("translate", [(0, 0, 0), (0.2, 0, 4), (0.4, 0, 0)])}},
+        {"sign": {"color": keys("color", [(0, "ffffffff"), (0.2, "ffffff50"), (0.4, "ffffffff")])},
+         "glow": {"color": keys("color", [(0, "ffffffff"), (0.2, "ffffff00"), (0.4, "ffffffff")])}}))
+
+    hearts = Figure("SpineAnimation/CrazyFemaleFans/hearts/Hearts", (200, 150, -100, 240), 1.0, res=2.0)
+    hearts.bone("body", "root", 0, 315)
+    hearts.part("heart", 44, 40, (22, 20), heart_art(1.1))
+    bones, slots = {}, {}
+    for i, (dx, delay) in enumerate(((-50, 0.0), (0, 0.4), (50, 0.8))):
+        name = f"heart{i}"
+        hearts.bone(name, "body", dx, -50)
+        hearts.slot(name, name, "heart")
+        t0, t1 = delay, delay + 0.4
+        bones[name] = {"translate": keys("translate", [(0, 0, 0), (t0, 0, 0), (t1, 10, 100), (1.2, 10, 100)]),
+                       "scale": keys("translate", [(0, 0.8, 0.8), (t0, 0.8, 0.8), (t1, 2.0, 2.0), (1.2, 2.0, 2.0)])}
+        slots[name] = {"color": keys("color", [(0, "ffffff00"), (t0, "ffffffff"), (t1, "ffffff00"), (1.2, "ffffff00")])}
+    hearts.animation("animation", bones, slots)
+    figures.append(hearts)
+
+    wingy = icon("SpineAnimation/powerUpAnim/wingyHeart/WingyHeart", (486, 486, 0, -131), [
+        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffc0d0c0", "#ff4f8a60"), "additive"),
+        ("wingB", "wingB", "body", -14, 8, 80, 46, (6, 40), wing_art("#ffc0d8"), None),
+        ("heart", "heart", "body", 0, 0, 80, 72, (40, 36), heart_art(2.1), None),
+        ("wingF", "wingF", "body", 14, 8, 80, 46, (6, 40), wing_art("#ffe0ec"), None),
+    ], "fly", {"wingF": {"rotate": keys("rotate", cycle(0.6, 30, offset=10, steps=4))},
+               "wingB": {"rotate": keys("rotate", cycle(0.6, 30, offset=150, steps=4))},
+               "body": {"translate": keys("translate", bob(0.3, 8) + [(0.6, 0, 0)]),
+                        "scale": keys("translate", [(0, 2.2, 2.2), (0.6, 2.2, 2.2)])},
+               "heart": {"scale": pulse(0.3, 1.0, 1.12)}})
+    # the back wing mirrors the front one
+    for bone in wingy.bones:
+        if bone["name"] == "wingB":
+            bone["scaleX"] = -1
+    figures.append(wingy)
+
+    blast = Figure("SpineAnimation/powerUpAnim/superBlast/SuperBlast", (486, 486, -314, -229), 1.0, res=2.0)
+    blast.bone("body", "root", -71, 14)
+    blast.part("core", 100, 100, (50, 50), glow_art(50, "#ffffffff", "#ff7043d0"))
+    blast.part("trail", 160, 50, (150, 25), [
+        "path M 150,25 C 110,2 40,10 2,25 C 40,40 110,48 150,25 Z fill=linear:0,0,150,0,#ff704300,#ffb347c0,#fff3a0 "])
+    bones, slots = {"body": {"scale": pulse(0.5, 1.6, 1.9)}}, {}
+    for i, (dy, rot) in enumerate(((0, 0), (24, 12), (-24, -12))):
+        name = f"trail{i}"
+        blast.bone(name, "body", -10, dy, rotation=rot)
+        blast.slot(name, name, "trail", blend="additive")
+        bones[name] = {"scale": keys("translate", [(0, 1.0, 1.0), (0.25, 1.5 + 0.2 * i, 0.8), (0.5, 1.0, 1.0)])}
+        slots[name] = {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffffa0"), (0.5, "ffffffff")])}
+    blast.slot("core", "body", blend="additive")
+    blast.animation("blast", bones, slots)
+    figures.append(blast)
+    return figures
+
+
+def bird_figure():
+    fig = Figure("SpineAnimation/Bird/Bird", (200, 100, -100, -50), 1.0, res=2.0)
+    fig.bone("body", "root", 0, 0)
+    fig.bone("wingB", "body", -6, 10)
+    fig.bone("wingF", "body", 4, 10)
+    fig.bone("head", "body", 38, 10)
+    fig.part("wing", 80, 46, (8, 40), wing_art("#546e7a"))
+    fig.part("bird", 90, 44, (46, 24), [
+        "path M 4,20 L 20,14 C 40,4 70,8 80,20 C 72,34 40,40 20,30 Z fill=linear:0,6,0,38,#78909c,#37474f stroke=#1a2228 width=2",
+        "ellipse 50 26 20 8 fill=#cfd8dc80"])
+    fig.part("beak", 40, 30, (10, 16), [
+        "circle 14 15 12 fill=linear:0,3,0,27,#78909c,#37474f stroke=#1a2228 width=2",
+        "poly 24,11 38,15 24,20 fill=#ffb300 stroke=#5a3a00 width=1.5",
+        "circle 17 12 3 fill=#ffffff", "circle 18 12 1.5 fill=#000000"])
+    fig.slot("wingB", "wingB", "wing", color="b0b8c0ff")
+    fig.slot("bird", "body")
+    fig.slot("head", "head", "beak")
+    fig.slot("wingF", "wingF", "wing")
+    for name, period in (("2", 0.5), ("3", 0.4), ("5", 0.6)):
+        fig.animation(name, {
+            "wingF": {"rotate": keys("rotate", [(0, 40), (period / 2, -50), (period, 40)])},
+            "wingB": {"rotate": keys("rotate", [(0, 50), (period / 2, -40), (period, 50)])},
+            "body": {"translate": keys("translate", [(0, 0, 0), (period / 2, 0, 6), (period, 0, 0)])},
+            "head": {"rotate": keys("rotate", cycle(period, 5))},
+        })
+    return fig
+
+
+def title_figure():
+    # The home scene shows its content box at about half size in the screen's middle; the
+    # scene spills past the box so that the dusk shaft fills the whole screen behind the menu.
+    fig = Figure("SpineAnimation/MainScreen/skeleton", (1120, 720, -560, -360), 1.0, res=2.0)
+    fig.bone("body", "root", 0, 0)
+    sky = ["rect 0 0 160 250 fill=linear:0,0,0,250,#0e0a26,#2a1b55,#5a2d72,#c0587a,#ffa066",
+           "repeat 8 20 0", "repeat 6 13 23", "circle 6 8 0.5 fill=#ffffffc0",
+           "path M 0,250 L 0,214 L 12,214 L 12,204 L 22,204 L 22,218 L 36,218 L 36,198 L 46,198 L 46,214 "
+           "L 58,214 L 58,206 L 72,206 L 72,220 L 88,220 L 88,200 L 100,200 L 100,210 L 116,210 L 116,196 "
+           "L 124,196 L 124,214 L 138,214 L 138,208 L 150,208 L 150,216 L 160,216 L 160,250 Z "
+           "fill=linear:0,196,0,250,#3a1f4f,#1a0e30"]
+    fig.part("sky", 160, 250, (80, 125), sky)
+    wall = ["rect 0 0 110 360 fill=linear:0,0,110,0,#6e3326,#a2523a,#b45e42",
+            "repeat 20 0 18", "line 0,9 110,9 stroke=#5a2a20 width=1",
+            "repeat 4 0 90", "rect 0 70 110 8 fill=linear:0,70,0,78,#e3c096,#a97b52 shadow=0,2,3,#00000090"]
+    fig.part("wall", 110, 360, (55, 180), wall)
+    fig.part("window", 40, 56, (20, 28), [
+        "rect 2 2 36 52 3 fill=linear:0,2,0,54,#ffe6a0,#ffb55c,#ff8f3d stroke=#3b1f1c width=3",
+        "line 20,2 20,54 stroke=#3b1f1c width=2", "line 2,26 38,26 stroke=#3b1f1c width=2"])
+    fig.part("moon", 120, 120, (60, 60), [
+        "circle 60 60 58 fill=radial:60,60,58,#fff6d890,#ffe7a840,#ffe7a800",
+        "circle 60 60 30 fill=radial:60,60,30,#fffbe8,#ffe7a8"])
+    fig.part("cloud", 160, 50, (80, 25), [
+        "path M 10,44 C 0,44 0,28 14,28 C 14,14 36,10 46,20 C 54,4 86,4 94,20 C 110,12 132,18 130,32 "
+        "C 150,30 158,44 146,44 Z fill=linear:0,8,0,44,#ff9a8a90,#8a4a8a70"])
+    fig.part("title", 500, 130, (250, 65), [
+        "text \"BRONTAIL\" 250 68 110 stroke=#4a0a3a width=12 shadow=0,6,8,#000000b0",
+        "text \"BRONTAIL\" 250 68 110 fill=linear:0,20,0,116,#fffbd0,#ffd23f,#ff7a2a"])
+    fig.bone("sky", "body")
+    fig.bone("moon", "body", 330, 820)
+    fig.bone("cloud", "body", -260, 700)
+    fig.bone("title", "body", 0, 500)
+    fig.slot("sky", "sky")
+    fig.slot("moon", "moon", blend="additive")
+    fig.slot("cloud", "cloud")
+    bones = {
+        "sky": {"scale": keys("translate", [(0, 10, 10), (2.0, 10, 10)])},
+        "title": {"translate": keys("translate", [(0, 0, 0), (1.0, 0, 20), (2.0, 0, 0)]),
+                  "scale": keys("translate", [(0, 2.0, 2.0), (1.0, 2.1, 2.1), (2.0, 2.0, 2.0)])},
+        "cloud": {"translate": keys("translate", [(0, 0, 0), (1.0, 90, 6), (2.0, 0, 0)]),
+                  "scale": keys("translate", [(0, 2.4, 2.4), (2.0, 2.4, 2.4)])},
+        "moon": {"scale": keys("translate", [(0, 2.2, 2.2), (1.0, 2.5, 2.5), (2.0, 2.2, 2.2)])},
+    }
+    slots, count = {}, 0
+    for side, wx in (("L", -658), ("R", 658)):
+        for tile, ty in enumerate((-1080, -360, 360, 1080)):
+            name = f"wall{side}{tile}"
+            fig.bone(name, "body", wx, ty)
+            fig.slot(name, name, "wall")
+            bones[name] = {"scale": keys("translate", [(0, 2 if side == "L" else -2, 2), (2.0, 2 if side == "L" else -2, 2)])}
+            for row in range(4):
+                window = f"window{side}{tile}{row}"
+                fig.bone(window, "body", wx, ty + 360 - 50 - 180 * row - 45)
+                fig.slot(window, window, "window")
+                bones[window] = {"scale": keys("translate", [(0, 1.6, 1.6), (2.0, 1.6, 1.6)])}
+                dim = 0.3 + 0.2 * (count % 7)
+                count += 1
+                if count % 3:
+                    continue  # most windows stay lit; every third flickers
+                slots[window] = {"color": keys("color", [(0, "ffffffff"), (dim, "ffffff60"),
+                                                         (min(dim + 0.4, 2.0), "ffffffff"), (2.0, "ffffffff")])}
+    fig.slot("title", "title")
+    fig.animation("animation", bones, slots)
+    return fig
+
+
+# ---- output ---------------------------------------------------------------------------------
+
+def pack(fig):
+    """Shelf-packs the parts at their drawn size; returns {part: (x, y, w, h)} and the page."""
+    placed, x, y, shelf, width = {}, PADDING, PADDING, 0, 0
+    order = sorted(fig.parts, key=lambda n: -fig.parts[n][1])
+    drawn = fig.scale * fig.res
+    page_width = max(PAGE_WIDTH, max(math.ceil(fig.parts[n][0] * drawn) + 2 * PADDING for n in order))
+    for name in order:
+        w = math.ceil(fig.parts[name][0] * drawn)
+        h = math.ceil(fig.parts[name][1] * drawn)
+        if x + w + PADDING > page_width:
+            x, y, shelf = PADDING, y + shelf + PADDING, 0
+        placed[name] = (x, y, w, h)
+        x += w + PADDING
+        shelf = max(shelf, h)
+        width = max(width, x)
+    return placed, (width, y + shelf + PADDING)
+
+
+def page_name(fig):
+    return fig.path + ".png"
+
+
+def write(fig, art):
+    placed, page = pack(fig)
+    folder, base = os.path.split(fig.path)
+    atlas = [base + ".png", f"size: {page[0]},{page[1]}", "format: RGBA8888", "filter: Linear,Linear",
+             "repeat: none"]
+    art.append(f"\nframe {quote(page_name(fig))}")
+    for name in sorted(placed):
+        x, y, w, h = placed[name]
+        atlas += [name, "  rotate: false", f"  xy: {x}, {y}", f"  size: {w}, {h}", f"  orig: {w}, {h}",
+                  "  offset: 0, 0", "  index: -1"]
+        art.append(f"place {fig.scale * fig.res:.4f} {x} {y}")
+        art.extend(fig.parts[name][3])
+    skins = {}
+    for slot, _bone, part, _color, _blend in fig.slots:
+        w, h, (px, py), _art = fig.parts[part]
+        skins[slot] = {part: {"x": round(w / 2 - px, 2), "y": round(py - h / 2, 2), "width": w, "height": h}}
+    slots = []
+    for slot, bone, part, color, blend in fig.slots:
+        entry = {"name": slot, "bone": bone, "attachment": part}
+        if color:
+            entry["color"] = color
+        if blend:
+            entry["blend"] = blend
+        slots.append(entry)
+    animations = {}
+    for name, anim in fig.animations.items():
+        entry = {"bones": anim["bones"]}
+        if anim["slots"]:
+            entry["slots"] = anim["slots"]
+        animations[name] = entry
+    w, h, x, y = fig.box
+    data = {"skeleton": {"width": w, "height": h, "x": x, "y": y, "images": "./"}, "bones": fig.bones,
+            "slots": slots, "skins": {"default": skins}, "animations": animations}
+    target = os.path.join(CONTENT, folder)
+    emit(os.path.join(target, base + ".json"), json.dumps(data, indent=1) + "\n")
+    emit(os.path.join(target, base + ".atlas"), "\n".join(atlas) + "\n")
+    return page
+
+
+def quote(name):
+    return f'"{name}"' if " " in name else name
+
+
+def main():
+    figures = hero_figures() + obstacle_figures() + [monkey_figure()] + effect_figures() + [bird_figure(),
+                                                                                            title_figure()]
+    art = ["# Skeleton pages: each skeleton's parts laid out in its page, one place per part.",
+           "# Written by tools/skeletons/make_skeletons.py with the .json and .atlas it describes;",
+           "# edit the figures there, not here."]
+    pages = {page_name(fig): write(fig, art) for fig in figures}
+    emit(ART_FILE, "\n".join(art) + "\n")
+    if update_frames(pages):
+        return 1
+    for path in STALE:
+        print(f"make_skeletons: {os.path.relpath(path, ROOT)} differs from its figure; "
+              "run tools/skeletons/make_skeletons.py", file=sys.stderr)
+    return 1 if STALE else 0
+
+
+CHECK = "--check" in sys.argv[1:]  # compare the outputs with the files instead of writing
+STALE = []
+
+
+def emit(path, text):
+    """Writes `text` to `path`, or with --check notes the path when its content differs."""
+    if CHECK:
+        try:
+            with open(path) as current:
+                same = current.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(path)
+        return
+    with open(path, "w") as out:
+        out.write(text)
+
+
+def update_frames(pages):
+    """Sets the size of each page's row in frames.txt; fails when a page has no row."""
+    with open(FRAMES_FILE) as source:
+        lines = source.read().split("\n")
+    listed = set()
+    for i, line in enumerate(lines):
+        fields = shlex.split(line) if line.startswith("image ") else []
+        if len(fields) >= 5 and fields[1] in pages:
+            width, height = pages[fields[1]]
+            lines[i] = f"image {quote(fields[1])} {width} {height} {fields[4]} art"
+            listed.add(fields[1])
+    missing = sorted(set(pages) - listed)
+    if missing:
+        print("make_skeletons: no frames.txt row for " + ", ".join(missing), file=sys.stderr)
+        return 1
+    emit(FRAMES_FILE, "\n".join(lines))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "android/AndroidGlue.h"
+#include "android/GlesSurfaceRenderer.h"
 #include "app/NativeEntry.h"
 #include "engine/base/Log.h"
 #include "platform/JavaText.h"
@@ -67,7 +68,12 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
     android_glue::GameEntry entry{[env] { brontail_main_init(env); }, [] { brontail_main_release(); }};
     std::string error;
     liveGlue() = AndroidGlue::create(settings, std::move(entry), &error);
-    return liveGlue() ? nullptr : failure(env, error);
+    if (!liveGlue()) return failure(env, error);
+#ifdef __ANDROID__
+    // The phone draws with GL ES; on a JVM off the device there is no GL context to draw in.
+    liveGlue()->setRenderer(std::make_unique<android_glue::GlesSurfaceRenderer>());
+#endif
+    return nullptr;
 }
 
 JNIEXPORT jboolean JNICALL BRONTAIL_ENGINE_JNI(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {

@@ -1,0 +1,15 @@
+#include "android/GlesSurfaceRenderer.h"
+
+#include "desktop/FrameMapping.h"
+#include "desktop/GlesFrameOf.h"
+#include "engine/base/Log.h"
+
+namespace android_glue {
+
+void GlesSurfaceRenderer::draw(const engine::DrawList& list, const engine::DesignResolution& fit) {
+    bool drawn = _renderer.render(list, desktop::glesFrameOf(desktop::FrameMapping::fromResolution(fit)));
+    if (!drawn && !_failureLogged) engine::Log::error("GL ES cannot draw: its shader program was not built");
+    _failureLogged = _failureLogged || !drawn;
+}
+
+}  // namespace android_glue

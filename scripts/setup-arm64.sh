@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   crossbuild-essential-arm64 g++-aarch64-linux-gnu
   qemu-user
-  libtinyxml2-dev:arm64 libfreetype-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+  libfreetype-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
   libgles-dev:arm64
   googletest libgtest-dev:arm64 libgmock-dev:arm64
 )

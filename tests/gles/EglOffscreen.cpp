@@ -28,6 +28,12 @@ EGLDisplay surfacelessDisplay(std::string* error) {
     // The same rasteriser everywhere, whatever GPU the machine has.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    // Rasterise on the calling thread and compile shaders without the on-disk cache's worker:
+    // the leak checker stops every thread at exit to scan it, and llvmpipe's pool of idle
+    // workers (one per core) made that scan crash now and then on many-core machines. The
+    // pixels are the same; the tests' images are small.
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {

@@ -37,9 +37,12 @@ bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& her
         _leapWatched = false;
         return false;
     }
-    watchLeap(hero);
     const QZPowerUpManger& powerUps = *game.powerUpManager;
     Powers powers{powerUps.shieldActive, game.isAnyPowerUPisActivated(), powerUps.wingyHeartActive};
+    // A power-up begun in the air (a kill in the leap can start one) carries the hero off the
+    // leap's path: what follows is a flight, not a leap to learn.
+    if (powers.major) _leapWatched = false;
+    watchLeap(hero);
     // A running flight or blast carries the hero through everything; taps would only land him.
     if (!hero.isOnWall || powers.major) return false;
 

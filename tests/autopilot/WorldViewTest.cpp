@@ -11,15 +11,10 @@
 #include <vector>
 
 #include "autopilot/QZWorldView.h"
-#include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
-#include "run/QZGameScene.h"
-#include "run/QZLeftWallSpite.h"
 #include "run/QZWallManager.h"
+#include "tests/autopilot/LiveRun.h"
 #include "tests/support/TempDir.h"
-#include "tools/driver/DriverSession.h"
-#include "tools/sim/PatternFileCheck.h"
-#include "tools/sim/SimRun.h"
 #include "tools/sim/WorkerPool.h"
 
 namespace {
@@ -30,37 +25,17 @@ constexpr int kLookAheads[] = {1, 2, 10, 40, 72};
 // they leave only when their wall is recycled, below the screen's bottom edge.
 constexpr float kGoneDistance = 200.0f;
 
-sim::PatternScreen screenWith(int slot, const char* code, int otherSlot = -1, const char* other = nullptr) {
-    sim::PatternScreen screen;
-    for (std::string& s : screen.slots) s = sim::kEmptySlot;
-    screen.slots[slot] = code;
-    if (other != nullptr) screen.slots[otherSlot] = other;
-    return screen;
-}
-
 struct Prediction {
     int due;
     int tag;
     engine::Rect box;
 };
 
-void give(driver::DriverSession& session, const std::string& line) {
-    session.run(driver::parseScriptLine(line).command);
-}
-
 // "<compared> <lost> <recycles> <worst error> <alive|dead>", played in a child process.
 std::string playAndCompare(const std::string& folder) {
-    std::ostringstream out;
-    driver::DriverSession session(out);
-    driver::DriverOptions options;
-    options.seed = 7;
-    options.clock = sim::kSimClock;
-    options.dataFolder = folder;
-    options.assetsFolder = BRONTAIL_BINARY_DIR "/assets";
+    LiveRun run;
     std::string error;
-    if (!session.boot(options, error)) return "error " + error;
-    give(session, "set highScore 100000000");
-    for (const char* line : sim::kIntoTheRun) give(session, line);
+    if (!run.start(folder, error)) return "error " + error;
     QZWorldView view;
     std::vector<Prediction> pending;
     long compared = 0, lost = 0;
@@ -68,7 +43,7 @@ std::string playAndCompare(const std::string& folder) {
     float worst = 0.0f;
     const void* lowerWall = nullptr;
     for (int frame = 0; frame < kFrames; ++frame) {
-        QZGameManager* game = QZGameManager::current();
+        QZGameManager* game = run.game();
         if (game == nullptr) return "error the run is gone";
         if (lowerWall != nullptr && lowerWall != game->wallManager->lowerLeftWall) ++recycles;
         lowerWall = game->wallManager->lowerLeftWall;
@@ -95,9 +70,9 @@ std::string playAndCompare(const std::string& folder) {
         for (const QZWorldView::Hazard& hazard : view.hazards())
             for (int ahead : kLookAheads)
                 pending.push_back(Prediction{frame + ahead, hazard.tag, hazard.boxAt(ahead)});
-        give(session, "frames 1");
+        run.frame();
     }
-    const bool dead = QZGameScene::current()->characterManager->isCharacterDead;
+    const bool dead = run.heroDead();
     return std::to_string(compared) + " " + std::to_string(lost) + " " + std::to_string(recycles) + " " +
            std::to_string(worst) + " " + (dead ? "dead" : "alive");
 }
@@ -105,8 +80,8 @@ std::string playAndCompare(const std::string& folder) {
 TEST(WorldViewTest, PredictedBoxesOnTheWallsMeetTheGameAcrossRecycles) {
     testsupport::TempDir folder;
     // Ad boards and cranes on the right wall at each height: none reaches the left wall.
-    const sim::Pattern pattern{screenWith(1, "OS_AB", 5, "OS_CR"), screenWith(3, "OS_CR"),
-                               screenWith(5, "OS_AB", 1, "OS_CR"), screenWith(3, "OS_AB")};
+    const sim::Pattern pattern{screenWith({{1, "OS_AB"}, {5, "OS_CR"}}), screenWith({{3, "OS_CR"}}),
+                               screenWith({{5, "OS_AB"}, {1, "OS_CR"}}), screenWith({{3, "OS_AB"}})};
     folder.write("PatternDetails.plist", sim::patternFileWith(pattern));
     sim::WorkerPool pool(1);
     const std::string answer = pool.run(

@@ -94,7 +94,9 @@ void QZAutopilot::startPlan(const Powers& powers) {
     _near.clear();
     _groups.clear();
     _inBand.clear();
+    _nearFrames.clear();
     std::vector<const void*> paparazzi;
+    std::vector<NearFrame> seen(static_cast<std::size_t>(_options.horizonFrames) + 1);
     for (const QZWorldView::Hazard& hazard : _view.hazards()) {
         const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(_options.horizonFrames);
         if (std::max(now.getMaxY(), later.getMaxY()) < bandLow ||
@@ -114,6 +116,7 @@ void QZAutopilot::startPlan(const Powers& powers) {
         int first = -1, last = -1;
         for (int frame = 0; frame <= _options.horizonFrames; ++frame) {
             const engine::Rect box = hazard.boxAt(frame);
+            seen[static_cast<std::size_t>(frame)] = NearFrame{box, hazard.armedAt(frame)};
             if (box.getMaxY() < bandLow || box.getMinY() > bandHigh) continue;
             if (first < 0) first = frame;
             last = frame;
@@ -122,7 +125,13 @@ void QZAutopilot::startPlan(const Powers& powers) {
         _near.push_back(&hazard);
         _groups.push_back(group);
         _inBand.emplace_back(first, last);
+        _nearFrames.insert(_nearFrames.end(), seen.begin(), seen.end());
     }
+}
+
+const QZAutopilot::NearFrame& QZAutopilot::nearAt(std::size_t hazard, int frame) const {
+    return _nearFrames[hazard * static_cast<std::size_t>(_options.horizonFrames + 1) +
+                       static_cast<std::size_t>(frame)];
 }
 
 std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Knocked knocked, bool side) {
@@ -131,9 +140,11 @@ std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Kn
 
 // The collision test's rules, for one hazard met in `frame` (a knocked-down paparazzi's
 // zone and light are gone).
-bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+bool QZAutopilot::kills(std::size_t index, const engine::Rect& heroBox, int frame, bool inAir,
                         bool heroLeftSide) const {
-    if (!hazard.armedAt(frame) || !hazard.boxAt(frame).intersectsRect(heroBox)) return false;
+    const QZWorldView::Hazard& hazard = *_near[index];
+    const NearFrame& at = nearAt(index, frame);
+    if (!at.armed || !at.box.intersectsRect(heroBox)) return false;
     if (hazard.sliding) return !_powers.major && !_powers.shield;
     if (inAir && hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
         !_powers.wingy)
@@ -145,10 +156,11 @@ bool QZAutopilot::kills(const QZWorldView::Hazard& hazard, const engine::Rect& h
     return !hazard.holdingZone;
 }
 
-bool QZAutopilot::knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
+bool QZAutopilot::knocksDown(std::size_t index, const engine::Rect& heroBox, int frame,
                              bool heroLeftSide) const {
+    const QZWorldView::Hazard& hazard = *_near[index];
     return hazard.tag == QKCollisionManager::kLaserZoneTag && hazard.onLeftWall != heroLeftSide &&
-           !_powers.wingy && hazard.boxAt(frame).intersectsRect(heroBox);
+           !_powers.wingy && nearAt(index, frame).box.intersectsRect(heroBox);
 }
 
 bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
@@ -160,7 +172,7 @@ bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
             const int group = _groups[i];
             if (group >= 0 && (knocked >> group & 1u)) continue;
             if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
-            safe = !kills(*_near[i], box, frame, false, side);
+            safe = !kills(i, box, frame, false, side);
         }
         known = safe ? Known::Yes : Known::No;
     }
@@ -187,9 +199,8 @@ bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
                 const int group = _groups[i];
                 if (group >= 0 && (after >> group & 1u)) continue;
                 if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
-                if (kills(*_near[i], box, frame, !landed, landed ? !side : side)) safe = false;
-                if (!landed && group >= 0 && knocksDown(*_near[i], box, frame, side))
-                    thisFrame |= 1u << group;
+                if (kills(i, box, frame, !landed, landed ? !side : side)) safe = false;
+                if (!landed && group >= 0 && knocksDown(i, box, frame, side)) thisFrame |= 1u << group;
             }
             after = thisFrame;
         }

@@ -61,10 +61,15 @@ private:
     using Knocked = unsigned;
     static constexpr int kPaparazziGroups = 3;
 
-    bool kills(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame, bool inAir,
+    // A hazard of `_near` (by index) in a frame of the horizon: its box and whether it is armed.
+    struct NearFrame {
+        engine::Rect box;
+        bool armed = true;
+    };
+    const NearFrame& nearAt(std::size_t hazard, int frame) const;
+    bool kills(std::size_t hazard, const engine::Rect& heroBox, int frame, bool inAir,
                bool heroLeftSide) const;
-    bool knocksDown(const QZWorldView::Hazard& hazard, const engine::Rect& heroBox, int frame,
-                    bool heroLeftSide) const;
+    bool knocksDown(std::size_t hazard, const engine::Rect& heroBox, int frame, bool heroLeftSide) const;
     std::vector<Known>& memo(std::vector<Known>* table, Knocked knocked, bool side);
     bool wallSafe(bool side, int frame, Knocked knocked);
     // Whether a tap after `tapFrame` frames leaps safely; `knocked` gains the paparazzi it takes.
@@ -81,6 +86,7 @@ private:
     std::vector<const QZWorldView::Hazard*> _near;             // hazards that can reach the hero's band
     std::vector<int> _groups;                                  // of `_near`: paparazzi group, or -1
     std::vector<std::pair<int, int>> _inBand;                  // of `_near`: first, last frame in the band
+    std::vector<NearFrame> _nearFrames;                        // of `_near`: frames 0 ... horizon each
     static constexpr int kMemoTables = 2 << kPaparazziGroups;  // [knocked][side]
     std::vector<Known> _wallMemo[kMemoTables], _leapMemo[kMemoTables], _surviveMemo[kMemoTables];
     std::vector<Knocked> _leapKnocks[kMemoTables];

@@ -48,8 +48,9 @@ public:
         std::vector<float> _shift;  // [frame]
         float _speed = 0.0f;        // at the end of the prediction
     };
-    // Frames the scroll is predicted for; beyond them it is taken as steady.
-    static constexpr int kPredictedFrames = 240;
+    // Frames the scroll is predicted for (past the planning horizon and a leap); beyond them
+    // it is taken as steady.
+    static constexpr int kPredictedFrames = 128;
 
     struct Hazard {
         engine::Rect box;       // world box now

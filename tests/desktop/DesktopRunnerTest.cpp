@@ -249,6 +249,32 @@ TEST_F(DesktopRunnerTest, ALandscapeResizeLetterboxesTheWholeDesignAreaAtOnce) {
     EXPECT_FALSE(director()->getDesignResolution().isLetterboxed()) << "a phone's shape crops again";
 }
 
+TEST_F(DesktopRunnerTest, ANarrowerResizeKeepsTheRunningScenesEdgesInSightUntilTheNextScene) {
+    // The scene was laid out for the whole 200x320 design area: its edges in green and blue,
+    // as buttons at the screen's sides would be.
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(0, 0, 20, 320), {0, 255, 0}));
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(180, 0, 20, 320), {0, 0, 255}));
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(20, 0, 160, 320), {255, 0, 0}));
+    SDL_SetWindowSize(_window->getWindow(), 80, 160);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    drawFrame();
+    desktop::PngImage shot = capture();
+    ASSERT_EQ(shot.getWidth(), 80);
+    // The whole area at 0.4 between 16-pixel bands above and below, instead of its middle band.
+    EXPECT_TRUE(desktoptest::near(shot.pixel(2, 80), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(desktoptest::near(shot.pixel(77, 80), {0, 0, 255, 255}, 0));
+    for (auto [x, y] : {std::pair{40, 5}, {40, 154}})
+        EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), {0, 0, 0, 255}, 0)) << "band at " << x << "," << y;
+    EXPECT_TRUE(_runner->getMapping().pixelToDesign({2, 80}).fuzzyEquals({5, 160}, 0.01f))
+        << "a click lands on what is drawn under it";
+
+    director()->replaceScene(engine::Scene::create());  // laid out for the new window
+    drawFrame();
+    EXPECT_FALSE(director()->getDesignResolution().isShowingWhole());
+    EXPECT_TRUE(_runner->getMapping().pixelToDesign({0, 0}).fuzzyEquals({20, 320}, 0.01f))
+        << "the next scene fills the window as a phone's would";
+}
+
 TEST_F(DesktopRunnerTest, F11TogglesFullScreenAndIsNoKeyOfTheGame) {
     struct KeyCounter : desktop::SessionObserver {
         void keyQueued(engine::KeyCode, bool) override { ++keys; }

@@ -117,8 +117,8 @@ engine::Vec2 AndroidGlue::toDesign(float x, float y) {
 
 bool AndroidGlue::isShown(engine::Vec2 design) {
     const engine::DesignResolution& fit = Director::getInstance()->getDesignResolution();
-    const engine::Vec2& origin = fit.getVisibleOrigin();
-    const engine::Size& size = fit.getVisibleSize();
+    const engine::Vec2& origin = fit.getShownRect().origin;
+    const engine::Size& size = fit.getShownRect().size;
     float toleranceX = kEdgeTolerancePixels / fit.getScaleX();
     float toleranceY = kEdgeTolerancePixels / fit.getScaleY();
     return design.x >= origin.x - toleranceX && design.x <= origin.x + size.width + toleranceX &&

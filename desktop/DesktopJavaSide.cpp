@@ -47,9 +47,9 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
     : _overlay(overlay),
       _settings(settings),
       _book(settings.dataFolder.empty() ? std::string() : settings.dataFolder + LocalScoreBook::kFileName) {
-    _answers.set(*LocalJavaAnswers::find("isConnetToNetwork"), !settings.offline);
-    _answers.set(*LocalJavaAnswers::find("isVideoAvailable"), !settings.offline);
-    _answers.set(*LocalJavaAnswers::find("isAnyDeniedPermissionAvailable"), settings.denyPermissions);
+    settle("isConnetToNetwork", !settings.offline);
+    settle("isVideoAvailable", !settings.offline);
+    settle("isAnyDeniedPermissionAvailable", settings.denyPermissions);
     _book.load();
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });
@@ -58,6 +58,22 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
 DesktopJavaSide::~DesktopJavaSide() {
     engine::Platform::setOpenURLHandler(nullptr);
     LocalJavaSide::install(nullptr);
+}
+
+void DesktopJavaSide::settle(const char* query, LocalJavaAnswers::Answer answer) {
+    const LocalJavaAnswers::Query* found = LocalJavaAnswers::find(query);
+    _answers.set(*found, answer);
+    _settled.emplace_back(found, std::move(answer));
+}
+
+void DesktopJavaSide::sendVideoPlayed() {
+    if (_observer) _observer->videoFinished();
+    BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+}
+
+void DesktopJavaSide::sendVideoClosed() {
+    if (_observer) _observer->videoClosed();
+    BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
 }
 
 void DesktopJavaSide::call(const JavaCall::Method& method, const std::vector<JavaCall::Argument>& arguments) {
@@ -92,13 +108,17 @@ void DesktopJavaSide::showVideo() {
     video.title = "Video";
     video.lines = {"A rewarded video plays here.", "Watch it to the end for the reward."};
     video.countdownSeconds = kVideoSeconds;
-    video.onClose = [] { BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr); };
+    video.coversTheGame = true;
+    video.onClose = [this] { sendVideoClosed(); };
     video.onCountdownEnd = [this] {
-        BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+        // The reward comes while the video's screen still covers the game, as a phone's
+        // mediation reports it before its screen is closed.
+        sendVideoPlayed();
         DesktopOverlay::Screen watched;
         watched.title = "Video";
         watched.lines = {"Reward earned!"};
-        watched.onClose = [] { BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr); };
+        watched.coversTheGame = true;
+        watched.onClose = [this] { sendVideoClosed(); };
         _overlay.show(std::move(watched));
     };
     _overlay.show(std::move(video));

@@ -4,7 +4,10 @@
 // - showVideo: a "Video" screen counting down kVideoSeconds; when it runs out the reward
 //   callback (onVideoPlayed) goes to the game and the screen says so; its close button then
 //   sends the close callback (onVideoClosed). Closed before the end, only the close callback
-//   goes, as for an abandoned video. The callbacks run on the main thread, as on the phone.
+//   goes, as for an abandoned video. The callbacks run on the main thread, as on the phone,
+//   each told first to the observer (a recorder), if one is set. Both screens cover the game
+//   (DesktopOverlay::Screen::coversTheGame): a phone's video is an activity of its own, so the
+//   runner sends the game to the background while they show (DesktopRunner.h).
 // - showAlert (no video), accessPermission (granted, or denied with --deny-permissions),
 //   showLeaderBoard and showAchievement: a screen each; the leaderboard and the achievements
 //   come from a LocalScoreBook in the data folder, which UpdateLeaderBoardScore and
@@ -20,8 +23,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/LocalScoreBook.h"
+#include "desktop/SessionObserver.h"
 #include "platform/LocalJavaAnswers.h"
 #include "platform/LocalJavaSide.h"
 
@@ -51,6 +57,15 @@ public:
     int answerInt(const JavaCall::Method& method) override { return _answers.integer(method); }
     std::string answerText(const JavaCall::Method& method) override { return _answers.text(method); }
 
+    // Who hears the video callbacks before the game does (null: nobody); not owned.
+    void setObserver(SessionObserver* observer) { _observer = observer; }
+    // The answers the settings set (the rest are LocalJavaAnswers' fresh-phone answers), in
+    // the order they were set, so a recording can tell them.
+    const std::vector<std::pair<const LocalJavaAnswers::Query*, LocalJavaAnswers::Answer>>& settledAnswers()
+        const {
+        return _settled;
+    }
+
     const LocalScoreBook& scoreBook() const { return _book; }
     // Opens `url` with the system's opener and notes it (the openURL handler).
     bool openAddress(const std::string& url);
@@ -60,10 +75,15 @@ private:
     void showLeaderBoard();
     void showAchievements();
     void share(const std::string& text);
+    void settle(const char* query, LocalJavaAnswers::Answer answer);
+    void sendVideoPlayed();
+    void sendVideoClosed();
 
     DesktopOverlay& _overlay;  // non-owning
     DesktopJavaSettings _settings;
     LocalJavaAnswers _answers;
+    std::vector<std::pair<const LocalJavaAnswers::Query*, LocalJavaAnswers::Answer>> _settled;
+    SessionObserver* _observer = nullptr;  // non-owning
     LocalScoreBook _book;
 };
 

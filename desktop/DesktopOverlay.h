@@ -8,6 +8,8 @@
 //   mouse, finger and key event, so the game under it hears none; the close button, Escape or
 //   Backspace close it (`onClose`). When a countdown runs out, `onCountdownEnd` runs instead
 //   and the screen goes. Showing a screen replaces the one showing (which closes silently).
+//   A screen that `coversTheGame` stands for another activity on the phone (a rewarded
+//   video): while one shows, the game's own activity would be paused (`isCoveringTheGame`).
 // - a note: one line at the bottom for kNoteSeconds; it takes no input.
 // Time moves only by `update`, so a run on a fixed step shows the same countdown each time.
 // Layout is in design points of the director's visible area, mapped as the game is.
@@ -36,6 +38,7 @@ public:
         std::vector<std::string> lines;
         float countdownSeconds = 0.0f;  // 0: no countdown
         std::string closeLabel = "Close";
+        bool coversTheGame = false;
         std::function<void()> onClose;
         std::function<void()> onCountdownEnd;
     };
@@ -58,6 +61,7 @@ public:
     void note(const std::string& text);
 
     bool isShowingScreen() const { return _showing; }
+    bool isCoveringTheGame() const { return _showing && _screen.coversTheGame; }
     const Screen& screen() const { return _screen; }
     // The countdown's whole seconds left (rounded up); 0 without one.
     int secondsLeft() const;

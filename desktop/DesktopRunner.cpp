@@ -128,7 +128,10 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
         Director::getInstance()->end();
         return;
     }
-    if (_overlay && _overlay->handleEvent(event, _mapping)) return;
+    if (_overlay && _overlay->handleEvent(event, _mapping)) {
+        updateLifecycle();  // the close button may have taken the video's screen away
+        return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.windowID == _window.getWindowId()) handleWindowEvent(event.window.event);
         return;
@@ -167,18 +170,29 @@ void DesktopRunner::handleWindowEvent(int windowEvent) {
 void DesktopRunner::enterBackground() {
     if (_minimised) return;
     _minimised = true;
-    if (!_liveInput) return;  // the session's player sends the game away, not the window
-    _input.cancelTouches();   // first, so the observer hears the cancels before the background
-    if (_observer) _observer->wentToBackground();
-    _lifecycle.enterBackground();
+    // A session's player sends the game away, not the window.
+    _awayByWindow = _liveInput;
+    updateLifecycle();
 }
 
 void DesktopRunner::enterForeground() {
     if (!_minimised) return;
     _minimised = false;
-    if (!_liveInput) return;
-    if (_observer) _observer->cameToForeground();
-    _lifecycle.enterForeground();
+    _awayByWindow = false;
+    updateLifecycle();
+}
+
+void DesktopRunner::updateLifecycle() {
+    bool away = _awayByWindow || (_overlay && _overlay->isCoveringTheGame());
+    if (away == _lifecycle.isInBackground()) return;  // a second cause changes nothing
+    if (away) {
+        _input.cancelTouches();  // first, so the observer hears the cancels before the background
+        if (_observer) _observer->wentToBackground();
+        _lifecycle.enterBackground();
+    } else {
+        if (_observer) _observer->cameToForeground();
+        _lifecycle.enterForeground();
+    }
 }
 
 void DesktopRunner::stepOnce() {
@@ -186,15 +200,19 @@ void DesktopRunner::stepOnce() {
     if (_observer) _observer->beforeStep();
     if (director->isEnded()) return;  // the observer ended the game: no more frames
     director->stepFrame(director->getAnimationInterval());
-    if (_overlay) _overlay->update(director->getAnimationInterval());
     updateGeometry();  // the game may have changed its design resolution during the step
     if (_observer) _observer->afterStep();
+    // After the step is counted, so a callback the overlay sends comes between two steps, where
+    // a replay's command comes; a video the step opened covers the game only once it is over.
+    if (_overlay) _overlay->update(director->getAnimationInterval());
+    updateLifecycle();
 }
 
 void DesktopRunner::step(float measuredSeconds) {
     Director::getInstance()->stepMeasuredFrame(measuredSeconds);
-    if (_overlay) _overlay->update(measuredSeconds);
     updateGeometry();  // the game may have changed its design resolution during the step
+    if (_overlay) _overlay->update(measuredSeconds);
+    updateLifecycle();
 }
 
 void DesktopRunner::draw() {

@@ -8,6 +8,14 @@
 //      application to the background (touches in progress are cancelled, music and effects
 //      paused as a phone's platform does) and restoring brings it back (what was paused for
 //      the background resumes, then the application hears it);
+//      the overlay's screens that cover the game (a rewarded video: on a phone an activity of
+//      its own, which pauses the game's) send it to the background the same way while they
+//      show. The app is away while either holds and returns when neither does, so a minimise
+//      during the video, or a restore before it is closed, sends the game nothing more. A phone
+//      produces, and the runner keeps, this order: the video's screen opens over the game
+//      after the step that asked for it (background), the reward comes at the end of the
+//      countdown while it still covers the game (video-finished), its close button sends the
+//      close (video-closed), and then the game's activity resumes (foreground);
 //   2. stops when the director was asked to end (Director::end(), the quit hook);
 //   3. steps the director by its animation interval as many times as the FramePacer says the
 //      monotonic clock owes (usually once; a slow frame catches up a few steps, a stall is let
@@ -123,6 +131,9 @@ private:
     // The window minimised and restored: the app's lifecycle, unless a session's player drives it.
     void enterBackground();
     void enterForeground();
+    // Sends the app away or back when the window's state and the overlay's covering screen
+    // call for it, heard by the observer first.
+    void updateLifecycle();
     // Refits the mapping to the window and the director's current design resolution.
     void updateGeometry();
     // Before the present: waits until the frame is due.
@@ -148,6 +159,7 @@ private:
     FrameMapping _mapping;
     DesktopOverlay* _overlay = nullptr;  // non-owning
     bool _minimised = false;
+    bool _awayByWindow = false;  // minimised while the window's input was live
 };
 
 }  // namespace desktop

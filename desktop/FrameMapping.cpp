@@ -18,7 +18,7 @@ FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, S
     mapping._toPixel = AffineTransform::scale(densityX, densityY) * toFrame;
     mapping._toDesign = mapping._toPixel.inverse();
     mapping._output = outputPixels;
-    mapping._shownDesign = engine::Rect(fit.getVisibleOrigin(), fit.getVisibleSize());
+    mapping._shownDesign = fit.getShownRect();
     mapping._shownPixels = mapping._toPixel.applyToRect(mapping._shownDesign);
     return mapping;
 }

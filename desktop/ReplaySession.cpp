@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
+#include "tools/driver/JavaCommand.h"
+#include "tools/driver/PatternOverrideNote.h"
 
 namespace desktop {
 
@@ -43,13 +46,16 @@ bool ReplaySession::load(const std::string& path, std::string& error) {
     std::string line;
     for (long number = 1; std::getline(file, line); ++number) {
         driver::ParsedLine parsed = driver::parseScriptLine(line);
+        if (std::string warning = driver::PatternOverrideNote::warningFor(line); !warning.empty())
+            std::cerr << "brontail-desktop: " << path << ": line " << number << ": warning: " << warning
+                      << '\n';
         if (parsed.outcome == driver::ParsedLine::Outcome::Nothing) continue;
         std::string fault = parsed.error;
         if (parsed.outcome == driver::ParsedLine::Outcome::Command) {
             driver::CommandKind kind = parsed.command.kind;
             bool early = driver::isBeforeLaunch(kind);
             if (early && launched) fault = "seed, clock and preset come before any other command";
-            launched = launched || (!early && kind != driver::CommandKind::Frame);
+            launched = launched || (!early && !driver::setsUpALaunchToCome(kind));
         }
         if (!fault.empty()) {
             error = path + ": line " + std::to_string(number) + ": " + fault + ": " + line;
@@ -69,16 +75,35 @@ std::optional<uint64_t> ReplaySession::prepareLaunch(std::optional<uint64_t> see
         const driver::ScriptCommand& command = _script[_next];
         if (command.kind == driver::CommandKind::Frame)
             _actions.resize(command.frameSize);
-        else if (driver::isBeforeLaunch(command.kind))
+        else if (driver::isBeforeLaunch(command.kind) || command.kind == driver::CommandKind::Java)
             _actions.prepareLaunch(command);
         else
             break;
     }
     if (_actions.getSeed()) seed = _actions.getSeed();
-    _recorder.writeStart(seed, std::llround(engine::Clock::now()));
+    std::vector<std::string> answers = _launchAnswers;
+    answers.insert(answers.end(), _actions.getLaunchAnswers().begin(), _actions.getLaunchAnswers().end());
+    _recorder.writeStart(seed, std::llround(engine::Clock::now()), answers);
     _recorder.frame(engine::Director::getInstance()->getFrameSize());
     _actions.setRecorder(&_recorder);
     return seed;
+}
+
+void ReplaySession::keepCallsOf(
+    LocalJavaSide& side,
+    const std::vector<std::pair<const LocalJavaAnswers::Query*, LocalJavaAnswers::Answer>>& answers) {
+    if (_replaying || !isRecording()) return;
+    _java.emplace(&side);
+    _actions.setJavaSide(&*_java);
+    for (const auto& [query, answer] : answers)
+        _launchAnswers.push_back(driver::javaCommandLine(*query, answer));
+}
+
+void ReplaySession::finish() {
+    if (isRecording()) _recorder.command(std::string(kEndedAt) + _actions.hashReport());
+    _recorder.finish();
+    _actions.setJavaSide(nullptr);
+    _java.reset();
 }
 
 void ReplaySession::attach() {

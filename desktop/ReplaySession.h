@@ -4,13 +4,18 @@
 // Both run the game on a manual clock that moves 1/60 s with every logic step, exactly as the
 // headless driver's does, so what the game reads of the time depends on the steps alone:
 // the clock starts at the replay's `clock` line, else at the system time's whole second.
-// - Recording writes the seed (when one was given), the clock's start and the stored
-//   settings before the launch, then every input the window queues and every trip to the
-//   background and back, with the steps between them.
+// - Recording writes the seed (when one was given), the clock's start, the stored settings
+//   and the answers of the window's own Java side that differ from a fresh offline phone's
+//   (`java` lines, set up before the launch) before the launch, a note when the installation
+//   holds a pattern override (which cannot be recorded), then every input the window queues,
+//   every trip to the background and back (the window's and a video's) and the Java side's
+//   video callbacks, with the steps between them. The game's calls into that Java side are
+//   kept as the driver keeps them (`keepCallsOf`), so the last line, a comment, names the hash
+//   the session ended at: what a replay of the script followed by `hash` prints.
 // - Both start with the screen's size; a replay's `frame` lines resize the window.
 // - A replay answers the game's calls into Java as the driver does (ScriptedJavaSide, set by
-//   the script's `java` lines), so it reaches the driver's state; a recording does not write
-//   down what the window's own Java side answered.
+//   the script's `java` lines), so it reaches the driver's state. A script's pattern-override
+//   note is warned about on standard error unless this installation holds the same file.
 // - A replay reads the whole script first (a bad line is an error before anything runs), sets
 //   up the launch from its `seed`, `clock` and `preset` lines, and then, step by step, performs
 //   each command when its frame comes; its `state`, `tree` and `hash` lines go to `out`. While
@@ -25,6 +30,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/DesktopRunner.h"
@@ -39,6 +45,9 @@ namespace desktop {
 
 class ReplaySession : public SessionObserver {
 public:
+    // The recording's last line: this, then the `hash` line of the game as the session ended.
+    static constexpr const char* kEndedAt = "# the session ended at ";
+
     // `out` receives the replay's report lines; `runner` is told when the window's input is
     // live. Neither is owned.
     ReplaySession(std::ostream& out, DesktopRunner& runner);
@@ -47,6 +56,12 @@ public:
     bool record(const std::string& path, std::string& error);
     // Reads the script at `path` to play; false with `error` naming the file, line and fault.
     bool load(const std::string& path, std::string& error);
+    // While recording without a replay: the window's own Java side, whose calls are kept for
+    // the end's hash and whose answers at the launch are written down (before prepareLaunch).
+    // `side` is not owned and must outlive `finish`.
+    void keepCallsOf(
+        LocalJavaSide& side,
+        const std::vector<std::pair<const LocalJavaAnswers::Query*, LocalJavaAnswers::Answer>>& answers);
     bool isRecording() const { return _recorder.isOpen(); }
     bool isReplaying() const { return _replaying; }
 
@@ -55,13 +70,16 @@ public:
     std::optional<uint64_t> prepareLaunch(std::optional<uint64_t> seed);
     // After the launch: starts hearing the runner.
     void attach();
-    // Writes what is still counted.
-    void finish() { _recorder.finish(); }
+    // Writes what is still counted and the hash the session ended at, and lets the Java side
+    // kept go.
+    void finish();
 
     void touchQueued(TouchPhase phase, int id, engine::Vec2 designPoint) override;
     void keyQueued(engine::KeyCode key, bool pressed) override;
     void wentToBackground() override { _recorder.command("background"); }
     void cameToForeground() override { _recorder.command("foreground"); }
+    void videoFinished() override { _recorder.command("video-finished"); }
+    void videoClosed() override { _recorder.command("video-closed"); }
     void frameChanged(engine::Size pixels) override { _recorder.frame(pixels); }
     void beforeStep() override;
     void afterStep() override;
@@ -74,7 +92,9 @@ private:
     driver::SentAnalytics _analytics;
     driver::ScriptActions _actions{_out, _analytics};
     driver::ScriptRecorder _recorder;
-    std::optional<driver::ScriptedJavaSide> _java;  // a replay's: answers as its `java` lines say
+    // A replay's (answers as its `java` lines say), or the one keeping the window's side's calls.
+    std::optional<driver::ScriptedJavaSide> _java;
+    std::vector<std::string> _launchAnswers;  // `java` lines of the window's side
     std::vector<driver::ScriptCommand> _script;
     std::size_t _next = 0;  // the next command of `_script` to perform
     long _framesOwed = 0;   // frames the last command performed still steps

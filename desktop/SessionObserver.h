@@ -22,6 +22,8 @@ public:
     virtual void keyQueued(engine::KeyCode /*key*/, bool /*pressed*/) {}
     virtual void wentToBackground() {}
     virtual void cameToForeground() {}
+    virtual void videoFinished() {}
+    virtual void videoClosed() {}
     // The window's frame changed to `pixels` (a new surface is installed).
     virtual void frameChanged(engine::Size /*pixels*/) {}
     virtual void beforeStep() {}

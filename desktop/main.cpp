@@ -6,7 +6,7 @@
 // SDL_mixer for sound. Options: DesktopOptions.h (--help). With --frames N the run stops after
 // N frames stepped at a fixed rate (and --screenshot FILE writes the last one); without a
 // display such a run draws on SDL's dummy video driver, and an endless run is refused.
-// --record and --replay go through ReplaySession.
+// The game, its Java side, --record and --replay: DesktopGame.
 // With --skeleton FILE.json it is the skeleton viewer instead (SkeletonViewer.h).
 #include <SDL.h>
 
@@ -14,26 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "app/NativeEntry.h"
-#include "desktop/DesktopJavaSide.h"
+#include "desktop/DesktopGame.h"
 #include "desktop/DesktopOptions.h"
-#include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
-#include "desktop/ReplaySession.h"
-#include "desktop/SdlMixerAudioBackend.h"
 #include "desktop/SkeletonViewer.h"
-#include "engine/app/Application.h"
 #include "engine/content/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/services/AudioPlayer.h"
-#include "engine/services/Random.h"
 
 namespace fs = std::filesystem;
 
@@ -117,55 +106,20 @@ void chooseVideoDriver(const desktop::DesktopOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 }
 
-// Boots the game as the launch does; false when it did not finish launching.
-bool launchGame(const desktop::DesktopOptions& options, desktop::ReplaySession* session) {
-    std::optional<uint64_t> seed = session ? session->prepareLaunch(options.seed) : options.seed;
-    brontail_main_init(nullptr);
-    if (seed) engine::Random::shared().seed(*seed);
-    if (!engine::Application::launch()) return false;
-    if (session) session->attach();
-    return true;
-}
-
 // Runs the game in `window` until it ends; the program's exit status.
 int playGame(desktop::DesktopWindow& window, const desktop::DesktopOptions& options) {
-    desktop::DesktopRunner runner(window);
-    desktop::ReplaySession session(std::cout, runner);
+    desktop::DesktopGame game(window, options, std::cout);
     std::string error;
-    if ((!options.replayPath.empty() && !session.load(options.replayPath, error)) ||
-        (!options.recordPath.empty() && !session.record(options.recordPath, error))) {
+    if (!game.openSession(error)) {
         std::fprintf(stderr, "brontail-desktop: %s\n", error.c_str());
         return kUsageError;
     }
-    bool replayed = !options.replayPath.empty() || !options.recordPath.empty();
-    engine::AudioPlayer::setBackend(std::make_unique<desktop::SdlMixerAudioBackend>());
-    runner.attach();
-    // The phone's Java side, shown over the game (installed before the launch asks it). A
-    // replay answers as the driver that recorded it does, so it plays without one.
-    desktop::DesktopOverlay overlay;
-    std::optional<desktop::DesktopJavaSide> java;
-    if (options.replayPath.empty()) {
-        runner.setOverlay(&overlay);
-        java.emplace(overlay, desktop::DesktopJavaSettings{options.offline, options.denyPermissions,
-                                                           engine::FileUtils::shared().getWritablePath()});
-    }
-    int status = kRunError;
-    if (launchGame(options, replayed ? &session : nullptr)) {
-        desktop::RunSettings run;
-        run.frames = options.frames;
-        run.fixedStep = options.frames > 0;
-        run.screenshotPath = options.screenshotPath;
-        run.frameStats = options.frameStats;
-        status = runner.run(run);
-        session.finish();
-    } else {
+    if (!game.launch()) {
         std::fprintf(stderr, "brontail-desktop: the game did not finish launching\n");
+        return kRunError;
     }
-    engine::Director::getInstance()->reset();
-    brontail_main_release();
-    engine::AudioPlayer::setBackend(nullptr);
-    java.reset();
-    runner.setOverlay(nullptr);
+    int status = game.run();
+    game.finish();
     return status;
 }
 

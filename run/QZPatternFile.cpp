@@ -1,5 +1,7 @@
 #include "run/QZPatternFile.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 #include "engine/content/PlistReader.h"
@@ -45,7 +47,7 @@ bool QZPatternFile::readOverride(const std::string& path, engine::ValueMap& patt
                            kShippedFile);
         return false;
     }
-    patternDetails = root[kRootKey].asValueMap();
+    patternDetails = std::move(root[kRootKey].asValueMap());
     return true;
 }
 
@@ -62,7 +64,7 @@ engine::ValueMap QZPatternFile::readShipped() {
     if (std::string fault = faultOf(root); !fault.empty())
         engine::Log::write(engine::LogLevel::Warning, QZGameManager::kLogTag,
                            "pattern file %s: %s; such screens stay empty", kShippedFile, fault.c_str());
-    return root[kRootKey].asValueMap();
+    return std::move(root[kRootKey].asValueMap());
 }
 
 bool QZPatternFile::readRoot(const std::string& fullPath, engine::ValueMap& root, std::string& error) {
@@ -72,7 +74,7 @@ bool QZPatternFile::readRoot(const std::string& fullPath, engine::ValueMap& root
         error = "its root is not a dictionary";
         return false;
     }
-    root = value.asValueMap();
+    root = std::move(value.asValueMap());
     return true;
 }
 

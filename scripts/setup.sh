@@ -11,7 +11,7 @@ packages=(
   openjdk-17-jdk-headless
   libsdl2-dev libsdl2-mixer-dev
   fonts-bebas-neue fonts-comfortaa fonts-dejavu-core
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick openbox
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   python3 python3-matplotlib
 )

@@ -45,6 +45,24 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
         _visibleSize = _design;
         _visibleOrigin = Vec2();
     }
+    _shown = Rect(_visibleOrigin, _visibleSize);
+    _showingWhole = false;
+    return true;
+}
+
+bool DesignResolution::showWhole(const Rect& rect) {
+    if (rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
+        Log::error("DesignResolution: cannot show an empty rect (%gx%g)", rect.size.width, rect.size.height);
+        return false;
+    }
+    float scale = std::min(_frame.width / rect.size.width, _frame.height / rect.size.height);
+    _scaleX = _scaleY = scale;
+    // The rect's centre lands on the frame's centre; the viewport is the whole design area's.
+    float originX = _frame.width / 2.0f - (rect.origin.x + rect.size.width / 2.0f) * scale;
+    float originY = _frame.height / 2.0f - (rect.origin.y + rect.size.height / 2.0f) * scale;
+    _viewport = Rect(originX, originY, _design.width * scale, _design.height * scale);
+    _shown = rect;
+    _showingWhole = true;
     return true;
 }
 

@@ -11,6 +11,10 @@
 // - EXACT_FIT: each axis scaled on its own (stretched).
 // - FIXED_WIDTH / FIXED_HEIGHT: one axis fits exactly and the design size grows or shrinks on
 //   the other to fill the frame.
+// A frame that changes under a running scene (a window resized, a phone's split screen) would
+// crop a layout made for the old visible rect: `showWhole` then fits that rect whole into the
+// new frame, centred, until the next scene, while the visible rect already says what a scene
+// made now should lay out for. The shown rect is what the frame actually shows.
 // Frame points are y-down pixels from the frame's top-left corner, as windows report them.
 #pragma once
 
@@ -22,8 +26,13 @@ enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXE
 
 class DesignResolution {
 public:
-    // Recomputes the fit; false (nothing changed, one log line) for a non-positive size.
+    // Recomputes the fit (and shows what the policy shows); false (nothing changed, one log
+    // line) for a non-positive size.
     bool configure(const Size& frame, const Size& design, ResolutionPolicy policy);
+    // Shows `rect` (design points) whole, centred, at the largest scale that fits the frame,
+    // leaving the visible rect as the policy has it; false (nothing changed, one log line) for
+    // an empty rect. The next `configure` ends it.
+    bool showWhole(const Rect& rect);
 
     const Size& getFrameSize() const { return _frame; }
     // The design size (adjusted on one axis by FIXED_WIDTH / FIXED_HEIGHT).
@@ -38,9 +47,14 @@ public:
     // Design points to frame pixels, per axis.
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
-    // The part of the design area that shows, in design points.
+    // The part of the design area the policy shows on this frame, in design points: what a
+    // scene lays out for.
     const Vec2& getVisibleOrigin() const { return _visibleOrigin; }
     const Size& getVisibleSize() const { return _visibleSize; }
+    // The part of the design area the frame shows: the visible rect, or the rect `showWhole`
+    // was given (a frame's borders lie outside it).
+    const Rect& getShownRect() const { return _shown; }
+    bool isShowingWhole() const { return _showingWhole; }
     // Where the design area lands in the frame, in pixels from the bottom-left.
     const Rect& getViewport() const { return _viewport; }
     // A frame point (y-down pixels) as a design point.
@@ -51,11 +65,13 @@ private:
     Size _design{768.0f, 1212.0f};
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
     bool _letterboxed = false;
+    bool _showingWhole = false;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     Vec2 _visibleOrigin;
     Size _visibleSize{768.0f, 1212.0f};
     Rect _viewport{0.0f, 0.0f, 768.0f, 1212.0f};
+    Rect _shown{0.0f, 0.0f, 768.0f, 1212.0f};
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ void Director::runWithScene(Scene* scene) {
     }
     _nextScene = nullptr;
     _runningScene = scene;
+    _runningSceneLayout = scene->getLaidOutRect();
+    fitRunningScene();
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -64,6 +66,8 @@ void Director::applyPendingScene() {
     RefPtr<Scene> next = std::move(_nextScene);
     endRunningScene();
     _runningScene = next;
+    _runningSceneLayout = next->getLaidOutRect();
+    fitRunningScene();
     next->onEnter();
     next->onEnterTransitionDidFinish();
 }
@@ -83,11 +87,32 @@ void Director::setOpenGLView(GLView* view) {
 }
 
 void Director::setFrameSize(const Size& pixels) {
-    _resolution.configure(pixels, _resolution.getDesignSize(), _resolution.getPolicy());
+    if (_resolution.configure(pixels, _resolution.getDesignSize(), _resolution.getPolicy()))
+        fitRunningScene();
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    _resolution.configure(_resolution.getFrameSize(), Size(width, height), policy);
+    // A new design size is a new space: the running scene (if any) is being set up in it, as
+    // a game does at launch, so it counts as laid out for what the new fit shows.
+    if (_resolution.configure(_resolution.getFrameSize(), Size(width, height), policy))
+        _runningSceneLayout = Rect(_resolution.getVisibleOrigin(), _resolution.getVisibleSize());
+}
+
+void Director::fitRunningScene() {
+    constexpr float kSameRectTolerance = 0.01f;  // design points
+    if (!_runningScene) return;
+    const Rect& laidOut = _runningSceneLayout;
+    Rect visible(_resolution.getVisibleOrigin(), _resolution.getVisibleSize());
+    bool same = laidOut.origin.fuzzyEquals(visible.origin, kSameRectTolerance) &&
+                std::fabs(laidOut.size.width - visible.size.width) <= kSameRectTolerance &&
+                std::fabs(laidOut.size.height - visible.size.height) <= kSameRectTolerance;
+    if (same) {
+        if (_resolution.isShowingWhole())
+            _resolution.configure(_resolution.getFrameSize(), _resolution.getDesignSize(),
+                                  _resolution.getPolicy());
+    } else {
+        _resolution.showWhole(laidOut);
+    }
 }
 
 void Director::setAnimationInterval(float seconds) {

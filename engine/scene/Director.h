@@ -64,6 +64,7 @@ public:
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _openGLView; }
     // The frame (screen or window) size in pixels; the backend sets it (default 768×1212).
+    // A running scene laid out for another visible rect is shown whole until the next scene.
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return _resolution.getFrameSize(); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -123,6 +124,8 @@ private:
     ~Director() = delete;  // lives for the whole process
     void applyPendingScene();
     void endRunningScene();
+    // Shows the running scene's laid-out rect whole when the fit's visible rect is another.
+    void fitRunningScene();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -131,6 +134,7 @@ private:
     RefPtr<Scene> _nextScene;
     RefPtr<GLView> _openGLView;
     DesignResolution _resolution;
+    Rect _runningSceneLayout;  // the visible rect the running scene was laid out for
     DrawList _drawList;
     float _contentScaleFactor = 1.0f;
     float _animationInterval = kDefaultFrameTime;

@@ -12,7 +12,9 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::getInstance()->getVisibleSize());
+    Director* director = Director::getInstance();
+    _laidOutRect = Rect(director->getVisibleOrigin(), director->getVisibleSize());
+    setContentSize(_laidOutRect.size);
     return true;
 }
 

@@ -18,6 +18,26 @@ void multiply(float ma, float mb, float mc, float md, const float l[4], BonePose
     out.d = mc * l[1] + md * l[3];
 }
 
+// Calls emit(i, x, y) with each vertex of a weighted attachment in skeleton space: the sum of
+// its bones' transforms of its offsets, each times its weight. The vertices are stored per
+// vertex as a bone count, then (bone index, x, y, weight) for each bone.
+template <typename Emit>
+void forEachWeightedVertex(const std::vector<BonePose>& bones, const Attachment& attachment, Emit emit) {
+    const std::vector<float>& v = attachment.vertices;
+    std::size_t k = 0;
+    for (int i = 0; i < attachment.vertexCount; ++i) {
+        int count = static_cast<int>(v[k++]);
+        float wx = 0.0f, wy = 0.0f;
+        for (int j = 0; j < count; ++j, k += 4) {
+            const BonePose& bone = bones[static_cast<std::size_t>(v[k])];
+            float x = v[k + 1], y = v[k + 2], weight = v[k + 3];
+            wx += (bone.a * x + bone.b * y + bone.worldX) * weight;
+            wy += (bone.c * x + bone.d * y + bone.worldY) * weight;
+        }
+        emit(i, wx, wy);
+    }
+}
+
 }  // namespace
 
 float BonePose::worldRotation() const { return std::atan2(c, a) / kDegrees; }
@@ -128,39 +148,20 @@ void Pose::computeWorldVertices(int slot, const Attachment& attachment, float* o
         }
         return;
     }
-    std::size_t k = 0;
-    for (int i = 0; i < attachment.vertexCount; ++i) {
-        int count = static_cast<int>(v[k++]);
-        float wx = 0.0f, wy = 0.0f;
-        for (int j = 0; j < count; ++j, k += 4) {
-            const BonePose& bone = bones[static_cast<std::size_t>(v[k])];
-            float x = v[k + 1], y = v[k + 2], weight = v[k + 3];
-            wx += (bone.a * x + bone.b * y + bone.worldX) * weight;
-            wy += (bone.c * x + bone.d * y + bone.worldY) * weight;
-        }
-        out[2 * i] = wx;
-        out[2 * i + 1] = wy;
-    }
+    forEachWeightedVertex(bones, attachment, [out](int i, float x, float y) {
+        out[2 * i] = x;
+        out[2 * i + 1] = y;
+    });
 }
 
 void Pose::computeDrawVertices(int slot, const Attachment& attachment, const AffineTransform& toWorld,
                                DrawVertex* out) const {
     const std::vector<float>& uv = attachment.uvs;
     if (attachment.weighted) {
-        std::size_t k = 0;
-        for (int i = 0; i < attachment.vertexCount; ++i) {
-            int count = static_cast<int>(attachment.vertices[k++]);
-            float wx = 0.0f, wy = 0.0f;
-            for (int j = 0; j < count; ++j, k += 4) {
-                const BonePose& bone = bones[static_cast<std::size_t>(attachment.vertices[k])];
-                float x = attachment.vertices[k + 1], y = attachment.vertices[k + 2],
-                      w = attachment.vertices[k + 3];
-                wx += (bone.a * x + bone.b * y + bone.worldX) * w;
-                wy += (bone.c * x + bone.d * y + bone.worldY) * w;
-            }
-            out[i].position = toWorld.apply(Vec2(wx, wy));
+        forEachWeightedVertex(bones, attachment, [&](int i, float x, float y) {
+            out[i].position = toWorld.apply(Vec2(x, y));
             out[i].texCoord = Vec2(uv[2 * i], uv[2 * i + 1]);
-        }
+        });
         return;
     }
     // One matrix from the bone's space straight to the world.

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "desktop/DesktopJavaSide.h"
@@ -52,11 +54,23 @@ protected:
     JNICommunicator* bridge = JNICommunicator::sharedManager();
 };
 
+// Hears the video callbacks as a recorder does, into the same list as the game's.
+class CallbackObserver : public desktop::SessionObserver {
+public:
+    explicit CallbackObserver(std::vector<std::string>& heard) : _heard(heard) {}
+    void videoFinished() override { _heard.push_back("heard finish"); }
+    void videoClosed() override { _heard.push_back("heard close"); }
+
+private:
+    std::vector<std::string>& _heard;
+};
+
 TEST_F(DesktopJavaSideTest, AWatchedVideoSendsTheFinishAtTheEndThenTheCloseWithTheButton) {
     DesktopJavaSide java(overlay, settings());
     ASSERT_TRUE(bridge->isVideoAvailable());
     bridge->showVideo();
     ASSERT_TRUE(overlay.isShowingScreen());
+    EXPECT_TRUE(overlay.isCoveringTheGame()) << "a video is an activity of its own on the phone";
     EXPECT_EQ(overlay.screen().title, "Video");
     EXPECT_EQ(overlay.secondsLeft(), 5);
     overlay.update(2.5f);
@@ -65,6 +79,7 @@ TEST_F(DesktopJavaSideTest, AWatchedVideoSendsTheFinishAtTheEndThenTheCloseWithT
     overlay.update(2.5f);
     EXPECT_EQ(callbacks, std::vector<std::string>{"finish"});
     ASSERT_TRUE(overlay.isShowingScreen()) << "the video's screen waits for its close button";
+    EXPECT_TRUE(overlay.isCoveringTheGame());
     EXPECT_EQ(overlay.secondsLeft(), 0);
     overlay.update(10.0f);
     EXPECT_EQ(callbacks, std::vector<std::string>{"finish"});
@@ -83,6 +98,24 @@ TEST_F(DesktopJavaSideTest, AVideoClosedBeforeItsEndSendsOnlyTheClose) {
     overlay.update(1.0f);
     EXPECT_EQ(callbacks, std::vector<std::string>{"close"});
     EXPECT_FALSE(overlay.isShowingScreen());
+    EXPECT_FALSE(overlay.isCoveringTheGame());
+}
+
+TEST_F(DesktopJavaSideTest, TheObserverHearsEachCallbackBeforeTheGame) {
+    DesktopJavaSide java(overlay, settings());
+    CallbackObserver observer(callbacks);
+    java.setObserver(&observer);
+    bridge->showVideo();
+    overlay.update(DesktopJavaSide::kVideoSeconds);
+    overlay.close();
+    bridge->showVideo();
+    overlay.close();
+    EXPECT_EQ(callbacks, (std::vector<std::string>{"heard finish", "finish", "heard close", "close",
+                                                   "heard close", "close"}));
+    bridge->showDialog();
+    EXPECT_FALSE(overlay.isCoveringTheGame()) << "the no-video alert is a dialog over the game";
+    overlay.close();
+    EXPECT_EQ(callbacks.size(), 6u);
 }
 
 TEST_F(DesktopJavaSideTest, TheFlagsSetTheNetworkTheVideosAndThePermissions) {
@@ -94,6 +127,13 @@ TEST_F(DesktopJavaSideTest, TheFlagsSetTheNetworkTheVideosAndThePermissions) {
         EXPECT_EQ(bridge->isConnetToNetwork(), !c.offline);
         EXPECT_EQ(bridge->isVideoAvailable(), !c.offline);
         EXPECT_EQ(bridge->isAnyDeniedPermissionAvailable(), c.deny);
+        // What a recording writes down: every answer the flags set.
+        std::map<std::string, bool> settled;
+        for (const auto& [query, answer] : java.settledAnswers())
+            settled[query->operation] = std::get<bool>(answer);
+        EXPECT_EQ(settled, (std::map<std::string, bool>{{"isAnyDeniedPermissionAvailable", c.deny},
+                                                        {"isConnetToNetwork", !c.offline},
+                                                        {"isVideoAvailable", !c.offline}}));
         bridge->accessDevicePermision();
         ASSERT_TRUE(overlay.isShowingScreen());
         EXPECT_EQ(overlay.screen().title, "Permissions");

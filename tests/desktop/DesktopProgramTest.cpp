@@ -1,7 +1,6 @@
 // The built brontail-desktop, run as a player would on SDL's dummy video and audio drivers.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,38 +10,14 @@
 
 namespace {
 
-struct ProgramResult {
-    int exitStatus = -1;
-    std::string out;
-};
-
-// Runs `program` with `arguments` (no blanks in them) on the dummy drivers.
-ProgramResult runProgram(const testsupport::TempDir& files, const std::string& program,
-                         const std::vector<std::string>& arguments) {
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program;
-    for (const std::string& argument : arguments) command += " " + argument;
-    command += " 2>" + files.file("stderr.txt");
-    ProgramResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.out.append(buffer, got);
-    int status = pclose(pipe);
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using desktoptest::lastHash;
+using desktoptest::ProgramResult;
+using desktoptest::runProgram;
 
 // The player program in a data folder of `files`.
 ProgramResult runDesktop(const testsupport::TempDir& files, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--data", files.file("data")});
     return runProgram(files, BRONTAIL_DESKTOP_PROGRAM, arguments);
-}
-
-// The last {"hash":...} line of `out`, or "".
-std::string lastHash(const std::string& out) {
-    std::size_t at = out.rfind("{\"hash\":\"");
-    return at == std::string::npos ? "" : out.substr(at + 9, 16);
 }
 
 TEST(DesktopProgramTest, ALandscapeWindowShowsTheWholeLoadingScreenBetweenBlackBorders) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/DesktopOverlay.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/services/AudioPlayer.h"
@@ -75,6 +76,78 @@ TEST_F(DesktopRunnerTest, MinimisingSendsTheAppToTheBackgroundAndRestoringBrings
     EXPECT_EQ(director()->getTotalFrames(), frames + 1);
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), director()->getAnimationInterval())
         << "the first step after the return does not see the time away";
+}
+
+// What the observer hears of the lifecycle and the steps, and the overlay's countdown ends.
+class LifecycleLog : public desktop::SessionObserver {
+public:
+    void wentToBackground() override { heard.push_back("background"); }
+    void cameToForeground() override { heard.push_back("foreground"); }
+    void afterStep() override { heard.push_back("step"); }
+    std::vector<std::string> heard;
+};
+
+// A screen that covers the game is a phone's other activity: the game goes away after the
+// step that showed it and returns when it closes, and the window's own minimise and restore
+// in between send nothing more.
+TEST_F(DesktopRunnerTest, AScreenThatCoversTheGameSendsItAwayUntilBothItAndTheMinimiseAreGone) {
+    RecordingApplication app;
+    LifecycleLog log;
+    desktop::DesktopOverlay overlay;
+    _runner->setObserver(&log);
+    _runner->setOverlay(&overlay);
+    desktop::DesktopOverlay::Screen panel;
+    overlay.show(panel);
+    _runner->stepOnce();
+    EXPECT_TRUE(app.calls.empty()) << "a panel that does not cover the game sends it nowhere";
+    overlay.close();
+
+    desktop::DesktopOverlay::Screen video;
+    video.coversTheGame = true;
+    overlay.show(video);  // as the game's call into Java does, during a step
+    EXPECT_TRUE(app.calls.empty()) << "not in the middle of the step";
+    _runner->stepOnce();
+    EXPECT_EQ(app.calls, std::vector<std::string>{"background"});
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_Event escape{};
+    escape.type = SDL_KEYUP;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    _runner->handleEvent(escape);  // closes the video while the window is still minimised
+    EXPECT_FALSE(overlay.isShowingScreen());
+    EXPECT_EQ(app.calls, std::vector<std::string>{"background"}) << "still minimised";
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+
+    overlay.show(video);
+    _runner->stepOnce();
+    _runner->handleEvent(escape);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground", "background", "foreground"}))
+        << "closed with the window on screen: back at once";
+    EXPECT_EQ(std::count(log.heard.begin(), log.heard.end(), "background"), 2);
+    EXPECT_EQ(std::count(log.heard.begin(), log.heard.end(), "foreground"), 2);
+    _runner->setObserver(nullptr);
+    _runner->setOverlay(nullptr);
+}
+
+// A callback the overlay sends when its countdown ends comes after the step it ended in is
+// counted, where a replay's command comes between two steps.
+TEST_F(DesktopRunnerTest, ACountdownEndsBetweenTwoSteps) {
+    LifecycleLog log;
+    desktop::DesktopOverlay overlay;
+    _runner->setObserver(&log);
+    _runner->setOverlay(&overlay);
+    desktop::DesktopOverlay::Screen timed;
+    timed.countdownSeconds = 1.5f * director()->getAnimationInterval();
+    timed.onCountdownEnd = [&log] { log.heard.push_back("ended"); };
+    overlay.show(timed);
+    _runner->stepOnce();
+    _runner->stepOnce();
+    _runner->stepOnce();
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"step", "step", "ended", "step"}));
+    _runner->setObserver(nullptr);
+    _runner->setOverlay(nullptr);
 }
 
 TEST_F(DesktopRunnerTest, MusicPlayingWhenMinimisedPausesAndResumesButMusicTheGamePausedStaysPaused) {
@@ -247,6 +320,32 @@ TEST_F(DesktopRunnerTest, ALandscapeResizeLetterboxesTheWholeDesignAreaAtOnce) {
     SDL_SetWindowSize(_window->getWindow(), 100, 160);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     EXPECT_FALSE(director()->getDesignResolution().isLetterboxed()) << "a phone's shape crops again";
+}
+
+TEST_F(DesktopRunnerTest, ANarrowerResizeKeepsTheRunningScenesEdgesInSightUntilTheNextScene) {
+    // The scene was laid out for the whole 200x320 design area: its edges in green and blue,
+    // as buttons at the screen's sides would be.
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(0, 0, 20, 320), {0, 255, 0}));
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(180, 0, 20, 320), {0, 0, 255}));
+    scene()->addChild(desktoptest::FlatQuad::create(engine::Rect(20, 0, 160, 320), {255, 0, 0}));
+    SDL_SetWindowSize(_window->getWindow(), 80, 160);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    drawFrame();
+    desktop::PngImage shot = capture();
+    ASSERT_EQ(shot.getWidth(), 80);
+    // The whole area at 0.4 between 16-pixel bands above and below, instead of its middle band.
+    EXPECT_TRUE(desktoptest::near(shot.pixel(2, 80), {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(desktoptest::near(shot.pixel(77, 80), {0, 0, 255, 255}, 0));
+    for (auto [x, y] : {std::pair{40, 5}, {40, 154}})
+        EXPECT_TRUE(desktoptest::near(shot.pixel(x, y), {0, 0, 0, 255}, 0)) << "band at " << x << "," << y;
+    EXPECT_TRUE(_runner->getMapping().pixelToDesign({2, 80}).fuzzyEquals({5, 160}, 0.01f))
+        << "a click lands on what is drawn under it";
+
+    director()->replaceScene(engine::Scene::create());  // laid out for the new window
+    drawFrame();
+    EXPECT_FALSE(director()->getDesignResolution().isShowingWhole());
+    EXPECT_TRUE(_runner->getMapping().pixelToDesign({0, 0}).fuzzyEquals({20, 320}, 0.01f))
+        << "the next scene fills the window as a phone's would";
 }
 
 TEST_F(DesktopRunnerTest, F11TogglesFullScreenAndIsNoKeyOfTheGame) {

@@ -1,7 +1,9 @@
 #include "tests/desktop/DesktopTestSupport.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "desktop/Screenshot.h"
@@ -73,6 +75,27 @@ desktop::PngImage WindowFixture::capture() const {
 bool near(engine::Color4B a, engine::Color4B b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
+}
+
+ProgramResult runProgram(const testsupport::TempDir& files, const std::string& program,
+                         const std::vector<std::string>& arguments) {
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program;
+    for (const std::string& argument : arguments) command += " " + argument;
+    command += " 2>" + files.file("stderr.txt");
+    ProgramResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.out.append(buffer, got);
+    int status = pclose(pipe);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string lastHash(const std::string& text) {
+    std::size_t at = text.rfind("{\"hash\":\"");
+    return at == std::string::npos ? "" : text.substr(at + 9, 16);
 }
 
 }  // namespace desktoptest

@@ -7,15 +7,19 @@
 // - `WindowFixture`: an EngineFixture with a hidden software-rendered window attached to the
 //   director through a DesktopRunner, with a small design area (kDesign) shown at half size
 //   (kFrame), so a design point (x, y) lands on the pixel (x / 2, (kDesign.height − y) / 2).
+// - `runProgram`: a built program (the player program, the driver) as a child process.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/PngImage.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace desktoptest {
 
@@ -47,5 +51,17 @@ protected:
 
 // True when `a` and `b` differ by at most `tolerance` on every channel but alpha.
 bool near(engine::Color4B a, engine::Color4B b, int tolerance = 8);
+
+// A built program run to its end on the dummy drivers: its exit status and standard output
+// (its standard error goes to "stderr.txt" in `files`).
+struct ProgramResult {
+    int exitStatus = -1;
+    std::string out;
+};
+// Runs `program` with `arguments` (no blanks in them).
+ProgramResult runProgram(const testsupport::TempDir& files, const std::string& program,
+                         const std::vector<std::string>& arguments);
+// The last {"hash":...} line's digest in `text`, or "".
+std::string lastHash(const std::string& text);
 
 }  // namespace desktoptest

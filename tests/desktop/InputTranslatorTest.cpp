@@ -32,7 +32,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        director()->setFrameSize(kWindow);
+        director()->setFrameSize(kWindow);  // then the design, as a launching game sets it
+        director()->setDesignResolutionSize(768.0f, 1212.0f, engine::ResolutionPolicy::NO_BORDER);
         _translator.setGeometry(desktop::FrameMapping::fromResolution(director()->getDesignResolution()),
                                 kWindow);
         auto* layer = engine::Layer::create();

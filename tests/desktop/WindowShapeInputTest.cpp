@@ -32,8 +32,10 @@ public:
 
 class WindowShapeInputTest : public EngineFixture {
 protected:
+    // A game launched in `window`: the frame first, then its design resolution.
     void fitTo(Size window) {
         director()->setFrameSize(window);
+        director()->setDesignResolutionSize(768.0f, 1212.0f, engine::ResolutionPolicy::NO_BORDER);
         _mapping = FrameMapping::fromResolution(director()->getDesignResolution());
         _translator.setGeometry(_mapping, window);
         _translator.setObserver(&_listener);

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/content/PlistWriter.h"
 #include "engine/ui/JsonReader.h"
+#include "tests/support/PatternOverride.h"
 
 namespace {
 
@@ -69,18 +69,7 @@ std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
 
 std::string DriverProgram::dataFolderWithPatterns(const std::string& name,
                                                   const std::map<std::string, std::string>& codes) const {
-    engine::ValueMap slots;
-    for (const char* slot :
-         {"BottomLeft", "BottomRight", "MiddleLeft", "MiddleRight", "TopLeft", "TopRight"}) {
-        auto code = codes.find(slot);
-        slots[slot] = engine::Value(code == codes.end() ? std::string("NULL") : code->second);
-    }
-    engine::Value level(engine::ValueVector{engine::Value(engine::ValueVector{engine::Value(slots)})});
-    engine::ValueMap details;
-    for (const char* levelName : {"Easy", "Medium", "Hard"}) details[levelName] = level;
-    engine::ValueMap root;
-    root["PatternDetails"] = engine::Value(details);
-    _folder.write(name + "/PatternDetails.plist", engine::PlistWriter::toXml(root));
+    _folder.write(name + "/PatternDetails.plist", testsupport::patternOverrideXml(codes));
     return _folder.file(name);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "tools/driver/JavaCommand.h"
 #include "tools/driver/ScriptCommand.h"
 
 using driver::CommandKind;
@@ -67,6 +68,32 @@ TEST(JavaCommandTest, RejectsBadLinesSayingWhatIsWrong) {
         ParsedLine parsed = parseScriptLine(bad.line);
         EXPECT_EQ(parsed.outcome, ParsedLine::Outcome::Error) << bad.line;
         EXPECT_EQ(parsed.error, bad.error) << bad.line;
+    }
+}
+
+// A recording writes every answer as a line that reads back to the very same answer.
+TEST(JavaCommandTest, TheLineARecordingWritesReadsBackToTheSameAnswer) {
+    struct Case {
+        const char* query;
+        LocalJavaAnswers::Answer answer;
+    };
+    const Case cases[] = {
+        {"isVideoAvailable", true},
+        {"isAnyDeniedPermissionAvailable", false},
+        {"getLifeTimeSessionNumber", -2147483647 - 1},
+        {"getUserID", std::string("")},
+        {"getUserID", std::string("player # 7 \"the \\ best\"")},
+        {"getAdNetwork", std::string("true")},
+    };
+    for (const Case& c : cases) {
+        const LocalJavaAnswers::Query* query = LocalJavaAnswers::find(c.query);
+        ASSERT_NE(query, nullptr) << c.query;
+        std::string line = driver::javaCommandLine(*query, c.answer);
+        SCOPED_TRACE(line);
+        ParsedLine parsed = parseScriptLine(line);
+        ASSERT_EQ(parsed.outcome, ParsedLine::Outcome::Command) << parsed.error;
+        EXPECT_EQ(parsed.command.javaQuery, query);
+        EXPECT_EQ(parsed.command.javaAnswer, c.answer);
     }
 }
 

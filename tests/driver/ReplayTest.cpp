@@ -98,4 +98,54 @@ TEST_F(ReplayTest, CommandsOfTheLaunchComeBeforeEveryOtherCommand) {
     EXPECT_EQ(at(early.lines.back(), "settings.highScore").asInt(), 9);
 }
 
+// The Java side's answers set before every launching command are heard by the launch itself
+// (the session's first analytics event says online), recorded before the launch and replayed so.
+TEST_F(ReplayTest, JavaAnswersBeforeTheLaunchAreHeardByItAndRecordedBeforeIt) {
+    const std::string answers = "java isConnetToNetwork true\njava getUserID \"player 7\"\n";
+    DriverResult run = _driver.run({"--seed", "5", "--record", _driver.folder().file("answers.txt")},
+                                   answers + "preset highScore 3\nframes 1\nstate\nhash\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(eventsSent(run.lines[0], {"user_id:player 7=", "User_Status:Online"}), 1u)
+        << "the launch's session start";
+    std::string recording = _driver.folder().read("answers.txt");
+    std::size_t launch = recording.find("frame 768 1212\n");
+    std::size_t java = recording.find(answers);
+    EXPECT_TRUE(java != std::string::npos && java < launch) << recording;
+    EXPECT_EQ(replayAndHash("answers.txt"), hashOf(run));
+}
+
+// A pattern override cannot be recorded: the recording names the file's digest, and a replay
+// on an installation without that very file is warned about it.
+TEST_F(ReplayTest, ARecordedPatternOverrideIsNotedAndAReplayWithoutItIsWarned) {
+    std::string original = _driver.dataFolderWithPatterns("original", "OS_AB");
+    std::string session = kPastTheTutorialIntoARun + "seconds 3\n";
+    std::string ended = recordAndHash({"--seed", "2", "--data", original}, session, "patterns.txt");
+    std::string recording = _driver.folder().read("patterns.txt");
+    EXPECT_NE(recording.find("\n# pattern override FNV-1a "), std::string::npos) << recording;
+    struct Case {
+        const char* what;
+        std::string data;  // the replay's installation ("": a fresh one)
+        const char* warning;
+    };
+    for (const Case& c : {Case{"fresh", "", "this installation holds none"},
+                          Case{"same file", _driver.dataFolderWithPatterns("same", "OS_AB"), nullptr},
+                          Case{"another file", _driver.dataFolderWithPatterns("other", "OS_CR"),
+                               "another pattern override"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments;
+        if (!c.data.empty()) arguments = {"--data", c.data};
+        DriverResult replay = _driver.run(arguments, recording + "hash\n");
+        ASSERT_EQ(replay.exitStatus, 0) << replay.err;
+        if (c.warning) {
+            EXPECT_NE(replay.err.find("warning: "), std::string::npos) << replay.err;
+            EXPECT_NE(replay.err.find(c.warning), std::string::npos) << replay.err;
+            EXPECT_NE(hashOf(replay), ended);
+        } else {
+            EXPECT_EQ(replay.err, "");
+            EXPECT_EQ(hashOf(replay), ended);
+        }
+    }
+}
+
 }  // namespace

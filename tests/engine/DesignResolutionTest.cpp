@@ -79,4 +79,54 @@ TEST(DesignResolutionTest, OrientationIsSharedOnlyByFramesOfTheDesignsOwnShape) 
     }
 }
 
+// A layout made for one frame's visible rect, shown whole on the frame it was resized to:
+// the rect fits at the largest scale, centred, and input maps through the same fit.
+TEST(DesignResolutionTest, ARectShownWholeFitsCentredAndTheVisibleRectStaysThePolicys) {
+    const engine::Rect laidOut{0.70f, 0.0f, 766.59f, 1212.0f};  // the default 432 x 683 window's
+    struct Case {
+        const char* what;
+        Size frame;
+        float scale;
+        Vec2 shownLeftBottomPixel;  // where the rect's bottom-left corner lands, y down
+    };
+    const Case cases[] = {
+        {"a narrower phone shape", {400, 800}, 400.0f / 766.59f, {0.0f, 400.0f + 606.0f * 400.0f / 766.59f}},
+        {"a wider phone shape", {600, 700}, 700.0f / 1212.0f, {300.0f - 383.295f * 700.0f / 1212.0f, 700.0f}},
+        {"a landscape window", {900, 600}, 600.0f / 1212.0f, {450.0f - 383.295f * 600.0f / 1212.0f, 600.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignResolution fit;
+        ASSERT_TRUE(fit.configure(c.frame, kDesign, ResolutionPolicy::NO_BORDER));
+        const Vec2 policyOrigin = fit.getVisibleOrigin();
+        const Size policySize = fit.getVisibleSize();
+        ASSERT_TRUE(fit.showWhole(laidOut));
+        EXPECT_TRUE(fit.isShowingWhole());
+        EXPECT_NEAR(fit.getScaleX(), c.scale, 1e-4);
+        EXPECT_EQ(fit.getScaleX(), fit.getScaleY());
+        EXPECT_EQ(fit.getShownRect().origin, laidOut.origin);
+        EXPECT_EQ(fit.getShownRect().size, laidOut.size);
+        EXPECT_EQ(fit.getVisibleOrigin(), policyOrigin) << "a scene made now lays out for the new frame";
+        EXPECT_EQ(fit.getVisibleSize(), policySize);
+        EXPECT_TRUE(fit.frameToDesign({c.frame.width / 2, c.frame.height / 2})
+                        .fuzzyEquals({laidOut.getMidX(), laidOut.getMidY()}, 1e-2f));
+        EXPECT_TRUE(fit.frameToDesign(c.shownLeftBottomPixel).fuzzyEquals(laidOut.origin, 0.05f));
+    }
+}
+
+TEST(DesignResolutionTest, AnEmptyRectIsRefusedAndTheNextConfigurationShowsWhatThePolicyShows) {
+    DesignResolution fit;
+    ASSERT_TRUE(fit.configure({400, 800}, kDesign, ResolutionPolicy::NO_BORDER));
+    const float cropScale = fit.getScaleX();
+    EXPECT_FALSE(fit.showWhole({10, 10, 0, 100}));
+    EXPECT_FALSE(fit.isShowingWhole());
+    EXPECT_EQ(fit.getScaleX(), cropScale) << "nothing changed";
+    ASSERT_TRUE(fit.showWhole({0, 0, 768, 1212}));
+    ASSERT_TRUE(fit.configure({400, 800}, kDesign, ResolutionPolicy::NO_BORDER));
+    EXPECT_FALSE(fit.isShowingWhole());
+    EXPECT_EQ(fit.getScaleX(), cropScale);
+    EXPECT_EQ(fit.getShownRect().origin, fit.getVisibleOrigin());
+    EXPECT_EQ(fit.getShownRect().size, fit.getVisibleSize());
+}
+
 }  // namespace

@@ -205,6 +205,40 @@ TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {
     EXPECT_EQ(director()->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT);
 }
 
+// A frame that changes under a running scene shows the rect that scene was laid out for,
+// whole, until a scene laid out for the new frame runs; the visible rect is the new frame's.
+TEST_F(DirectorTest, AResizedFrameShowsTheRunningScenesLayoutWholeUntilTheNextScene) {
+    director()->setFrameSize({432, 683});
+    director()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::NO_BORDER);
+    director()->replaceScene(JournalScene::create("laid out at 432x683"));
+    step();
+    const Rect firstLayout(director()->getVisibleOrigin(), director()->getVisibleSize());
+    ASSERT_FALSE(director()->getDesignResolution().isShowingWhole());
+
+    director()->setFrameSize({400, 800});
+    const DesignResolution& fit = director()->getDesignResolution();
+    EXPECT_TRUE(fit.isShowingWhole()) << "at once, before any step";
+    EXPECT_EQ(fit.getShownRect().origin, firstLayout.origin);
+    EXPECT_EQ(fit.getShownRect().size, firstLayout.size);
+    EXPECT_NEAR(director()->getVisibleSize().width, 606.0f, 0.05) << "what a scene made now lays out for";
+
+    auto* next = JournalScene::create("laid out at 400x800");
+    EXPECT_EQ(next->getLaidOutRect().size, director()->getVisibleSize());
+    director()->replaceScene(next);
+    EXPECT_TRUE(fit.isShowingWhole()) << "still the old scene until the replacement";
+    step();
+    EXPECT_FALSE(fit.isShowingWhole());
+    EXPECT_EQ(fit.getShownRect().size, next->getLaidOutRect().size);
+
+    director()->setFrameSize({432, 683});
+    EXPECT_TRUE(fit.isShowingWhole());
+    director()->setFrameSize({400, 800});
+    EXPECT_FALSE(fit.isShowingWhole()) << "back to the shape it was laid out for";
+    director()->setFrameSize({432, 683});
+    director()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::NO_BORDER);
+    EXPECT_FALSE(fit.isShowingWhole()) << "a new design resolution is a new space for the running scene";
+}
+
 TEST_F(DirectorTest, TheDrawListFollowsGlobalZThenTheTreeWalkAndSkipsHiddenSubtrees) {
     auto* root = NamedDrawNode::create("root");
     scene()->addChild(root);

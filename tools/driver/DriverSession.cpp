@@ -17,6 +17,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "tools/driver/PatternOverrideNote.h"
 
 namespace fs = std::filesystem;
 
@@ -88,7 +89,7 @@ bool DriverSession::prepare(const DriverOptions& options, std::string& error) {
 bool DriverSession::launch(std::string& error) {
     if (_launched) return true;
     std::optional<uint64_t> seed = _actions.getSeed() ? _actions.getSeed() : _seed;
-    _recorder.writeStart(seed, std::llround(engine::Clock::now()));
+    _recorder.writeStart(seed, std::llround(engine::Clock::now()), _actions.getLaunchAnswers());
     _actions.setRecorder(&_recorder);
     brontail_main_init(nullptr);
     if (seed) engine::Random::shared().seed(*seed);
@@ -155,6 +156,10 @@ bool DriverSession::run(const ScriptCommand& command, std::string& error) {
         _actions.resize(command.frameSize);  // the surface the game will launch on
         return true;
     }
+    if (command.kind == CommandKind::Java && !_launched) {
+        _actions.prepareLaunch(command);  // an answer the launch hears
+        return true;
+    }
     if (isBeforeLaunch(command.kind)) {
         if (_launched) {
             error = "seed, clock and preset come before the launch (before any other command)";
@@ -181,6 +186,8 @@ bool DriverSession::run(const ScriptCommand& command) {
 int DriverSession::runScript(std::istream& in, std::ostream& errors) {
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
+        if (std::string warning = PatternOverrideNote::warningFor(line); !warning.empty())
+            errors << "brontail-driver: line " << number << ": warning: " << warning << '\n';
         ParsedLine parsed = parseScriptLine(line);
         if (parsed.outcome == ParsedLine::Outcome::Nothing) continue;
         if (parsed.outcome == ParsedLine::Outcome::Error) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace driver {
 
@@ -113,6 +114,18 @@ ParsedLine parseJavaCommand(std::string_view line) {
     parsed.outcome = ParsedLine::Outcome::Command;
     parsed.command = std::move(command);
     return parsed;
+}
+
+std::string javaCommandLine(const LocalJavaAnswers::Query& query, const LocalJavaAnswers::Answer& answer) {
+    std::string line = std::string("java ") + query.operation + ' ';
+    if (const bool* flag = std::get_if<bool>(&answer)) return line + (*flag ? "true" : "false");
+    if (const int* number = std::get_if<int>(&answer)) return line + std::to_string(*number);
+    line += kQuote;
+    for (char c : std::get<std::string>(answer)) {
+        if (c == kQuote || c == kEscape) line += kEscape;
+        line += c;
+    }
+    return line + kQuote;
 }
 
 }  // namespace driver

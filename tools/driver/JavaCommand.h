@@ -6,6 +6,7 @@
 // \" is a quote and \\ a backslash; no other escape). After VALUE only blanks or a comment.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tools/driver/ScriptCommand.h"
@@ -14,5 +15,8 @@ namespace driver {
 
 // Parses a whole line whose first word is "java".
 ParsedLine parseJavaCommand(std::string_view line);
+// The line that sets `query`'s answer to `answer` (a text always quoted), which parses back to
+// the same answer.
+std::string javaCommandLine(const LocalJavaAnswers::Query& query, const LocalJavaAnswers::Answer& answer);
 
 }  // namespace driver

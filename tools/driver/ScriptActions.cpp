@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/Clock.h"
 #include "platform/TolmekMediationSDK.h"
+#include "tools/driver/JavaCommand.h"
 #include "tools/driver/JsonWriter.h"
 #include "tools/driver/JvmJavaSide.h"
 #include "tools/driver/NodeReport.h"
@@ -35,19 +36,6 @@ std::string treeLine(std::optional<int> tag, const std::string& name) {
     return json.text();
 }
 
-// The `java` line that sets `command`'s answer (a text always quoted).
-std::string javaLine(const ScriptCommand& command) {
-    std::string line = std::string("java ") + command.javaQuery->operation + ' ';
-    if (const bool* flag = std::get_if<bool>(&command.javaAnswer)) return line + (*flag ? "true" : "false");
-    if (const int* number = std::get_if<int>(&command.javaAnswer)) return line + std::to_string(*number);
-    line += '"';
-    for (char c : std::get<std::string>(command.javaAnswer)) {
-        if (c == '"' || c == '\\') line += '\\';
-        line += c;
-    }
-    return line + '"';
-}
-
 }  // namespace
 
 void ScriptActions::prepareLaunch(const ScriptCommand& command) {
@@ -55,8 +43,19 @@ void ScriptActions::prepareLaunch(const ScriptCommand& command) {
         case CommandKind::Seed: _seed = command.seed; break;
         case CommandKind::Clock: engine::Clock::setManualTime(static_cast<double>(command.clockStart)); break;
         case CommandKind::Preset: setting(command); break;
+        case CommandKind::Java:
+            answer(command);
+            _launchAnswers.push_back(javaCommandLine(*command.javaQuery, command.javaAnswer));
+            break;
         default: break;
     }
+}
+
+void ScriptActions::answer(const ScriptCommand& command) {
+    if (_jvm)
+        _jvm->set(*command.javaQuery, command.javaAnswer);
+    else if (_java)
+        _java->answers().set(*command.javaQuery, command.javaAnswer);
 }
 
 long ScriptActions::perform(const ScriptCommand& command) {
@@ -97,18 +96,15 @@ long ScriptActions::perform(const ScriptCommand& command) {
             break;
         case CommandKind::Set: setting(command); break;
         case CommandKind::Java:
-            record(javaLine(command));
-            if (_jvm)
-                _jvm->set(*command.javaQuery, command.javaAnswer);
-            else if (_java)
-                _java->answers().set(*command.javaQuery, command.javaAnswer);
+            record(javaCommandLine(*command.javaQuery, command.javaAnswer));
+            answer(command);
             break;
         case CommandKind::State:
             collectJavaCalls();
             _out << stateLine(_analytics.take(), std::exchange(_javaCalls, {})) << '\n';
             break;
         case CommandKind::Tree: _out << treeLine(command.tag, command.name) << '\n'; break;
-        case CommandKind::Hash: printHash(); break;
+        case CommandKind::Hash: _out << hashReport() << '\n'; break;
         case CommandKind::Frame: resize(command.frameSize); break;
         case CommandKind::Quit:
         case CommandKind::Seed:
@@ -163,10 +159,10 @@ void ScriptActions::setting(const ScriptCommand& command) {
         record(std::string("set ") + command.intSetting->key + ' ' + std::to_string(command.intValue));
 }
 
-void ScriptActions::printHash() {
+std::string ScriptActions::hashReport() {
     _analytics.collect();
     collectJavaCalls();
-    _out << hashLine(stateLine(_analytics.allSinceLaunch(), _allJavaCalls), treeLine({}, {})) << '\n';
+    return hashLine(stateLine(_analytics.allSinceLaunch(), _allJavaCalls), treeLine({}, {}));
 }
 
 void ScriptActions::collectJavaCalls() {

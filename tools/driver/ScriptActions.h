@@ -6,14 +6,16 @@
 // and returns how many frames the command then steps; the caller steps them its own way (the
 // driver at once, the desktop in real time). With a recorder, every command that changes the
 // game is written down as it is performed: a tap as the touch it queues, Back as its key.
-// The commands before the launch (`seed`, `clock`, `preset`) go through `prepareLaunch`;
-// `perform` never sees them, nor `quit`. Main thread only.
+// The commands before the launch (`seed`, `clock`, `preset`, and `java` lines that come
+// before every launching command) go through `prepareLaunch`; `perform` never sees the first
+// three, nor `quit`. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,8 +47,11 @@ public:
     void setJvm(JvmJavaSide* jvm) { _jvm = jvm; }
     // Who writes the session down (null: nobody); not owned.
     void setRecorder(ScriptRecorder* recorder) { _recorder = recorder; }
-    // A `seed`, `clock` or `preset` before the launch (the seed is kept for `launch`).
+    // A `seed`, `clock`, `preset` or `java` before the launch (the seed is kept for `launch`,
+    // a `java` line's answer set at once, so the launch hears it).
     void prepareLaunch(const ScriptCommand& command);
+    // The `java` lines of the answers set before the launch, in order (for a recording).
+    const std::vector<std::string>& getLaunchAnswers() const { return _launchAnswers; }
     // The seed a `seed` line asked for, if any.
     const std::optional<uint64_t>& getSeed() const { return _seed; }
     // What `command` does now; the frames it then steps.
@@ -57,12 +62,16 @@ public:
     // The `frame` command's work, before the launch or after it.
     void resize(engine::Size frame);
 
+    // The `hash` command's line for the game as it is now.
+    std::string hashReport();
+
 private:
     void queueTouch(TouchPhase phase, int id, engine::Vec2 point);
     void queueKey(bool pressed, engine::KeyCode key);
     void record(const std::string& line);
     void setting(const ScriptCommand& command);
-    void printHash();
+    // The Java side's answer a `java` command sets.
+    void answer(const ScriptCommand& command);
     // Moves the Java side's new calls to those the next state line and every hash report.
     void collectJavaCalls();
 
@@ -74,6 +83,7 @@ private:
     std::vector<JavaCallRecord> _javaCalls;     // since the last state line
     std::vector<JavaCallRecord> _allJavaCalls;  // since the launch
     std::optional<uint64_t> _seed;
+    std::vector<std::string> _launchAnswers;
     std::function<void(engine::Size)> _resizer;
 };
 

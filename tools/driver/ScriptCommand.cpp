@@ -219,6 +219,8 @@ bool isBeforeLaunch(CommandKind kind) {
     return kind == CommandKind::Seed || kind == CommandKind::Clock || kind == CommandKind::Preset;
 }
 
+bool setsUpALaunchToCome(CommandKind kind) { return kind == CommandKind::Frame || kind == CommandKind::Java; }
+
 const char* wordOf(TouchPhase phase) {
     switch (phase) {
         case TouchPhase::Began: return "began";

@@ -30,6 +30,7 @@
 //   seed N           seeds the random source after the application object is made
 //   clock S          the game clock's start, whole seconds since the epoch
 //   preset KEY VALUE stores a setting before the launch reads it (values as for set)
+//   (and `frame` and `java` lines that come before every other command set up the launch)
 // A recorded session (ScriptRecorder) is written in these commands.
 // Anything else, a missing or extra word or a value out of range is an error; its message
 // names what was wrong (the caller adds the line number and the line).
@@ -74,6 +75,10 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Whether `kind` may only come before the game launches.
 bool isBeforeLaunch(CommandKind kind);
+// Whether `kind` sets up the launch when it comes before every command that launches the game
+// (`frame`: the surface it launches on; `java`: an answer the launch already hears) and acts
+// on the running game after it.
+bool setsUpALaunchToCome(CommandKind kind);
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::State;

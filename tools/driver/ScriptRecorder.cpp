@@ -5,6 +5,7 @@
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/services/SettingsStore.h"
+#include "tools/driver/PatternOverrideNote.h"
 
 namespace driver {
 
@@ -25,7 +26,8 @@ bool ScriptRecorder::open(const std::string& path, std::string& error) {
     return _file.is_open();
 }
 
-void ScriptRecorder::writeStart(std::optional<uint64_t> seed, int64_t clockStart) {
+void ScriptRecorder::writeStart(std::optional<uint64_t> seed, int64_t clockStart,
+                                const std::vector<std::string>& javaLines) {
     if (!isOpen()) return;
     _file << "# A recorded session: play it with brontail-driver --script FILE or brontail-desktop --replay "
              "FILE.\n";
@@ -39,6 +41,8 @@ void ScriptRecorder::writeStart(std::optional<uint64_t> seed, int64_t clockStart
             _file << "preset " << setting.key << ' ' << (setting.get() ? "true" : "false") << '\n';
     for (const settings::IntSetting& setting : settings::kAllIntSettings)
         if (store.hasKey(setting.key)) _file << "preset " << setting.key << ' ' << setting.get() << '\n';
+    for (const std::string& java : javaLines) _file << java << '\n';
+    if (std::string note = PatternOverrideNote::line(); !note.empty()) _file << note << '\n';
     _file.flush();
 }
 

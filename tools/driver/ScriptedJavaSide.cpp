@@ -6,9 +6,11 @@
 
 namespace driver {
 
-ScriptedJavaSide::ScriptedJavaSide() { LocalJavaSide::install(this); }
+ScriptedJavaSide::ScriptedJavaSide(LocalJavaSide* handedTo) : _handedTo(handedTo) {
+    LocalJavaSide::install(this);
+}
 
-ScriptedJavaSide::~ScriptedJavaSide() { LocalJavaSide::install(nullptr); }
+ScriptedJavaSide::~ScriptedJavaSide() { LocalJavaSide::install(_handedTo); }
 
 std::vector<JavaCallRecord> ScriptedJavaSide::take() { return std::exchange(_calls, {}); }
 
@@ -23,6 +25,7 @@ void ScriptedJavaSide::call(const JavaCall::Method& method,
         else
             record.arguments.emplace_back(std::string(std::get<std::string_view>(argument)));
     }
+    if (_handedTo) _handedTo->call(method, arguments);
 }
 
 void writeJavaCalls(JsonWriter& json, const std::vector<JavaCallRecord>& calls) {

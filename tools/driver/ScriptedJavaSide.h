@@ -6,7 +6,11 @@
 // the leaderboard score, an achievement) is kept with its arguments until `take`, which the
 // state line lists under "java". Queries are not kept: every analytics event reads several.
 // Nothing is played back by itself: the script's video-finished and video-closed are the
-// Java side's callbacks. Installed while it lives. Main thread only.
+// Java side's callbacks. Installed while it lives.
+// Handed another side (the desktop window's own, while a session is recorded), it keeps the
+// calls all the same and then hands each on, and that side answers the queries (the `java`
+// lines then set nothing that answers); when it goes, that side is installed again.
+// Main thread only.
 #pragma once
 
 #include <string>
@@ -31,7 +35,8 @@ public:
     // At most this many calls are kept between two takes (the oldest go first).
     static constexpr std::size_t kMaxKeptCalls = 10000;
 
-    ScriptedJavaSide();
+    // `handedTo` (not owned; null: none) must outlive this object.
+    explicit ScriptedJavaSide(LocalJavaSide* handedTo = nullptr);
     ~ScriptedJavaSide() override;
     ScriptedJavaSide(const ScriptedJavaSide&) = delete;
     ScriptedJavaSide& operator=(const ScriptedJavaSide&) = delete;
@@ -41,11 +46,18 @@ public:
     std::vector<JavaCallRecord> take();
 
     void call(const JavaCall::Method& method, const std::vector<JavaCall::Argument>& arguments) override;
-    bool answerBoolean(const JavaCall::Method& method) override { return _answers.boolean(method); }
-    int answerInt(const JavaCall::Method& method) override { return _answers.integer(method); }
-    std::string answerText(const JavaCall::Method& method) override { return _answers.text(method); }
+    bool answerBoolean(const JavaCall::Method& method) override {
+        return _handedTo ? _handedTo->answerBoolean(method) : _answers.boolean(method);
+    }
+    int answerInt(const JavaCall::Method& method) override {
+        return _handedTo ? _handedTo->answerInt(method) : _answers.integer(method);
+    }
+    std::string answerText(const JavaCall::Method& method) override {
+        return _handedTo ? _handedTo->answerText(method) : _answers.text(method);
+    }
 
 private:
+    LocalJavaSide* _handedTo;  // non-owning, may be null
     LocalJavaAnswers _answers;
     std::vector<JavaCallRecord> _calls;
 };

@@ -496,7 +496,7 @@ def effect_figures():
     figures.append(icon("SpineAnimation/powerUpAnim/shield/Glow", (435, 425, -292, -75), [
         ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#bff0ff50", "#4fc3f730"), "additive"),
         ("ring", "ring", "body", 0, 0, 100, 100, (50, 50),
-         ["circle 50 50 44 fill=#00000000 stroke=#b3ecff width=5 shadow=0,0,6,#4fc3f7"], "additive"),
+         ["circle 50 50 44 stroke=#b3ecff width=5 shadow=0,0,6,#4fc3f7"], "additive"),
     ], "animation", {"body": {"scale": pulse(1.0, 3.6 * g, 4.1 * g)},
                      "ring": {"rotate": keys("rotate", [(0, 0), (1.0, 90)]),
                               "scale": pulse(1.0, 1.0, 0.92)}},

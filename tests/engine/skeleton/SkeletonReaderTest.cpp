@@ -150,6 +150,46 @@ TEST_F(SkeletonReaderTest, SlotsKeyAttachmentsColoursBlendAndDrawOrder) {
     EXPECT_EQ(skeleton->getPose()->drawOrder, (std::vector<int>{2, 0, 1}));
 }
 
+// A skin is searched before the default one, for the setup pose and for keyed attachments;
+// what it lacks comes from the default skin, and an unknown skin changes nothing.
+TEST_F(SkeletonReaderTest, ASkinReplacesTheAttachmentsItHasAndTheDefaultSkinTheRest) {
+    // The page rect each region's texels cover (x, y, width, height; y down).
+    const engine::Rect plain(0, 0, 16, 8), turned(16, 0, 10, 20), trimmed(40, 0, 10, 6);
+    // Both slots share a page and a blend, so they come as one batch, four vertices each in
+    // drawing order: the rect the texels of the `slot`-th quad cover.
+    auto texelsOf = [](const DrawList& list, int slot) {
+        const DrawCommand& batch = list.commands().at(0);
+        engine::Rect box(texel(list, batch, 4 * slot), engine::Size());
+        for (int i = 1; i < 4; ++i)
+            box = box.unionWithRect(engine::Rect(texel(list, batch, 4 * slot + i), engine::Size()));
+        return box;
+    };
+    auto same = [](const engine::Rect& a, const engine::Rect& b) {
+        return near(a.origin, b.origin) &&
+               near(Vec2(a.size.width, a.size.height), Vec2(b.size.width, b.size.height));
+    };
+    SkeletonAnimation* skeleton = load("skins.json");
+    DrawList list = drawn(skeleton);
+    ASSERT_EQ(list.vertices().size(), 8u);
+    EXPECT_PRED2(same, texelsOf(list, 0), plain) << "the default skin's body";
+
+    ASSERT_TRUE(skeleton->setSkin("night"));
+    list = drawn(skeleton);
+    ASSERT_EQ(list.vertices().size(), 8u);
+    EXPECT_PRED2(same, texelsOf(list, 0), turned) << "the night skin's body, at once";
+    EXPECT_PRED2(same, texelsOf(list, 1), plain) << "its hat from the default skin";
+
+    EXPECT_FALSE(skeleton->setSkin("dusk"));
+    ASSERT_TRUE(skeleton->setAnimation(0, "swap", false));
+    skeleton->update(0.75f);
+    list = drawn(skeleton);
+    ASSERT_EQ(list.vertices().size(), 8u);
+    EXPECT_PRED2(same, texelsOf(list, 0), turned)
+        << "an unknown skin kept the night one, and the setup pose of each frame is the skin's";
+    EXPECT_EQ(skeleton->getSlotAttachment("b"), "cap");
+    EXPECT_PRED2(same, texelsOf(list, 1), trimmed) << "a keyed name the skin lacks";
+}
+
 TEST_F(SkeletonReaderTest, MeshesWeightedAndNotAndLinkedDrawTheirVertices) {
     SkeletonAnimation* skeleton = load("meshes.json");
     ASSERT_FALSE(skeleton->isEmpty());

@@ -381,9 +381,10 @@ void QKObstacleManager::removeTheSlidingObstaclesAfterCollision() {
 }
 
 void QKObstacleManager::removeThePaparazziObstaclecontentFromWall(QKObstacleSprite* zone) {
-    if (auto* laserZone = dynamic_cast<QZPaparazzisObstacle*>(zone))
-        laserZone->removingThePaparazziContentFromWall();
-    if (!activePaparazziCameras.empty()) activePaparazziCameras.erase(0);
+    auto* laserZone = dynamic_cast<QZPaparazzisObstacle*>(zone);
+    if (laserZone == nullptr) return;
+    laserZone->removingThePaparazziContentFromWall();
+    laserZone->leaveTheRunningCameras(*this);
 }
 
 void QKObstacleManager::removeSlidingWarnningImage() {

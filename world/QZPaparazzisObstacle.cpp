@@ -121,7 +121,7 @@ void QZPaparazzisObstacle::velmaroJumpAndHit() {
     QKObstacleManager* manager = QKObstacleManager::current();
     if (getTag() == kLaserZoneTag && manager != nullptr) {
         manager->obstacles.eraseObject(this);
-        if (!manager->activePaparazziCameras.empty()) manager->activePaparazziCameras.erase(0);
+        leaveTheRunningCameras(*manager);
     }
     auto* paparazzi = dynamic_cast<QZPaparazzisObstacle*>(getParent());
     if (paparazzi == nullptr) return;
@@ -160,6 +160,15 @@ void QZPaparazzisObstacle::removingThePaparazziContentFromWall() {
     auto* paparazzi = dynamic_cast<QZPaparazzisObstacle*>(getParent());
     if (paparazzi == nullptr) return;
     if (QZPaparazzisObstacle* cameraNode = paparazzi->camera()) cameraNode->removeFlashRef();
+}
+
+// The list's front entry is another paparazzi's camera whenever an older one is still on the
+// walls; dropping that one would leave a live camera out of the run's pause.
+void QZPaparazzisObstacle::leaveTheRunningCameras(QKObstacleManager& manager) const {
+    auto* paparazzi = dynamic_cast<QZPaparazzisObstacle*>(getParent());
+    if (paparazzi == nullptr) return;
+    if (QZPaparazzisObstacle* cameraNode = paparazzi->camera())
+        manager.activePaparazziCameras.eraseObject(cameraNode);
 }
 
 void QZPaparazzisObstacle::pauseStandingPaparazzi() {

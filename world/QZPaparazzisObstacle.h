@@ -16,6 +16,8 @@
 #include "engine/ui/SkeletonAnimation.h"
 #include "world/QKObstacleSprite.h"
 
+class QKObstacleManager;
+
 class QZPaparazzisObstacle : public QKObstacleSprite {
 public:
     static constexpr const char* kTypeName = "Paaparazzi";
@@ -62,6 +64,9 @@ public:
     void removeFlashRef();
     // On the laser zone of a recycled segment: its laser light leaves `obstacles`.
     void removingThePaparazziContentFromWall();
+    // On a laser zone: its paparazzi's camera node leaves the manager's running cameras (no
+    // other camera does; nothing when it is not there, as after a defeat).
+    void leaveTheRunningCameras(QKObstacleManager& manager) const;
     // On the paparazzi: the idle skeleton freezes (time scale 0) and thaws (1).
     void pauseStandingPaparazzi();
     void resumeStandingPaparazzi();

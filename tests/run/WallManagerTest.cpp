@@ -243,21 +243,21 @@ TEST_P(WallRemoverTest, RemovesTheSegmentsMembersOfItsListOnly) {
 INSTANTIATE_TEST_SUITE_P(Lists, WallRemoverTest, testing::ValuesIn(kRemovers),
                          [](const testing::TestParamInfo<RemoverCase>& info) { return info.param.name; });
 
-TEST_F(WallManagerTest, ARecycledLaserZoneDropsTheOldestCameraCycle) {
-    QKObstacleSprite* zone = QKObstacleSprite::create("ninjaRef.png");
-    zone->setTag(QZWallManager::kLaserZoneTag);
-    obstacles()->obstacles.pushBack(zone);
-    engine::RefPtr<QKObstacleSprite> oldest = QKObstacleSprite::create("ninjaRef.png");
-    engine::RefPtr<QKObstacleSprite> newest = QKObstacleSprite::create("ninjaRef.png");
-    obstacles()->activePaparazziCameras.pushBack(oldest);
-    obstacles()->activePaparazziCameras.pushBack(newest);
-    walls()->upperRightWall->addChild(zone);
+// A recycled laser zone takes its own paparazzi's camera out of the running cameras, even when
+// an older paparazzi's camera is first in the list.
+TEST_F(WallManagerTest, ARecycledLaserZoneDropsItsOwnCameraCycle) {
+    obstacles()->standingPaparazziObstacle(engine::Vec2(0.0f, 0.5f));  // the older, on the left
+    engine::RefPtr<QKObstacleSprite> older = obstacles()->activePaparazziCameras.front();
+    obstacles()->standingPaparazziObstacle(engine::Vec2(1.0f, 0.5f));  // the newer, on the right
+    ASSERT_EQ(obstacles()->activePaparazziCameras.size(), 2u);
+    ASSERT_EQ(obstacles()->obstacles.size(), 2u) << "the two laser zones";
 
     walls()->removeTheObstacleFromWall(childrenOf(walls()->upperRightWall));
 
-    EXPECT_TRUE(obstacles()->obstacles.empty());
+    ASSERT_EQ(obstacles()->obstacles.size(), 1u) << "the left zone stays";
+    EXPECT_EQ(obstacles()->obstacles.front()->getTag(), QZWallManager::kLaserZoneTag);
     ASSERT_EQ(obstacles()->activePaparazziCameras.size(), 1u);
-    EXPECT_EQ(obstacles()->activePaparazziCameras.front(), newest.get());
+    EXPECT_EQ(obstacles()->activePaparazziCameras.front(), older.get());
 }
 
 // What a recycled collectible, pattern heart or pickup tells its manager.

@@ -109,6 +109,31 @@ TEST_F(StandingPaparazziTest, ThePauseFreezesTheCycleAndTheIdleSkeleton) {
     EXPECT_EQ(camera->flashCount, 2);
 }
 
+// Two standing paparazzi on the walls: whichever leaves, by a defeat or a recycle, takes its
+// own camera out of the running cameras, so the other one's cycle still stops with the run.
+TEST_F(StandingPaparazziTest, TheCameraThatLeavesIsTheLeavingPaparazzisOwn) {
+    obstacles()->standingPaparazziObstacle(engine::Vec2(0.0f, 0.8f));  // the newer, on the left wall
+    auto* newerZone = dynamic_cast<QZPaparazzisObstacle*>(obstacles()->obstacles.back());
+    ASSERT_NE(newerZone, nullptr);
+    ASSERT_NE(newerZone, zone);
+    ASSERT_EQ(obstacles()->activePaparazziCameras.size(), 2u);
+    advance(0.1);
+
+    newerZone->velmaroJumpAndHit();
+    ASSERT_EQ(obstacles()->activePaparazziCameras.size(), 1u);
+    EXPECT_EQ(obstacles()->activePaparazziCameras[0], camera) << "the older paparazzi's camera runs on";
+    game()->updatingProgressValuesOnPause();
+    advance(3.0);
+    EXPECT_EQ(camera->flashCount, 1) << "and stops with the pause";
+    EXPECT_EQ(plays(QZSoundManager::kLaserShoot), 0u) << "no laser sound under the pause popup";
+    game()->updatingProgressValuesOnResume();
+
+    obstacles()->removeThePaparazziObstaclecontentFromWall(newerZone);  // its segment recycled
+    EXPECT_EQ(obstacles()->activePaparazziCameras.size(), 1u) << "a defeated paparazzi has no camera to drop";
+    obstacles()->removeThePaparazziObstaclecontentFromWall(zone);
+    EXPECT_TRUE(obstacles()->activePaparazziCameras.empty());
+}
+
 struct FlightCase {
     float wallSpeed;
     double flightSeconds;

@@ -3,6 +3,7 @@
 // report on a small run set. Runs play in child processes (WorkerPool): this process never
 // starts the game.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +51,40 @@ std::string slurp(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The program's command line: --help describes every option and succeeds; a wrong argument
+// is named, with the usage, and fails without running anything.
+TEST(SimProgramTest, HelpListsEveryOptionAndAWrongArgumentIsNamed) {
+    struct Case {
+        const char* arguments;
+        int status;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"--help",
+         0,
+         {"--runs", "--minutes", "--players", "--seed", "--jobs", "--revive", "--data", "--assets", "--csv",
+          "--fairness", "--replays", "--report", "--from-csv"}},
+        {"--runs 0", 2, {"--runs must be a number from", "usage:"}},
+        {"--colour", 2, {"unknown argument '--colour'", "usage:"}},
+        {"--players autopilot,robot", 2, {"no player is named 'robot'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command =
+            std::string(BRONTAIL_BINARY_DIR) + "/tools/sim/brontail-sim " + c.arguments + " 2>&1";
+        FILE* program = popen(command.c_str(), "r");
+        ASSERT_NE(program, nullptr);
+        std::string out;
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, program) != nullptr) out += buffer;
+        const int status = pclose(program);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        for (const std::string& mention : c.mentions)
+            EXPECT_NE(out.find(mention), std::string::npos) << mention;
+    }
 }
 
 TEST(RunRecordTest, RowsReadBackAndBadRowsNameTheField) {

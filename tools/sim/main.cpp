@@ -38,6 +38,7 @@ struct Options {
     bool revive = false;
     std::string data, assets, csv, replays, reportDir, fromCsv;
     bool fairness = false;
+    bool help = false;
     std::string patternFile;
 };
 
@@ -46,6 +47,24 @@ const char* kUsage =
     "                    [--revive] [--data DIR] [--assets DIR] [--csv FILE]\n"
     "       brontail-sim --fairness [PATTERN_FILE] [--replays DIR] [--jobs J] [--assets DIR]\n"
     "       brontail-sim --report DIR [--from-csv FILE] [run options]\n";
+
+const char* kHelp =
+    "\n"
+    "Runs seeded runs of the game headless, one process per run, and prints a summary.\n"
+    "  --runs N         runs per player (default 100), seeds S, S+1, ...\n"
+    "  --minutes M      simulated minutes a run may last at most (default 5)\n"
+    "  --players LIST   autopilot (default), naive (taps at a fixed rhythm), random\n"
+    "  --seed S         the first seed (default 1)\n"
+    "  --jobs J         processes at once (default: one per core)\n"
+    "  --revive         revive with hearts when the run offers it\n"
+    "  --data DIR       start each run from a copy of this settings folder (else a fresh install)\n"
+    "  --assets DIR     the content folder (default: BRONTAIL_ASSETS, else the build's)\n"
+    "  --csv FILE       one row per run\n"
+    "  --fairness [F]   every pattern of F (default: the shipped file) from each wall at five\n"
+    "                   speeds; exit 1 when a screen cannot be survived, 2 when F is malformed\n"
+    "  --replays DIR    where --fairness writes a driver replay of each unfair screen\n"
+    "  --report DIR     charts and report.md over the runs (or over --from-csv FILE)\n"
+    "  --help           this text\n";
 
 // The build's assets folder: <build>/tools/sim/brontail-sim -> <build>/assets.
 std::string builtAssets() {
@@ -117,6 +136,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.reportDir)) return false;
         } else if (arg == "--from-csv") {
             if (!value(o.fromCsv)) return false;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
         } else if (arg == "--fairness") {
             o.fairness = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.patternFile = argv[++i];
@@ -180,6 +201,10 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o, error)) {
         std::cerr << "brontail-sim: " << error << '\n' << kUsage;
         return 2;
+    }
+    if (o.help) {
+        std::cout << kUsage << kHelp;
+        return 0;
     }
     if (o.assets.empty() && std::getenv("BRONTAIL_ASSETS") == nullptr) o.assets = builtAssets();
     if (o.fairness) {

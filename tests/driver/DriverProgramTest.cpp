@@ -117,6 +117,32 @@ TEST_F(DriverProgramTest, TheBackgroundStopsTheFrameLoopUntilTheReturn) {
     EXPECT_FALSE(at(result.lines[2], "settings.watchingAdForRevive").asBool());
 }
 
+// As on every platform, a move to where the app already is sends the game nothing: a second
+// `background` ends no second session, a second `foreground` starts none.
+TEST_F(DriverProgramTest, ARepeatedBackgroundOrForegroundSendsTheGameNothing) {
+    DriverResult result =
+        driver.run({}, std::string("seconds 3\nback\nframes 30\nstate\nbackground\nstate\n"
+                                   "background\nstate\nforeground\nstate\nforeground\nstate\n"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 5u);
+    auto sessionEvents = [&](std::size_t line, const std::string& name) {
+        int count = 0;
+        for (const engine::Value& call : at(result.lines[line], "java").asValueVector()) {
+            const engine::ValueVector& arguments = at(call, "arguments").asValueVector();
+            count += !arguments.empty() && arguments[0].asString() == name;
+        }
+        return count;
+    };
+    const int ends[] = {0, 1, 0, 0, 0};
+    const int starts[] = {1, 0, 0, 1, 0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(sessionEvents(i, "Game_End_Session"), ends[i]) << "line " << i;
+        EXPECT_EQ(sessionEvents(i, "Game_Start_sesion"), starts[i]) << "line " << i;
+    }
+    EXPECT_FALSE(at(result.lines[2], "animating").asBool());
+    EXPECT_TRUE(at(result.lines[4], "animating").asBool());
+}
+
 // A folder named relative to the working folder: the run reads the pattern override in it.
 TEST_F(DriverProgramTest, ARelativeSettingsFolderHoldsTheSettingsAndThePatternOverride) {
     std::string data = driver.dataFolderWithPatterns("player", "CL_HR");

@@ -74,11 +74,11 @@ long ScriptActions::perform(const ScriptCommand& command) {
         case CommandKind::Key: queueKey(command.pressed, command.key); break;
         case CommandKind::Background:
             record("background");
-            engine::Application::getInstance()->applicationDidEnterBackground();
+            _lifecycle.enterBackground();
             break;
         case CommandKind::Foreground:
             record("foreground");
-            engine::Application::getInstance()->applicationWillEnterForeground();
+            _lifecycle.enterForeground();
             break;
         case CommandKind::VideoFinished:
             record("video-finished");

@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/TouchInput.h"
+#include "engine/scene/Director.h"
 #include "tools/driver/ScriptCommand.h"
 #include "tools/driver/ScriptedJavaSide.h"
 #include "tools/driver/SentAnalytics.h"
@@ -85,6 +88,10 @@ private:
     std::optional<uint64_t> _seed;
     std::vector<std::string> _launchAnswers;
     std::function<void(engine::Size)> _resizer;
+    // `background` and `foreground` go the way every platform sends them (audio paused for the
+    // background, a repeated move ignored); the script's touches are its own, so none is held here.
+    engine::TouchInput _lifecycleTouches{engine::Director::getInstance()->getEventDispatcher()};
+    engine::AppLifecycle _lifecycle{_lifecycleTouches};
 };
 
 }  // namespace driver

@@ -295,6 +295,8 @@ private:
     // Re-enables the share and leaderboard buttons 0.3 s later (an action on the run scene).
     void afterShareGuard();
     void disablePauseItems();
+    // The event of leaving the run by Replay or Home: the run's end, or the pause's action.
+    void leaveTheRun(const char* runEndAction, const char* pauseAction);
     // Unblocks the revive popup's buttons after their guard (an action on the run scene).
     void afterKeepGoingGuard();
     // Takes the revive popups off the run scene, whichever way they close (a revive, too few

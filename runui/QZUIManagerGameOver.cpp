@@ -249,19 +249,25 @@ void QZUIManager::addGameOverPanels(engine::Sprite* popup) {
     raiseForTutorial(right, kTutorialPanelZ);
 }
 
+// Replay and Home leave the run from the game over (its run-end event) or from the pause popup
+// (the pause event, the popup's buttons off).
+void QZUIManager::leaveTheRun(const char* runEndAction, const char* pauseAction) {
+    if (!isPausePopupOpen) {
+        sendRunEnd(runEndAction);
+        return;
+    }
+    isPausePopupOpen = false;
+    disablePauseItems();
+    QZTDEvents_Game_Pause(pauseAction);
+}
+
 void QZUIManager::onClickOfReplayBtn() {
     tapSound();
     isGameOverShown = false;
     isRevivePopupOpen = false;
     stopPowerUpLoops();
     QZMainDataManager::sharedManager()->initTutorial();
-    if (!isPausePopupOpen) {
-        sendRunEnd(kTapRetry);
-    } else {
-        isPausePopupOpen = false;
-        disablePauseItems();
-        QZTDEvents_Game_Pause(kPauseRestart);
-    }
+    leaveTheRun(kTapRetry, kPauseRestart);
     engine::Director::getInstance()->replaceScene(QZGameScene::createScene());
 }
 
@@ -272,13 +278,7 @@ void QZUIManager::onClickOfHomeBtn() {
     QZMainDataManager::sharedManager()->previousSceneName = kGameSceneName;
     stopPowerUpLoops();
     pauseButton->setEnabled(true);
-    if (!isPausePopupOpen) {
-        sendRunEnd(kTapHome);
-    } else {
-        isPausePopupOpen = false;
-        disablePauseItems();
-        QZTDEvents_Game_Pause(kPauseHome);
-    }
+    leaveTheRun(kTapHome, kPauseHome);
     engine::Director::getInstance()->replaceScene(QZHomeScene::createScene());
 }
 

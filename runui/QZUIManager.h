@@ -59,6 +59,8 @@ class Slider;
 }
 }  // namespace engine
 
+class QZSkyView;
+
 class QZUIManager : public engine::Ref {
 public:
     // What the first revive costs, in hearts.
@@ -198,6 +200,7 @@ public:
     engine::Label* multiplierLabel = nullptr;
     engine::ProgressTimer* multiplierTimer = nullptr;  // time left of the running multiplier
     engine::MenuItemSprite* pauseButton = nullptr;
+    QZSkyView* skyView = nullptr;  // the sky's scrolling layers and the run's mood
 
     // Popup nodes (non-owning: descendants of the run scene while the popup shows).
     engine::Label* popupHighScoreLabel = nullptr;

@@ -20,6 +20,7 @@
 #include "run/QZGameScene.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
+#include "runui/QZImpactEffects.h"
 #include "runui/QZUILayout.h"
 #include "runui/QZUIManager.h"
 #include "runui/QZUIPopupParts.h"
@@ -395,5 +396,6 @@ void QZUIManager::reviveThegame() {
         game->heartPatternCount = 0;
     }
     hero->funcCallToAddRunAnimationOnRevive();
+    QZImpactEffects::onHeroRevived(hero);
     game->updatingProgressValuesOnResume();
 }

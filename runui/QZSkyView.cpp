@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr float kTileOverlap = 2.0f;  // points
 constexpr const char* kStarsFrame = "skyStars.png";
 constexpr const char* kLeftTowersFrame = "skylineLeft.png";
 constexpr const char* kLeftLightsFrame = "skylineLeftLights.png";
@@ -131,16 +132,17 @@ void QZSkyView::measureScroll() {
     _lastWallY = y;
 }
 
+// Tiles overlap by kTileOverlap so that no seam of sky shows between two of them.
 void QZSkyView::placeLayers() {
     auto stack = [this](std::vector<engine::Sprite*>& strip, float share) {
         for (std::size_t i = 0; i < strip.size();) {
             // One column of tiles: the strip holds the left and right columns one after another.
-            float tile = strip[i]->getContentSize().height;
+            float pitch = strip[i]->getContentSize().height - kTileOverlap;
             float x = strip[i]->getPositionX();
-            float fall = tile > 0 ? wrapped(_scrolled * share, tile) : 0.0f;
+            float fall = pitch > 0 ? wrapped(_scrolled * share, pitch) : 0.0f;
             int row = 0;
             for (; i < strip.size() && strip[i]->getPositionX() == x; ++i, ++row)
-                strip[i]->setPositionY(_origin.y + row * tile - fall);
+                strip[i]->setPositionY(_origin.y + row * pitch - fall);
         }
     };
     stack(_stars, kStarShare);

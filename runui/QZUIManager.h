@@ -287,6 +287,7 @@ private:
     engine::Sprite* addReviveHeaderPanels(engine::Node* backdrop);
     engine::Sprite* addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel);
     void addReviveButtons(engine::Sprite* panel);
+    void addNotEnoughHeartsBody(engine::Sprite* panel);
     void addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, const char* firstText);
     // The game over's parts: its labels, its six buttons, its two header panels.
     void addGameOverLabels(engine::Sprite* popup);

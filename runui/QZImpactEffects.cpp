@@ -10,6 +10,7 @@
 namespace {
 
 bool effectsShown = true;
+float runningShakePoints = 0.0f;  // the strength of the shake last started
 
 // The hero's own sprite is an invisible hit box whose opacity does not cascade: what shows of
 // him are his children (his skeletons), so the blink dims those.
@@ -50,7 +51,11 @@ void QZImpactEffects::strike(const Hit& hit) {
         {engine::FadeTo::create(hit.flashSeconds, 0),
          engine::CallFunc::create([flash] { flash->removeFromParentAndCleanup(true); })}));
 
+    // A shake already running goes on unless this hit is stronger: a hit repeated frame after
+    // frame must not keep restarting it at rest.
+    if (scene->getActionByTag(kShakeActionTag) != nullptr && hit.shakePoints <= runningShakePoints) return;
     scene->stopActionByTag(kShakeActionTag);
+    runningShakePoints = hit.shakePoints;
     engine::Action* shake = engine::Shake::create(hit.shakeSeconds, hit.shakePoints);
     shake->setTag(kShakeActionTag);
     scene->runAction(shake);

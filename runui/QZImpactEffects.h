@@ -7,8 +7,9 @@
 // The flash is a colour layer over the HUD (below the popups) that fades and removes itself;
 // the shake moves only the run scene's draw offset (engine::Shake), never a position; the
 // blink is the opacity of the hero's figure (his skeletons). None of them touches a hit box, a timer the game
-// reads, the score or the random source, so a replay plays the same whether they show or not. A new flash or
-// shake replaces the one running. Main thread only; each call does nothing outside a run.
+// reads, the score or the random source, so a replay plays the same whether they show or not. A new flash
+// replaces the one showing; a new shake replaces the one running only when it is stronger. Main thread only;
+// each call does nothing outside a run.
 #pragma once
 
 #include "engine/base/Geometry.h"

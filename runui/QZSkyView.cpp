@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kTileOverlap = 2.0f;  // points
 constexpr const char* kStarsFrame = "skyStars.png";
+constexpr const char* kMoonFrame = "skyMoon.png";
+constexpr float kMoonBelowTop = 250.0f;  // its centre below the top of the screen, in the middle
 constexpr const char* kLeftTowersFrame = "skylineLeft.png";
 constexpr const char* kLeftLightsFrame = "skylineLeftLights.png";
 constexpr const char* kRightTowersFrame = "skylineRight.png";
@@ -72,6 +74,9 @@ bool QZSkyView::initWithSky(engine::Sprite* sky, engine::Vec2 origin, engine::Si
     _origin = origin;
     _visible = visible;
     addStrip(_stars, kStarsFrame, nullptr, origin.x, engine::Vec2(0, 0));
+    engine::Sprite* moon = engine::Sprite::createWithSpriteFrameName(kMoonFrame);
+    moon->setPosition(origin.x + visible.width / 2, origin.y + visible.height - kMoonBelowTop);
+    addChild(moon);
     addStrip(_towers, kLeftTowersFrame, kLeftLightsFrame, origin.x, engine::Vec2(0, 0));
     addStrip(_towers, kRightTowersFrame, kRightLightsFrame, origin.x + visible.width, engine::Vec2(1, 0));
     if (QZGameManager* game = QZGameManager::current()) _mood = moodForLevel(game->patternLevel);

@@ -1,6 +1,7 @@
 // QZSkyView: the sky's moving layers behind the walls, and the run's mood.
 //
-// Built by the HUD on the live run scene just above the sky picture: a layer of stars and, on
+// Built by the HUD on the live run scene just above the sky picture: a layer of stars, the
+// moon (it stays where it is and keeps its light) and, on
 // either side of the shaft, far towers with windows that light up. Every frame it measures how
 // far the walls scrolled and moves the stars by kStarShare and the towers by kTowerShare of
 // that distance (each layer repeats every tile, so it scrolls forever without a seam): the

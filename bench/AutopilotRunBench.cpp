@@ -76,6 +76,11 @@ void BM_AutopilotRun(benchmark::State& state) {
     }
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The share of decisions that planned afresh rather than go on with the last plan.
+    state.counters["fresh_plans"] =
+        autopilot.decisions() == 0
+            ? 0.0
+            : static_cast<double>(autopilot.plans()) / static_cast<double>(autopilot.decisions());
     fs::remove_all(data, failed);
 }
 

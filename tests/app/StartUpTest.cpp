@@ -8,6 +8,7 @@
 
 #include "app/QZApplication.h"
 #include "app/QZLoadingScreen.h"
+#include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/app/GLView.h"
 #include "engine/content/FileUtils.h"
@@ -39,6 +40,7 @@ struct Moment {
     int patternInfo = -1;
     bool musicPreloaded = false;
     bool loopsPreloaded = false;
+    bool permissionCheckDue = false;
 };
 
 Moment takeMoment(const std::string& step) {
@@ -60,6 +62,7 @@ Moment takeMoment(const std::string& step) {
     moment.musicPreloaded = audio.isPreloaded(QZSoundManager::kBackgroundMusic);
     moment.loopsPreloaded =
         audio.isPreloaded(QZSoundManager::kSuperBlast) && audio.isPreloaded(QZSoundManager::kWingsFlap);
+    moment.permissionCheckDue = QZMainDataManager::sharedManager()->shouldCheckPermissions;
     return moment;
 }
 
@@ -84,6 +87,8 @@ class StartUpTest : public JavaEventsFixture {};
 
 TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     settings::patternInfo.set(2);  // what a run of the last session left
+    // What a launch earlier in this process left, once its home scene had checked.
+    QZMainDataManager::sharedManager()->shouldCheckPermissions = false;
     engine::FileUtils::shared().setSearchPaths({"elsewhere"});
     RecordingApplication application;
     ASSERT_TRUE(engine::Application::launch());
@@ -108,6 +113,7 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     EXPECT_EQ(first.patternInfo, 0);
     EXPECT_TRUE(first.musicPreloaded);
     EXPECT_TRUE(first.loopsPreloaded);
+    EXPECT_TRUE(first.permissionCheckDue) << "the home scene checks the permissions once per launch";
 
     engine::Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/SettingsStore.h"
 #include "kit/CallLog.h"
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
@@ -91,7 +92,10 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     QZMainDataManager::sharedManager()->shouldCheckPermissions = false;
     engine::FileUtils::shared().setSearchPaths({"elsewhere"});
     RecordingApplication application;
+    const long writesBefore = engine::SettingsStore::shared().writeCount();
     ASSERT_TRUE(engine::Application::launch());
+    EXPECT_LE(engine::SettingsStore::shared().writeCount(), writesBefore + 1)
+        << "what the launch stores is written once";
 
     ASSERT_EQ(application.moments.size(), 2u);
     const Moment& session = application.moments[0];

@@ -25,7 +25,7 @@ Application* Application::getInstance() { return gInstance; }
 bool Application::launch() {
     if (gInstance == nullptr) return false;
     gInstance->initGLContextAttrs();
-    const SettingsStore::WriteBatch oneWrite;  // what the launch stores is written once
+    SettingsStore::shared().deferToNextBatch();  // written with the first frame's sets
     return gInstance->applicationDidFinishLaunching();
 }
 

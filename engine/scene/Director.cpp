@@ -179,6 +179,7 @@ void Director::buildDrawList(DrawList& list) const {
 }
 
 void Director::reset() {
+    SettingsStore::shared().flush();  // what the last frames or the launch still hold back
     _nextScene = nullptr;
     endRunningScene();
     _eventDispatcher->removeAllEventListeners();

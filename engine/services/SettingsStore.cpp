@@ -47,13 +47,14 @@ SettingsStore::WriteBatch::~WriteBatch() {
 }
 
 void SettingsStore::flush() {
+    _deferred = false;
     if (!_owed) return;
     _owed = false;
     write();
 }
 
 void SettingsStore::changed() {
-    if (_batches > 0)
+    if (_batches > 0 || _deferred)
         _owed = true;
     else
         write();

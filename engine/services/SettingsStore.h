@@ -2,8 +2,9 @@
 //
 // A set is written through at once (a set that changes nothing writes nothing), except inside
 // a write batch: then the file is written once, when the outermost batch ends, if anything
-// changed. The director makes each frame a batch and the launch one too, so a frame's sets
-// cost one write at its end, and a kill loses at most the frame in progress; what happens
+// changed. The director makes each frame a batch, and the launch defers its sets to the end
+// of the first frame, so a frame's sets cost one write at its end, none comes before the first
+// frame, and a kill loses at most the frame in progress; what happens
 // between frames (a platform's callback while the app is in the background, a script's set)
 // is written at once. A write goes to a temporary file beside the store ("<file>.tmp") that is fsync'd, then
 // renamed over the old file, and the folder is fsync'd, so a crash at any moment leaves the old or the new
@@ -48,7 +49,10 @@ public:
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
     };
-    // Writes what a running batch holds back, if anything changed.
+    // Holds what is stored from now on back to the end of the next batch to end: the launch's
+    // sets go out with the first frame's. `flush` writes them at once.
+    void deferToNextBatch() { _deferred = true; }
+    // Writes what a running batch or a deferral holds back, if anything changed.
     void flush();
     // Writes of the file (tried, failed ones too) since the process started.
     long writeCount() const { return _writes; }
@@ -79,8 +83,9 @@ private:
     std::string _path;
     ValueMap _values;
     bool _saveBlocked = false;
-    int _batches = 0;    // write batches running
-    bool _owed = false;  // a change a batch holds back
+    int _batches = 0;        // write batches running
+    bool _owed = false;      // a change a batch holds back
+    bool _deferred = false;  // held back to the next batch's end
     long _writes = 0;
 };
 

@@ -94,8 +94,8 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     RecordingApplication application;
     const long writesBefore = engine::SettingsStore::shared().writeCount();
     ASSERT_TRUE(engine::Application::launch());
-    EXPECT_LE(engine::SettingsStore::shared().writeCount(), writesBefore + 1)
-        << "what the launch stores is written once";
+    EXPECT_EQ(engine::SettingsStore::shared().writeCount(), writesBefore)
+        << "what the launch stores waits for the first frame's end";
 
     ASSERT_EQ(application.moments.size(), 2u);
     const Moment& session = application.moments[0];

@@ -97,6 +97,21 @@ TEST_F(SettingsStoreTest, ABatchWritesWhatItChangedOnceAtItsEnd) {
         store.setIntegerForKey("highScore", 12);  // the value it holds
     }
     EXPECT_EQ(store.writeCount(), before + 1) << "a batch that changed nothing wrote";
+
+    // A deferral (the launch) holds its sets to the end of the next batch (the first frame).
+    store.deferToNextBatch();
+    store.setIntegerForKey("highScore", 13);
+    store.setIntegerForKey("highScore", 14);
+    EXPECT_EQ(onDisk("highScore"), Value(12));
+    { const SettingsStore::WriteBatch firstFrame; }
+    EXPECT_EQ(store.writeCount(), before + 2);
+    EXPECT_EQ(onDisk("highScore"), Value(14));
+    store.setIntegerForKey("highScore", 15);  // after it: at once again
+    EXPECT_EQ(onDisk("highScore"), Value(15));
+    store.deferToNextBatch();
+    store.setIntegerForKey("highScore", 16);
+    store.flush();  // the director's reset, the move to the background
+    EXPECT_EQ(onDisk("highScore"), Value(16));
     EXPECT_EQ(errorLines(), 0u);
 }
 

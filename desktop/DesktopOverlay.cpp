@@ -237,8 +237,11 @@ void DesktopOverlay::draw(SDL_Renderer* renderer, const FrameMapping& mapping) {
         for (const std::string& text : _screen.lines) {
             std::size_t split = text.find(kColumnBreak);
             if (split == std::string::npos) {
-                drawText(renderer, mapping, text, bodyFace, kLineSize, Vec2(panel.getMidX(), y), 0.5f,
-                         kBodyInk);
+                // A line wider than the panel leaves room for is set smaller, never cut.
+                float room = panel.size.width - 2 * kColumnMargin;
+                float width = TextDrawer::measure(text, bodyFace, kLineSize).width;
+                float size = width > room ? kLineSize * room / width : kLineSize;
+                drawText(renderer, mapping, text, bodyFace, size, Vec2(panel.getMidX(), y), 0.5f, kBodyInk);
             } else {
                 std::string right = text.substr(split + 1);
                 drawText(renderer, mapping, text.substr(0, split), bodyFace, kLineSize,

@@ -8,14 +8,15 @@
 // default set by the program, else "assets" next to the executable; `setResourceRoot`
 // overrides all three (tests and tools pointing at their own folder).
 // Reads are size-bounded; a missing or unreadable file is an empty result and one log line
-// naming it, never a crash.
+// naming it, never a crash. Names are content names of our own: a relative name with ".."
+// may reach outside the root, and nothing guards against that.
 // Content does not change while the game runs, so what a content name resolved to (a full
-// path, or that no file answers) and each content property list read are remembered, for the
+// path, or that no file answers) and each content property list read are remembered for the
 // life of the root, the search paths and the content source: changing any of them (or
-// `forgetRemembered`) forgets it all. Content is what lies under the root, an absolute search
-// path or the installed content source; other absolute paths (the writable folder, an
-// override on the device's storage) are looked up and read afresh every time. Names are content names of our
-// own: a relative name with ".." may reach outside the root, and nothing guards against that.
+// `forgetRemembered`) forgets it all. Content is what lies under the root, under an absolute
+// search path or under the installed content source's root; other absolute paths (the
+// writable folder, an override on the device's storage) are looked up and read afresh each
+// time. Main thread only.
 #pragma once
 
 #include <cstddef>

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 #include "android/ApkAssets.h"
@@ -156,6 +155,7 @@ protected:
         const engine::DrawList& list = director->getDrawList();
         ASSERT_FALSE(list.commands().empty());
         const PngImage drawn = _offscreen->capture();
+        const auto readByThePhone = standin::StandInAssetManager::opened();  // before the SDL renderer reads
 
         desktop::DrawListRenderer sdl(_window->getRenderer());
         sdl.render(list, engine::FrameMapping::fromResolution(director->getDesignResolution(),
@@ -184,22 +184,23 @@ protected:
         EXPECT_LE(difference.meanAbsolute, maxMean);
         EXPECT_LE(difference.differingShare, maxShare);
 
-        // Every image and font the frame draws was read whole from the APK.
+        // Every image the frame draws was read whole from the APK by the phone's renderer (the
+        // engine reads only an image's header, streamed), and every font twice: by the layout
+        // and by the renderer's glyphs.
         const std::string root = android_glue::ApkAssets::kRoot;
-        std::set<std::string> files;
+        std::map<std::string, int> wholeReads;  // asset name -> whole reads it takes at least
         for (const engine::DrawCommand& command : list.commands()) {
             if (command.texture && !command.texture->getPath().empty())
-                files.insert(command.texture->getPath());
+                wholeReads[command.texture->getPath()] = 1;
             if (command.kind == engine::DrawCommand::Kind::Text && !command.fontFile.empty())
-                files.insert(command.fontFile);
+                wholeReads[command.fontFile] = 2;
         }
-        ASSERT_FALSE(files.empty());
-        for (const std::string& file : files) {
+        ASSERT_GT(wholeReads.size(), 1u);
+        for (const auto& [file, atLeast] : wholeReads) {
             ASSERT_EQ(file.compare(0, root.size(), root), 0) << file << " lies outside the APK";
-            const auto opened = standin::StandInAssetManager::opened();
-            const auto found = opened.find(file.substr(root.size()));
-            EXPECT_TRUE(found != opened.end() && found->second.whole > 0)
-                << file << " was not read from the APK";
+            const auto found = readByThePhone.find(file.substr(root.size()));
+            EXPECT_TRUE(found != readByThePhone.end() && found->second.whole >= atLeast)
+                << file << " was not read from the APK by the phone's renderer";
         }
     }
 

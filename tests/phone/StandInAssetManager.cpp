@@ -35,6 +35,10 @@ struct AAssetDir {
 
 namespace {
 
+// The most one AAsset_read hands back: the header allows fewer bytes than asked (a compressed
+// asset is inflated a piece at a time), so a reader must loop.
+constexpr std::size_t kMostBytesARead = 4096;
+
 struct Serving {
     std::unique_ptr<AAssetManager> manager;
     jobject javaObject = nullptr;  // a global reference
@@ -159,7 +163,7 @@ void AAssetDir_close(AAssetDir* assetDir) { delete assetDir; }
 int AAsset_read(AAsset* asset, void* buf, size_t count) {
     if (asset == nullptr || (buf == nullptr && count > 0)) return -1;
     const auto left = static_cast<std::size_t>(static_cast<off64_t>(asset->bytes.size()) - asset->position);
-    const std::size_t copied = std::min({count, left, static_cast<std::size_t>(0x7fffffff)});
+    const std::size_t copied = std::min({count, left, kMostBytesARead});
     if (copied > 0) std::memcpy(buf, asset->bytes.data() + asset->position, copied);
     asset->position += static_cast<off64_t>(copied);
     return static_cast<int>(copied);

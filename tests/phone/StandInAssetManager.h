@@ -6,8 +6,9 @@
 // this file exactly as it would against libandroid. The rules follow the device's: a name is
 // relative to assets/ (no leading slash), a folder is no asset (AAssetManager_open answers
 // null for it; AAssetManager_openDir lists the files of a folder, not its sub-folders, sorted),
-// `AAsset_read` answers the bytes copied, 0 at the end and -1 on a bad call. Each asset holds
-// its whole file in memory, as a compressed asset does on a device.
+// `AAsset_read` answers the bytes copied (never more than 4 KiB a call: the header allows fewer
+// than asked, as a compressed asset inflated piece by piece gives), 0 at the end and -1 on a
+// bad call. Each asset holds its whole file in memory, as a compressed asset does on a device.
 //
 // `serve` makes one Java object (any object: the test's stand-in for
 // android.content.res.AssetManager) answer `AAssetManager_fromJava` with a manager over

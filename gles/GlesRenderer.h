@@ -8,7 +8,7 @@
 //   through the command's transform, tinted by the colour; a frame stored rotated in its
 //   atlas (a quarter turn clockwise) is turned back upright; sampling keeps to the frame's own
 //   texels (half a texel in from its source rect), so an atlas neighbour never bleeds in. A radial progress
-//   timer's quad (caption "radial <percent> <cw|ccw>") draws only its swept part (desktop/RadialSweep).
+//   timer's quad (caption "radial <percent> <cw|ccw>") draws only its swept part (engine/render/RadialSweep).
 // - Quad without a texture, or whose image cannot be decoded: a flat rect of the colour.
 // - Text: FreeType glyphs from the glyph atlas, laid out with the engine's font metrics (the
 //   baseline one ascender below the line box's top, kerning included), rasterised at the font

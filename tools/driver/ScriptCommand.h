@@ -5,6 +5,7 @@
 //   frames N         step N frames of 1/60 s (0 <= N <= kMaxFrames)
 //   seconds S        step round(S × 60) frames (0 <= S <= kMaxSeconds, decimals allowed)
 //   tap X Y          a touch at design point (X, Y): began, then ended, then one frame
+//                    (each coordinate from -kMaxCoordinate to kMaxCoordinate)
 //   back             the Back key pressed and released, then one frame
 //   background       the app goes to the background
 //   foreground       the app returns to the foreground
@@ -119,6 +120,9 @@ inline constexpr long kMaxFrames = 1000000;
 inline constexpr double kMaxSeconds = 86400.0;
 inline constexpr int kMaxTouchId = 10;
 inline constexpr int kMaxFrameSide = 8192;
+// A touch's design coordinates lie within this distance of the origin: far past any screen
+// (the design is 768 x 1212), and exact in the float a touch holds.
+inline constexpr double kMaxCoordinate = 100000.0;
 
 // Parses one line of a script.
 ParsedLine parseScriptLine(std::string_view line);

@@ -63,6 +63,34 @@ TEST_F(DriverProgramTest, ABadCommandLineIsRefusedBeforeTheGameStarts) {
     }
 }
 
+// Work that is lost is said on one line, with a non-zero status, and nothing asks for
+// --verbose to hear it: a script that is a folder, a recording or a settings store that cannot
+// be written (a full disk; a folder standing where the store writes its file).
+TEST_F(DriverProgramTest, LostWorkIsAnErrorLineAndAFailingStatus) {
+    const std::string unwritable = driver.folder().file("unwritable");
+    std::filesystem::create_directories(unwritable + "/settings.plist.tmp/held");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--script", driver.folder().file("")}, 2, "is a folder, not a file"},
+        {{"--record", "/dev/full", "--script", "-"},
+         1,
+         "brontail-driver: cannot write the recording '/dev/full': No space left on device\n"},
+        {{"--data", unwritable, "--script", "-"}, 1, "change(s) to the settings were not saved to "},
+        {{"--data", unwritable, "--script", "-"}, 1, "E/engine: settings "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        DriverResult result = driver.run(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_TRUE(contains(result.err, c.said)) << result.err;
+        EXPECT_FALSE(contains(result.err, "D/")) << "quiet but for warnings and errors";
+    }
+}
+
 TEST_F(DriverProgramTest, HelpNamesEveryOptionAndCommand) {
     DriverResult result = driver.runForText({"--help"});
     EXPECT_EQ(result.exitStatus, 0);

@@ -10,7 +10,8 @@
 // float has, so it plays back bit for bit. Played by brontail-driver (--script) or brontail-desktop
 // (--replay) from a fresh installation, the script reaches the same state, frame for frame. Each line is
 // written as it happens (frames when the next line comes or at `finish`), so a session that ends badly still
-// leaves what came before. Main thread only.
+// leaves what came before. A write that fails (a full disk) is remembered: `failed` and `error` say it, and
+// nothing more is written. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +49,17 @@ public:
     void command(const std::string& line);
     // Writes the frames still counted and closes the file.
     void finish();
+    // Whether a write to the file failed; `error` then names the file and the fault.
+    bool failed() const { return !_error.empty(); }
+    const std::string& error() const { return _error; }
 
 private:
     void line(const std::string& text);
+    // Flushes the file, remembering a failure; true while every write has succeeded.
+    bool flushed();
 
+    std::string _path;
+    std::string _error;
     std::ofstream _file;
     long _frames = 0;  // stepped since the last line
 };

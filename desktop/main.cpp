@@ -22,6 +22,7 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/SkeletonViewer.h"
+#include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -137,8 +138,12 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
+        std::fputs("\nWith --skeleton it is the skeleton viewer instead:\n", stdout);
+        std::fputs(desktop::SkeletonViewer::usage(), stdout);
         return 0;
     }
+    // Quiet but for the warnings and errors, unless asked for the whole log.
+    engine::Log::setEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     TemporaryDataFolder replayData;
     if (!options.replayPath.empty() && options.dataFolder.empty()) {
         if (!replayData.make(&error)) {

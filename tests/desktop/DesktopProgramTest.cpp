@@ -91,4 +91,45 @@ TEST(DesktopProgramTest, ABadReplayIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(files.exists("data/settings.plist")) << "nothing of the player's data was touched";
 }
 
+// Quiet by default: the game's debug trace only with --verbose (its warnings and errors
+// always). --help names every option, the skeleton viewer's among them.
+TEST(DesktopProgramTest, TheLogIsQuietUnlessVerboseAndHelpNamesEveryOption) {
+    testsupport::TempDir files;
+    ProgramResult quiet = runDesktop(files, {"--frames", "150"});
+    ASSERT_EQ(quiet.exitStatus, 0) << files.read("stderr.txt");
+    EXPECT_EQ(files.read("stderr.txt"), "");
+    ProgramResult verbose = runDesktop(files, {"--frames", "150", "--verbose"});
+    ASSERT_EQ(verbose.exitStatus, 0) << files.read("stderr.txt");
+    EXPECT_NE(files.read("stderr.txt").find("D/"), std::string::npos) << files.read("stderr.txt");
+
+    ProgramResult help = runProgram(files, BRONTAIL_DESKTOP_PROGRAM, {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* option :
+         {"--frame WxH", "--assets", "--data", "--seed", "--frames", "--screenshot", "--frame-stats",
+          "--offline", "--deny-permissions", "--record", "--replay", "--renderer", "--verbose",
+          "--skeleton FILE.json", "--atlas", "--animation", "--bones", "--bounds"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// The skeleton viewer names a skeleton file that is missing or broken as such (its atlas,
+// named after it, is missing too) and fails.
+TEST(DesktopProgramTest, TheSkeletonViewerNamesAMissingOrBrokenSkeletonFile) {
+    testsupport::TempDir files;
+    files.write("broken.json", "{\"skeleton\": ");
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    for (Case c :
+         {Case{"absent.json", "missing file \""}, Case{"broken.json", "malformed skeleton file \""}}) {
+        SCOPED_TRACE(c.file);
+        ProgramResult run =
+            runProgram(files, BRONTAIL_DESKTOP_PROGRAM, {"--skeleton", files.file(c.file), "--frames", "2"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(files.read("stderr.txt"),
+                  "brontail-desktop: " + std::string(c.said) + files.file(c.file) + "\"" +
+                      (c.file[0] == 'b' ? ": unexpected end at offset 13" : "") + "\n");
+    }
+}
+
 }  // namespace

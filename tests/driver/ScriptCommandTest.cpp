@@ -137,6 +137,10 @@ TEST(ScriptCommandTest, ReadsTheCommandsOfARecordedSession) {
     EXPECT_EQ(preset.command.intValue, 12);
     EXPECT_EQ(parsedOk("frame 900 600").command.frameSize, engine::Size(900, 600));
     EXPECT_EQ(parsedOk("hash").command.kind, CommandKind::Hash);
+    ParsedLine scroll = parsedOk("scroll 384.5 600 0 -2.5");
+    EXPECT_EQ(scroll.command.kind, CommandKind::Scroll);
+    EXPECT_EQ(scroll.command.point, engine::Vec2(384.5f, 600.0f));
+    EXPECT_EQ(scroll.command.notches, engine::Vec2(0.0f, -2.5f));
     for (CommandKind kind : {CommandKind::Seed, CommandKind::Clock, CommandKind::Preset})
         EXPECT_TRUE(driver::isBeforeLaunch(kind));
     EXPECT_FALSE(driver::isBeforeLaunch(CommandKind::Frame)) << "a window may be resized at any time";
@@ -165,6 +169,10 @@ TEST(ScriptCommandTest, NamesWhatIsWrongWithABadSessionLine) {
              Bad{"preset highScore", "preset takes a KEY and a VALUE"},
              Bad{"frame 0 600", "frame takes a width and a height, whole pixels from 1 to 8192"},
              Bad{"hash now", "hash takes no arguments"},
+             Bad{"scroll 1 2 3", "scroll takes a point, X and Y, and the notches, DX and DY"},
+             Bad{"scroll 1e39 2 0 1", "scroll needs a number for X from -100000 to 100000, not '1e39'"},
+             Bad{"scroll 1 2 0 nan", "scroll needs notches for DY from -100 to 100, not 'nan'"},
+             Bad{"scroll 1 2 101 0", "scroll needs notches for DX from -100 to 100, not '101'"},
          }) {
         ParsedLine parsed = parseScriptLine(bad.line);
         EXPECT_EQ(parsed.outcome, ParsedLine::Outcome::Error) << bad.line;

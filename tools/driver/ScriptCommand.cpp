@@ -166,6 +166,25 @@ ParsedLine parseTouch(const std::vector<std::string_view>& words) {
     return success(command);
 }
 
+ParsedLine parseScroll(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Scroll);
+    if (words.size() != 5) return failure("scroll takes a point, X and Y, and the notches, DX and DY");
+    if (!parseCoordinate(words[1], command.point.x))
+        return failure(coordinateNeeded("scroll", "X") + ", not " + quoted(words[1]));
+    if (!parseCoordinate(words[2], command.point.y))
+        return failure(coordinateNeeded("scroll", "Y") + ", not " + quoted(words[2]));
+    const std::string limit = std::to_string(static_cast<long>(kMaxScrollNotches));
+    double notches[2] = {0.0, 0.0};
+    for (int axis = 0; axis < 2; ++axis) {
+        std::string_view word = words[3 + axis];
+        if (!parseReal(word, notches[axis]) || std::fabs(notches[axis]) > kMaxScrollNotches)
+            return failure(std::string("scroll needs notches for ") + (axis == 0 ? "DX" : "DY") + " from -" +
+                           limit + " to " + limit + ", not " + quoted(word));
+    }
+    command.notches = engine::Vec2(static_cast<float>(notches[0]), static_cast<float>(notches[1]));
+    return success(command);
+}
+
 ParsedLine parseKey(const std::vector<std::string_view>& words) {
     ScriptCommand command = commandOf(CommandKind::Key);
     if (words.size() != 3) return failure("key takes pressed or released, and a NAME");
@@ -267,6 +286,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     if (word == "preset") return parseSet(words, CommandKind::Preset);
     if (word == "touch") return parseTouch(words);
     if (word == "key") return parseKey(words);
+    if (word == "scroll") return parseScroll(words);
     if (word == "seed") return parseSeed(words);
     if (word == "clock") return parseClock(words);
     if (word == "frame") return parseFrame(words);

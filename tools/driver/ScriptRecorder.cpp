@@ -66,6 +66,11 @@ void ScriptRecorder::touch(TouchPhase phase, int id, engine::Vec2 designPoint) {
          exact(designPoint.y));
 }
 
+void ScriptRecorder::scroll(engine::Vec2 designPoint, engine::Vec2 notches) {
+    line("scroll " + exact(designPoint.x) + ' ' + exact(designPoint.y) + ' ' + exact(notches.x) + ' ' +
+         exact(notches.y));
+}
+
 void ScriptRecorder::key(bool pressed, engine::KeyCode key) {
     line(std::string("key ") + (pressed ? "pressed " : "released ") + wordOf(key));
 }

@@ -16,6 +16,7 @@
 #include "tools/sim/BalanceReport.h"
 #include "tools/sim/FairnessCheck.h"
 #include "tools/sim/RunRecord.h"
+#include "tools/sim/RunSummary.h"
 #include "tools/sim/SimRun.h"
 #include "tools/sim/WorkerPool.h"
 
@@ -331,6 +332,34 @@ TEST(BalanceReportTest, WritesTheMarkdownAndEveryChartFromASmallRunSet) {
     std::vector<sim::RunRecord> back;
     ASSERT_TRUE(sim::parseCsv(slurp(folder.file("report/runs.csv")), back, error)) << error;
     EXPECT_EQ(back.size(), runs.size());
+}
+
+// The summary the program prints and the report's table give the same median (of an even
+// number of runs: the mean of the two middle ones), and the report answers what its levels and
+// revive charts ask, in numbers: where the levels begin (the game's own rule) and how far runs
+// got, and what share of the hearts earned the revives took.
+TEST(BalanceReportTest, ThePrintedSummaryAndTheReportAgreeAndTheChartsAreAnswered) {
+    testsupport::TempDir folder;
+    std::vector<sim::RunRecord> runs;
+    for (int score : {100, 7062, 7065, 9000})
+        runs.push_back(sampleRecord("autopilot", score, "Crane", "Hard"));
+    runs.push_back(sampleRecord("autopilot", 8000, sim::kSurvived, ""));
+    runs.push_back(sampleRecord("autopilot", 300, "Monkey", "Easy"));
+    EXPECT_NE(sim::summarize(runs).find("median 7064,"), std::string::npos) << sim::summarize(runs);
+
+    ::setenv("BRONTAIL_REPORT_SCRIPT", BRONTAIL_SOURCE_DIR "/tools/sim/balance_report.py", 1);
+    sim::BalanceReport report(folder.file("report"), kAssets + "/Plist/PowerupUpgradeDetails.plist");
+    std::string error;
+    ASSERT_TRUE(report.write(runs, 5.0, error)) << error;
+    const std::string markdown = slurp(report.markdownPath());
+    EXPECT_NE(markdown.find("| autopilot | 6 | 5254 | 7064 |"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("Medium begins at score 700 and Hard at 2501. autopilot: half of its runs end by "
+                            "score 7064; 66.7 % reach Medium, 66.7 % Hard."),
+              std::string::npos)
+        << markdown;
+    EXPECT_NE(markdown.find("autopilot spent 50 of 786 hearts earned on 1 revives (6.36 %)."),
+              std::string::npos)
+        << markdown;
 }
 
 }  // namespace

@@ -306,6 +306,21 @@ TEST_F(DriverProgramTest, TheSameSeedAndClockPrintTheSameLines) {
     EXPECT_EQ(first.lines.size(), 3u);
 }
 
+// One hash takes one clock start too: the same seed, installation and inputs from another
+// start (the fresh phone's date and time are the clock's) give another hash.
+TEST_F(DriverProgramTest, TheHashTakesTheClockStartWithTheSeedAndTheInputs) {
+    const std::string script = "seconds 2.1\nback\ntap 384 300\nseconds 1\nhash\n";
+    auto hashFrom = [&](const char* clock) {
+        DriverResult result = driver.run({"--seed", "7", "--clock", clock}, script);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return result.lines.empty() ? std::string() : at(result.lines[0], "hash").asString();
+    };
+    const std::string first = hashFrom("1767225600");
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(hashFrom("1767225600"), first);
+    EXPECT_NE(hashFrom("1767312000"), first) << "a day later";
+}
+
 TEST_F(DriverProgramTest, WithoutAScriptItPlaysTheDemo) {
     DriverResult result = driver.run({});
     ASSERT_EQ(result.exitStatus, 0) << result.err;

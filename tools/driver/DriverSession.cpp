@@ -199,7 +199,8 @@ int DriverSession::runScript(std::istream& in, std::ostream& errors) {
         errors << "brontail-driver: the script could not be read to its end\n";
         return kLostWork;
     }
-    const engine::SettingsStore& store = engine::SettingsStore::shared();
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.flush();  // what the last frame or the launch still holds back
     if (store.unsavedChanges() > 0) {
         errors << "brontail-driver: " << store.unsavedChanges()
                << " change(s) to the settings were not saved to " << store.getFilePath() << '\n';

@@ -24,6 +24,7 @@
 #include "desktop/SkeletonViewer.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,13 @@ int playGame(desktop::DesktopWindow& window, const desktop::DesktopOptions& opti
     }
     int status = game.run();
     game.finish();
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.flush();  // what the last frame still holds back
+    if (store.unsavedChanges() > 0) {
+        std::fprintf(stderr, "brontail-desktop: %d change(s) to the settings were not saved to %s\n",
+                     store.unsavedChanges(), store.getFilePath().c_str());
+        return kRunError;
+    }
     return status;
 }
 

@@ -111,6 +111,18 @@ TEST(DesktopProgramTest, TheLogIsQuietUnlessVerboseAndHelpNamesEveryOption) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
+// Settings that cannot be saved (a folder standing where the store writes its file) are an
+// error line and a failing status, without --verbose.
+TEST(DesktopProgramTest, SettingsThatCannotBeSavedFailTheProgram) {
+    testsupport::TempDir files;
+    files.write("data/settings.plist.tmp/held", "");
+    ProgramResult run = runDesktop(files, {"--frames", "150"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string said = files.read("stderr.txt");
+    EXPECT_NE(said.find("E/engine: settings "), std::string::npos) << said;
+    EXPECT_NE(said.find("change(s) to the settings were not saved to "), std::string::npos) << said;
+}
+
 // The skeleton viewer names a skeleton file that is missing or broken as such (its atlas,
 // named after it, is missing too) and fails.
 TEST(DesktopProgramTest, TheSkeletonViewerNamesAMissingOrBrokenSkeletonFile) {

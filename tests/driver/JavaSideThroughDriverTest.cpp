@@ -112,6 +112,8 @@ TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheReviveGoesTheSameWay) {
 TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheDriverEndsTheVMBeforeItExits) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the VM's own SIGSEGV use needs ASAN_OPTIONS=handle_segv=0 (see the README)";
+#elif !defined(BRONTAIL_EXIT_HOLD_AUDIT)
+    GTEST_SKIP() << "a build without the Java VM has no audit module";
 #else
     driver.setEnvironment("LD_AUDIT", BRONTAIL_EXIT_HOLD_AUDIT);
     for (const char* ending : {"", "quit\n"}) {

@@ -321,6 +321,37 @@ TEST_F(DriverProgramTest, TheHashTakesTheClockStartWithTheSeedAndTheInputs) {
     EXPECT_NE(hashFrom("1767312000"), first) << "a day later";
 }
 
+// The mouse wheel over the credits scrolls them (a notch is the scroll view's step), and a
+// recording carries the turn: played back, it reaches the same hash.
+TEST_F(DriverProgramTest, TheWheelScrollsTheCreditsAndARecordingCarriesIt) {
+    const std::string intoTheCredits =
+        "seconds 2.1\nback\nseconds 2\ntap 645 170\nseconds 2\ntap 380 594\nseconds 2\n";
+    auto innerY = [](const engine::Value& tree) {
+        std::vector<const engine::Value*> views = nodesWith(tree, "class", "engine::ui::ScrollView");
+        EXPECT_EQ(views.size(), 1u);
+        return views.empty() ? 0.0f
+                             : at(views[0]->find("children").asValueVector().at(0), "position.y").asFloat();
+    };
+    const std::string recording = driver.folder().file("wheel.txt");
+    DriverResult result = driver.run(
+        {"--seed", "3", "--record", recording},
+        intoTheCredits +
+            "state\ntree\nscroll 384 606 0 -3\nframes 1\ntree\nscroll 384 606 0 1\nframes 1\nhash\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 4u);
+    ASSERT_EQ(at(result.lines[0], "scene").asString(), "QZCreditsScene");
+    const float step = 48.0f;  // the scroll view's step a notch
+    EXPECT_FLOAT_EQ(innerY(result.lines[2]) - innerY(result.lines[1]), 3 * step)
+        << "turned down: the content goes up";
+    const std::string recorded = driver.folder().read("wheel.txt");
+    EXPECT_NE(recorded.find("\nscroll 384 606 0 -3\nframes 1\nscroll 384 606 0 1\n"), std::string::npos)
+        << recorded;
+    DriverResult replayed = driver.run({}, recorded + "hash\n");
+    ASSERT_EQ(replayed.exitStatus, 0) << replayed.err;
+    ASSERT_FALSE(replayed.lines.empty());
+    EXPECT_EQ(at(replayed.lines.back(), "hash").asString(), at(result.lines[3], "hash").asString());
+}
+
 TEST_F(DriverProgramTest, WithoutAScriptItPlaysTheDemo) {
     DriverResult result = driver.run({});
     ASSERT_EQ(result.exitStatus, 0) << result.err;

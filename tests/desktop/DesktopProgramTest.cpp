@@ -100,7 +100,8 @@ TEST(DesktopProgramTest, TheLogIsQuietUnlessVerboseAndHelpNamesEveryOption) {
     EXPECT_EQ(files.read("stderr.txt"), "");
     ProgramResult verbose = runDesktop(files, {"--frames", "150", "--verbose"});
     ASSERT_EQ(verbose.exitStatus, 0) << files.read("stderr.txt");
-    EXPECT_NE(files.read("stderr.txt").find("D/"), std::string::npos) << files.read("stderr.txt");
+    const std::string log = files.read("stderr.txt");
+    EXPECT_TRUE(log.rfind("D/", 0) == 0 || log.find("\nD/") != std::string::npos) << "debug lines: " << log;
 
     ProgramResult help = runProgram(files, BRONTAIL_DESKTOP_PROGRAM, {"--help"});
     EXPECT_EQ(help.exitStatus, 0);

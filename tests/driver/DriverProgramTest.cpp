@@ -87,7 +87,8 @@ TEST_F(DriverProgramTest, LostWorkIsAnErrorLineAndAFailingStatus) {
         DriverResult result = driver.run(c.arguments);
         EXPECT_EQ(result.exitStatus, c.status) << result.err;
         EXPECT_TRUE(contains(result.err, c.said)) << result.err;
-        EXPECT_FALSE(contains(result.err, "D/")) << "quiet but for warnings and errors";
+        EXPECT_FALSE(result.err.rfind("D/", 0) == 0 || contains(result.err, "\nD/"))
+            << "quiet but for warnings and errors: no debug line";
     }
 }
 

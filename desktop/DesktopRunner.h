@@ -44,10 +44,10 @@
 
 #include "desktop/DrawListRenderer.h"
 #include "desktop/FrameMapping.h"
-#include "desktop/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/InputTranslator.h"
-#include "desktop/MonotonicClock.h"
+#include "engine/platform/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
 #include "engine/platform/AppLifecycle.h"
 #include "gles/GlesRenderer.h"
@@ -55,6 +55,10 @@
 union SDL_Event;
 
 namespace desktop {
+
+using engine::FramePacer;
+using engine::MonotonicClock;
+using engine::SystemMonotonicClock;
 
 class DesktopOverlay;
 class DesktopWindow;

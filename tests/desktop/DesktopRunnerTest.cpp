@@ -237,7 +237,7 @@ TEST_F(DesktopRunnerTest, AResizedWindowIsANewSurfaceOfItsSize) {
 }  // namespace
 
 // A monotonic clock for the loop: each sleep ends `lateness` after its deadline.
-class LateClock : public desktop::MonotonicClock {
+class LateClock : public engine::MonotonicClock {
 public:
     int64_t nowNanoseconds() override { return now; }
     void sleepUntil(int64_t deadline) override {
@@ -293,7 +293,7 @@ TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
     before = director()->getTotalFrames();
     settings.frames = 3;
     ASSERT_EQ(_runner->run(settings), 0);
-    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * desktop::FramePacer::kDefaultMaxStepsPerFrame)
+    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * engine::FramePacer::kDefaultMaxStepsPerFrame)
         << "a stall is never a burst: the first turn steps once, each later one at most the bound";
     EXPECT_GT(_runner->getPacer().getDroppedSteps(), 200);
 }

@@ -103,7 +103,8 @@ int DesktopRunner::run(const RunSettings& settings) {
     }
     if (settings.frameStats) {
         std::fputs(
-            _stats.report(1.0 / _pacer.getStepsPerSecond(), pacing(settings).c_str(), _pacer.getDroppedSteps())
+            _stats
+                .report(1.0 / _pacer.getStepsPerSecond(), pacing(settings).c_str(), _pacer.getDroppedSteps())
                 .c_str(),
             stdout);
         std::fflush(stdout);
@@ -116,7 +117,9 @@ std::string DesktopRunner::pacing(const RunSettings& settings) const {
     if (_vsyncGivenUpAfter > 0)
         return "the renderer's vsync for " + std::to_string(_vsyncGivenUpAfter) +
                " presents, then sleeping to each step (those presents did not wait for a screen)";
-    if (_vsync) return "the renderer's vsync (the present waits; the screen's rate, not the step's, sets the interval)";
+    if (_vsync)
+        return "the renderer's vsync (the present waits; the screen's rate, not the step's, sets the "
+               "interval)";
     return "sleeping to each step's deadline";
 }
 

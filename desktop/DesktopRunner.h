@@ -46,12 +46,12 @@
 
 #include "desktop/DrawListRenderer.h"
 #include "desktop/FrameMapping.h"
-#include "engine/platform/FramePacer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/InputTranslator.h"
-#include "engine/platform/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/MonotonicClock.h"
 #include "gles/GlesRenderer.h"
 
 union SDL_Event;

@@ -89,10 +89,10 @@ std::string FrameStats::report(double stepSeconds, const char* paced, int64_t dr
         "  logic + draw list (ms per frame): median %.3f, p95 %.3f, p99 %.3f\n"
         "  present (ms per frame): median %.3f, p95 %.3f, p99 %.3f\n"
         "  process CPU time (ms per frame): %.3f\n",
-        _presented, _repeated, _catchUps, paced, static_cast<long long>(droppedSteps), intervals.median * ms, intervals.p5 * ms,
-        intervals.p95 * ms, intervals.p99 * ms, kTolerance * ms, stepSeconds * ms,
-        shareNear(stepSeconds) * 100.0, logic.median * ms, logic.p95 * ms, logic.p99 * ms, present.median * ms,
-        present.p95 * ms, present.p99 * ms, cpuPerFrame * ms);
+        _presented, _repeated, _catchUps, paced, static_cast<long long>(droppedSteps), intervals.median * ms,
+        intervals.p5 * ms, intervals.p95 * ms, intervals.p99 * ms, kTolerance * ms, stepSeconds * ms,
+        shareNear(stepSeconds) * 100.0, logic.median * ms, logic.p95 * ms, logic.p99 * ms,
+        present.median * ms, present.p95 * ms, present.p99 * ms, cpuPerFrame * ms);
     return text;
 }
 

@@ -67,7 +67,8 @@ void GameThread::release() {
     }
     for (const Queued& call : dropped)
         if (!call.what.empty())
-            Log::write(LogLevel::Warning, kLogTag, "%s dropped: the engine quit before it ran", call.what.c_str());
+            Log::write(LogLevel::Warning, kLogTag, "%s dropped: the engine quit before it ran",
+                       call.what.c_str());
 }
 
 bool GameThread::isCurrent() {
@@ -84,7 +85,8 @@ bool GameThread::run(const char* what, std::function<void()> task) {
     }
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    enqueue(s, {std::string(what) + " from thread " + threadName(std::this_thread::get_id()), std::move(task)});
+    enqueue(s,
+            {std::string(what) + " from thread " + threadName(std::this_thread::get_id()), std::move(task)});
     return false;
 }
 
@@ -114,7 +116,8 @@ void GameThread::runQueued() {
             }
         }
         if (dropped > 0)
-            Log::write(LogLevel::Error, kLogTag, "%zu calls from other threads dropped: the queue was full", dropped);
+            Log::write(LogLevel::Error, kLogTag, "%zu calls from other threads dropped: the queue was full",
+                       dropped);
         if (!next.task) continue;
         if (!next.what.empty())  // a refusal's own log line names itself
             Log::write(LogLevel::Debug, kLogTag, "%s: run on the game's thread", next.what.c_str());

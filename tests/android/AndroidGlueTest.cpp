@@ -288,9 +288,11 @@ TEST_F(AndroidGlueTest, FramesStepByTheTimeBetweenTheirStampsButNeverByTheTimeAw
     EXPECT_EQ(stepsOf(now += 20'000'000), 1u) << "20 ms owe one step, and 3 1/3 ms over";
     EXPECT_EQ(stepsOf(now += 13'333'334), 1u) << "with what was over: the next step";
     EXPECT_EQ(stepsOf(now - 5'000'000), 0u) << "a stamp from before the last one owes nothing";
-    EXPECT_EQ(stepsOf(now += 100'000'000), static_cast<uint64_t>(engine::FramePacer::kDefaultMaxStepsPerFrame))
+    EXPECT_EQ(stepsOf(now += 100'000'000),
+              static_cast<uint64_t>(engine::FramePacer::kDefaultMaxStepsPerFrame))
         << "a stall catches up a few steps, no more";
-    EXPECT_FLOAT_EQ(director->getDeltaTime(), director->getAnimationInterval()) << "every step is one interval";
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), director->getAnimationInterval())
+        << "every step is one interval";
 
     glue->pause();
     glue->resume();
@@ -358,7 +360,10 @@ TEST_F(AndroidGlueTest, TheSurfaceViewsSequencesEachEndDrawingWithTheRendererTol
          {"draw 720"},
          {kWidth, kHeight}},
         {"a size change", {{S::Changed, 1080}, {S::Frame}}, {"draw 1080"}, {1080, 1920}},
-        {"the surface gone for good: nothing drawn", {{S::Lost}, {S::Frame}, {S::Frame}}, {}, {kWidth, kHeight}},
+        {"the surface gone for good: nothing drawn",
+         {{S::Lost}, {S::Frame}, {S::Frame}},
+         {},
+         {kWidth, kHeight}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,7 +373,8 @@ TEST_F(AndroidGlueTest, TheSurfaceViewsSequencesEachEndDrawingWithTheRendererTol
         glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
         glue->surfaceCreated();
         frame();
-        ASSERT_EQ(rendererCalls, (std::vector<std::string>{"created", "draw 720"})) << "created, changed, drawn";
+        ASSERT_EQ(rendererCalls, (std::vector<std::string>{"created", "draw 720"}))
+            << "created, changed, drawn";
         rendererCalls.clear();
         for (const Step& step : c.steps) {
             switch (step.kind) {
@@ -385,7 +391,8 @@ TEST_F(AndroidGlueTest, TheSurfaceViewsSequencesEachEndDrawingWithTheRendererTol
     }
     rendererCalls.clear();
     glue.reset();
-    EXPECT_EQ(rendererCalls, (std::vector<std::string>{"lost"})) << "destroyed: the renderer forgets its objects";
+    EXPECT_EQ(rendererCalls, (std::vector<std::string>{"lost"}))
+        << "destroyed: the renderer forgets its objects";
 }
 
 TEST_F(AndroidGlueTest, TheRendererHearsTheContextComeAndGoAndDrawsOnlyWithOne) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -178,6 +179,9 @@ TEST_F(DirectorTest, AdvanceStepsWholeFramesOfOneOverFps) {
 // Whatever a frame's actions and timers store is written once, at the frame's end.
 TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
     SettingsStore& store = SettingsStore::shared();
+    testsupport::TempDir files;  // a store of its own, whatever an earlier test left open
+    const std::string previous = store.getFilePath();
+    store.openFile(files.path() + "settings.plist");
     const RefPtr<Node> owner(CountedNode::create());  // outlives the frames' pool drains
     Node* node = owner.get();
     director()->getScheduler()->schedule(
@@ -193,6 +197,7 @@ TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
     EXPECT_EQ(store.writeCount(), before + 11);
     EXPECT_EQ(PlistReader().readFile(store.getFilePath(), nullptr).find("tocks"), Value(11));
     director()->getScheduler()->unscheduleAllForTarget(node);
+    store.openFile(previous);
 }
 
 TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {

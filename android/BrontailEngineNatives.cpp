@@ -59,11 +59,15 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
                                                             jstring assetRoot, jstring dataFolder,
                                                             jint widthPixels, jint heightPixels,
                                                             jfloat density) {
-    // The engine lives on another thread: it cannot be made again from here (the refusal is logged there).
-    if (GameThread::refuse("BrontailEngine.create"))
-        return JavaText::toJava(env, "create was called off the game's thread");
-    GameThread::runQueued();
     if (liveGlue()) {
+        // The activity made again in the same process: its new GL surface view has a GL thread
+        // of its own (the old view's ended with it), which takes the game over, queued calls
+        // included.
+        if (!GameThread::isCurrent()) {
+            GameThread::claim();
+            engine::Log::write(engine::LogLevel::Info, kLogTag, "a new GL thread took the engine over");
+        }
+        GameThread::runQueued();
         if (!liveGlue()->surfaceChanged(widthPixels, heightPixels))
             return failure(env, "the screen size is not positive");
         return nullptr;

@@ -7,9 +7,11 @@
 // are MotionEvent's.
 // Called on another thread (engine::GameThread), the input, lifecycle, `surfaceChanged`,
 // `surfaceLost` and `quit` are queued to the game's thread and run there before its next
-// call or frame; what answers at once or needs the GL context current (`create` of a live
-// engine, `drawFrame`, `surfaceCreated`, `runningScene`, `isPaused`) is refused with a log
-// line: a refused `drawFrame` answers true, the queries "" and false.
+// call or frame; what answers at once or needs the GL context current (`drawFrame`,
+// `surfaceCreated`, `runningScene`, `isPaused`) is refused with a log line: a refused
+// `drawFrame` answers true, the queries "" and false. `create` of a live engine on another
+// thread is a new activity's GL thread (the old view's thread ended with it): that thread
+// becomes the game's, and what waited runs there.
 // This file is the library's assembly point: it enters the game through app/NativeEntry.h, as
 // the desktop's main program does; AndroidGlue itself knows no game.
 #pragma once

@@ -19,7 +19,8 @@ import java.util.stream.Stream;
  * The sample app's activity (android/app) run on the real JVM with libbrontail.so, against
  * stand-ins of the Android classes it calls: its own lifecycle code drives the engine through
  * the GL surface view's callback sequences (launch; Home and back with the context kept and
- * with it lost; a size change; a touch; finishing), and the bridge's calls into the activity
+ * with it lost; a size change; a touch; the activity made again in the same process, whose new
+ * GL thread takes the engine over; finishing), and the bridge's calls into the activity
  * (made on bare allocations, as the native bridge makes them) reach the services on the UI
  * thread with the live activity.
  *
@@ -207,16 +208,34 @@ public final class SampleActivityHostTest {
         view.hostFrames(2);
         check(scene(view).equals("QZGameScene"), "Play opens the run, not " + scene(view));
 
-        // Finishing: the engine quits on the GL thread.
-        activity.finish();
+        // The system destroys the activity without finishing it and makes it again in the same
+        // process: the new view's GL thread takes the engine over, which keeps its run.
         activity.onPause();
         view.surfaceDestroyed(null);
         activity.onDestroy();
-        view.hostFrames(1);
-        check(scene(view).isEmpty(), "after the activity finished no scene runs");
+        view.hostShutDown();  // the old view's GL thread ends with its window
+        HostActivity again = new HostActivity(assets);
+        again.onCreate(null);
+        GameSurfaceView newView = again.getSurfaceView();
+        again.onResume();
+        newView.surfaceCreated(null);
+        newView.surfaceChanged(null, 1, WIDTH, HEIGHT);
+        newView.hostFrames(1);
+        check(newView.hostTakeCallbacks().equals(List.of("created", "changed 720x1280", "draw")),
+                "the new view: created, changed, drawn");
+        check(scene(newView).equals("QZGameScene"), "the run goes on in the new activity, not " + scene(newView));
+        check(!paused(newView), "the new activity's resume reached the engine");
+
+        // Finishing: the engine quits on the GL thread.
+        again.finish();
+        again.onPause();
+        newView.surfaceDestroyed(null);
+        again.onDestroy();
+        newView.hostFrames(1);
+        check(scene(newView).isEmpty(), "after the activity finished no scene runs");
         Looper.hostRunPending();
         AppActivity.onUiThread(a -> failures.add("a call reached an activity that is gone"));
-        view.hostShutDown();
+        newView.hostShutDown();
         check(Files.isRegularFile(data.resolve("settings.plist")), "the settings store is in the files folder");
     }
 

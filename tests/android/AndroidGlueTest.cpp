@@ -303,7 +303,7 @@ TEST_F(AndroidGlueTest, FramesStepByTheTimeBetweenTheirStampsButNeverByTheTimeAw
 TEST_F(AndroidGlueTest, TheGameStepsSixtyTimesASecondWhateverTheDisplaysRate) {
     constexpr int64_t kSecond = 1'000'000'000;
     constexpr int kSeconds = 10;
-    const int rates[] = {60, 90, 120, 144};
+    const int rates[] = {30, 60, 90, 120, 144};  // 30: a phone saving power steps twice a frame
     for (int hertz : rates) {
         SCOPED_TRACE(hertz);
         glue.reset();

@@ -28,9 +28,12 @@
 struct SDL_Renderer;
 union SDL_Event;
 
+namespace engine {
+class FrameMapping;
+}  // namespace engine
+
 namespace desktop {
 
-class FrameMapping;
 class TextDrawer;
 
 class DesktopOverlay {
@@ -80,9 +83,9 @@ public:
     void close();
     // True when the event was the overlay's (the game must not see it). Touch points are
     // mapped to design points through `mapping`.
-    bool handleEvent(const SDL_Event& event, const FrameMapping& mapping);
+    bool handleEvent(const SDL_Event& event, const engine::FrameMapping& mapping);
     // Draws the screen and the note over whatever the renderer holds.
-    void draw(SDL_Renderer* renderer, const FrameMapping& mapping);
+    void draw(SDL_Renderer* renderer, const engine::FrameMapping& mapping);
 
     // The close button's rect in design points.
     static engine::Rect closeButtonRect();
@@ -90,7 +93,7 @@ public:
 private:
     void hide();
     // `text` in `face` at `size`, its left (alignX 0), centre (0.5) or right (1) at `at`.
-    void drawText(SDL_Renderer* renderer, const FrameMapping& mapping, const std::string& text,
+    void drawText(SDL_Renderer* renderer, const engine::FrameMapping& mapping, const std::string& text,
                   const std::string& face, float size, engine::Vec2 at, float alignX, engine::Color4B color);
     static engine::Rect panelRect();
 

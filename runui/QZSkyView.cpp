@@ -114,14 +114,18 @@ void QZSkyView::tintWithSky(engine::Node* node) {
 
 void QZSkyView::update(float dt) {
     if (!QZImpactEffects::isShown()) return;
+    // Only what changed is set again: the walls stand still under a popup, and the mood holds
+    // between two levels (the four wall segments are recycled, never made anew, so they keep
+    // their tint).
+    float scrolledBefore = _scrolled;
     measureScroll();
-    placeLayers();
+    if (_scrolled != scrolledBefore) placeLayers();
     if (QZGameManager* game = QZGameManager::current()) {
         float target = moodForLevel(game->patternLevel);
         float step = kMoodPerSecond * std::max(dt, 0.0f);
         _mood = _mood < target ? std::min(target, _mood + step) : std::max(target, _mood - step);
     }
-    applyMood();
+    if (_mood != _appliedMood) applyMood();
 }
 
 // The lower-left segment's fall since the last frame; a recycle (a new lower segment) moves
@@ -155,6 +159,7 @@ void QZSkyView::placeLayers() {
 }
 
 void QZSkyView::applyMood() {
+    _appliedMood = _mood;
     if (_sky) _sky->setColor(tint(kSkyAtNight, _mood));
     for (engine::Node* node : _tinted) node->setColor(tint(kCloudsAtNight, _mood));
     for (engine::Sprite* star : _stars) star->setOpacity(opacity(kStarsAtDusk, kStarsAtNight, _mood));

@@ -66,4 +66,5 @@ private:
     float _lastWallY = 0.0f;
     float _scrolled = 0.0f;
     float _mood = 0.0f;
+    float _appliedMood = 0.0f;  // the mood the nodes were last tinted for
 };

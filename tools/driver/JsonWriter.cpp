@@ -1,6 +1,8 @@
 #include "tools/driver/JsonWriter.h"
+#include "engine/base/FloatChars.h"
 
 #include <charconv>
+#include <type_traits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +61,11 @@ void appendControl(std::string& out, unsigned char c) {
 template <class Number>
 void appendNumber(std::string& out, Number number) {
     char digits[64];
-    auto result = std::to_chars(digits, digits + sizeof digits, number);
+    std::to_chars_result result;
+    if constexpr (std::is_floating_point_v<Number>)
+        result = engine::floatToChars(digits, digits + sizeof digits, number);
+    else
+        result = std::to_chars(digits, digits + sizeof digits, number);
     out.append(digits, result.ptr);
 }
 

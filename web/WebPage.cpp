@@ -181,6 +181,10 @@ void WebPage::setHidden(bool hidden) {
 bool WebPage::frame(double nowMilliseconds) {
     const bool goesOn =
         _glue->drawFrame(static_cast<int64_t>(std::llround(nowMilliseconds * kNanosecondsPerMillisecond)));
+    if (!_drewFirstFrame) {
+        _drewFirstFrame = true;
+        EM_ASM(if (Module.firstFrame) Module.firstFrame(););
+    }
     const long writes = engine::SettingsStore::shared().writeCount();
     if (writes != _persistedWrites) persist();
     return goesOn;

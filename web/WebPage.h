@@ -54,6 +54,7 @@ private:
     std::unique_ptr<android_glue::AndroidGlue> _glue;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     bool _mouseDown = false;
+    bool _drewFirstFrame = false;
     long _persistedWrites = 0;
 };
 

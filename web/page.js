@@ -26,7 +26,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return new Promise(function (done) {
         FS.syncfs(false, function (error) {
           if (error) console.warn('brontail: data not saved:', error);
-          Module.savedWrites = (Module.savedWrites || 0) + 1;
+          window.brontailSaves = (window.brontailSaves || 0) + 1;
           done();
         });
       });
@@ -43,6 +43,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return JSON.parse(Module.UTF8ToString(Module._brontail_state()));
     };
     window.brontailReady = true;
+  };
+  Module.firstFrame = function () {
+    window.brontailFirstFrameAt = performance.now();
   };
   Module.gameEnded = function () {
     var ended = document.getElementById('ended');

@@ -115,9 +115,13 @@ class Browser:
             time.sleep(0.05)
         return False
 
-    def screenshot(self, path):
+    def screenshot(self, path, clip=None):
         import base64
-        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {"x": clip["x"], "y": clip["y"], "width": clip["width"],
+                              "height": clip["height"], "scale": 1}
+        data = self.call("Page.captureScreenshot", params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
@@ -130,3 +134,13 @@ class Browser:
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
                                                  "windowsVirtualKeyCode": key_code})
+
+    def set_hidden(self, hidden):
+        """The page hidden (another tab, the window minimised) or shown again, as the browser
+        reports it: document.hidden and visibilityState change, then visibilitychange fires."""
+        self.evaluate(
+            "(() => { const hidden = %s;"
+            " Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});"
+            " Object.defineProperty(document, 'visibilityState', {configurable: true,"
+            " get: () => hidden ? 'hidden' : 'visible'});"
+            " document.dispatchEvent(new Event('visibilitychange')); })()" % ("true" if hidden else "false"))

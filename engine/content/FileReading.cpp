@@ -30,6 +30,8 @@ bool isRegularFile(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string* out, std::string* error) {
+    std::string ignored;
+    if (error == nullptr) error = &ignored;
     out->clear();
     if (const ContentSource* source = ContentSource::forPath(path))
         return source->read(path, maxBytes, out, error);
@@ -64,6 +66,8 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string* o
 }
 
 bool readFileHead(const std::string& path, std::size_t count, std::string* out, std::string* error) {
+    std::string ignored;
+    if (error == nullptr) error = &ignored;
     out->clear();
     if (const ContentSource* source = ContentSource::forPath(path))
         return source->readHead(path, count, out, error);

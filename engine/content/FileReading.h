@@ -6,6 +6,7 @@
 // source (the APK's assets on a phone), every other path by the file system. Reads are
 // bounded: a file larger than the bound is refused before anything is read, and a file that
 // grows while it is read is refused too, so no reader ever holds more than the bound in memory.
+// A null `error` is allowed: the reason is then dropped.
 #pragma once
 
 #include <cstddef>

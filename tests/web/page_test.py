@@ -32,8 +32,8 @@ DESIGN = (768.0, 1212.0)
 # SDL's software renderer) round edges and glyphs differently, and the home scene's clouds
 # drift with the real time the page runs on, so no exact match is asked; a missing texture
 # or a misplaced layer moves far more than this.
-MAX_MEAN_DIFFERENCE = 12.0      # mean of the absolute channel differences, 0..255
-MIN_CLOSE_SHARE = 0.85          # pixels whose channels all lie within CLOSE_LEVELS
+MAX_MEAN_DIFFERENCE = 8.0       # mean of the absolute channel differences, 0..255
+MIN_CLOSE_SHARE = 0.90          # pixels whose channels all lie within CLOSE_LEVELS
 CLOSE_LEVELS = 40
 SKIPPED = 77
 

@@ -71,10 +71,11 @@ bool WebPage::openContext() {
         return false;
     }
     emscripten_webgl_make_context_current(_context);
-    emscripten_set_webglcontextlost_callback(kCanvas, this, false, [](int, const void*, void* page) -> EM_BOOL {
-        static_cast<WebPage*>(page)->_glue->surfaceLost();
-        return true;
-    });
+    emscripten_set_webglcontextlost_callback(kCanvas, this, false,
+                                             [](int, const void*, void* page) -> EM_BOOL {
+                                                 static_cast<WebPage*>(page)->_glue->surfaceLost();
+                                                 return true;
+                                             });
     emscripten_set_webglcontextrestored_callback(kCanvas, this, false,
                                                  [](int, const void*, void* page) -> EM_BOOL {
                                                      static_cast<WebPage*>(page)->_glue->surfaceCreated();
@@ -110,7 +111,8 @@ void WebPage::listen() {
     emscripten_set_touchcancel_callback(kCanvas, this, false, touch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
                                     [](int, const EmscriptenKeyboardEvent* event, void* page) -> EM_BOOL {
-                                        if (std::string(event->key) != "Escape" || event->repeat) return false;
+                                        if (std::string(event->key) != "Escape" || event->repeat)
+                                            return false;
                                         static_cast<WebPage*>(page)->_glue->backPressed();
                                         return true;
                                     });

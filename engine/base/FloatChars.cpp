@@ -1,13 +1,12 @@
 #include "engine/base/FloatChars.h"
 
-#ifdef __EMSCRIPTEN__
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#endif
 
 namespace engine {
 
@@ -28,6 +27,22 @@ std::to_chars_result floatToChars(char* first, char* last, float value) {
 }
 
 #else
+
+std::from_chars_result floatFromChars(const char* first, const char* last, double& value,
+                                      std::chars_format format) {
+    return portable::floatFromChars(first, last, value, format);
+}
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+    return portable::floatFromChars(first, last, value);
+}
+std::to_chars_result floatToChars(char* first, char* last, double value) {
+    return portable::floatToChars(first, last, value);
+}
+std::to_chars_result floatToChars(char* first, char* last, float value) {
+    return portable::floatToChars(first, last, value);
+}
+
+#endif
 
 namespace {
 
@@ -66,9 +81,13 @@ std::from_chars_result readNumber(const char* first, const char* last, Number& v
     const std::string text(first, length);
     errno = 0;
     char* end = nullptr;
-    const Number read = sizeof(Number) == sizeof(float) ? static_cast<Number>(std::strtof(text.c_str(), &end))
-                                                        : static_cast<Number>(std::strtod(text.c_str(), &end));
-    if (errno == ERANGE) return {first + length, std::errc::result_out_of_range};
+    const Number read = sizeof(Number) == sizeof(float)
+                            ? static_cast<Number>(std::strtof(text.c_str(), &end))
+                            : static_cast<Number>(std::strtod(text.c_str(), &end));
+    // strtod says ERANGE for a subnormal result too, which from_chars reads; only a number
+    // that overflows or underflows to zero is out of range.
+    if (errno == ERANGE && (read == 0 || std::isinf(read)))
+        return {first + length, std::errc::result_out_of_range};
     value = read;
     return {first + length, std::errc()};
 }
@@ -79,8 +98,8 @@ std::to_chars_result writeShortest(char* first, char* last, Number value, int mo
     int written = 0;
     for (int digits = 1; digits <= mostDigits; ++digits) {
         written = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const Number back =
-            sizeof(Number) == sizeof(float) ? static_cast<Number>(std::strtof(text, nullptr)) : std::strtod(text, nullptr);
+        const Number back = sizeof(Number) == sizeof(float) ? static_cast<Number>(std::strtof(text, nullptr))
+                                                            : std::strtod(text, nullptr);
         if (back == value || value != value) break;
     }
     if (written < 0 || written > last - first) return {last, std::errc::value_too_large};
@@ -89,6 +108,8 @@ std::to_chars_result writeShortest(char* first, char* last, Number value, int mo
 }
 
 }  // namespace
+
+namespace portable {
 
 std::from_chars_result floatFromChars(const char* first, const char* last, double& value,
                                       std::chars_format format) {
@@ -104,6 +125,6 @@ std::to_chars_result floatToChars(char* first, char* last, float value) {
     return writeShortest(first, last, value, 9);
 }
 
-#endif
+}  // namespace portable
 
 }  // namespace engine

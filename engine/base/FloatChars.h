@@ -19,4 +19,14 @@ std::from_chars_result floatFromChars(const char* first, const char* last, float
 std::to_chars_result floatToChars(char* first, char* last, double value);
 std::to_chars_result floatToChars(char* first, char* last, float value);
 
+// The strtod/snprintf forms the web build uses, built everywhere so the tests hold them to the
+// standard library's.
+namespace portable {
+std::from_chars_result floatFromChars(const char* first, const char* last, double& value,
+                                      std::chars_format format = std::chars_format::general);
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value);
+std::to_chars_result floatToChars(char* first, char* last, double value);
+std::to_chars_result floatToChars(char* first, char* last, float value);
+}  // namespace portable
+
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/base/Value.h"
-#include "engine/base/FloatChars.h"
 
 #include <strings.h>  // strcasecmp: "true"/"yes" are read regardless of case
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/base/FloatChars.h"
 
 namespace engine {
 

@@ -1,8 +1,9 @@
 #include "engine/content/GeometryStrings.h"
-#include "engine/base/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "engine/base/FloatChars.h"
 
 namespace engine {
 

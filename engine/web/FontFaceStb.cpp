@@ -46,7 +46,8 @@ float FontFace::ascender(float size) const {
 }
 
 unsigned int FontFace::glyphIndex(char32_t codepoint) const {
-    return static_cast<unsigned int>(stbtt_FindGlyphIndex(&fontOf(_face).info(), static_cast<int>(codepoint)));
+    return static_cast<unsigned int>(
+        stbtt_FindGlyphIndex(&fontOf(_face).info(), static_cast<int>(codepoint)));
 }
 
 float FontFace::advance(char32_t previous, char32_t codepoint, float size) const {

@@ -56,7 +56,8 @@ bool GlyphRaster::rasterise(const std::string& fontPath, int pixelSize, char32_t
     image.width = width;
     image.height = height;
     image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) image.rgba[i * 4 + 3] = coverage[i];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+        image.rgba[i * 4 + 3] = coverage[i];
     stbtt_FreeBitmap(coverage, nullptr);
     return true;
 }

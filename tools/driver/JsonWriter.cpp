@@ -1,11 +1,12 @@
 #include "tools/driver/JsonWriter.h"
-#include "engine/base/FloatChars.h"
 
 #include <charconv>
-#include <type_traits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
+
+#include "engine/base/FloatChars.h"
 
 namespace driver {
 

@@ -147,12 +147,18 @@ def wing_art(color):
 # ---- the humanoid ---------------------------------------------------------------------------
 # Hip at the body bone; the figure spans 64 units below it and about 130 above it.
 
-def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("torso", -8, 54)):
+def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("torso", -8, 54),
+             scale=None, hip=None, mirror=False, lean=0.0):
+    """`scale` and `hip` (skeleton units) override the fit to the box; `mirror` faces the
+    figure the other way (the root's x is mirrored); `lean` is the body's setup rotation."""
     w, h, x, y = box
-    scale = h * height_fill / 200.0
+    scale = scale or h * height_fill / 200.0
     fig = Figure(path, box, scale, res=max(1.0, 1.6 / scale))
+    if mirror:
+        fig.bones[0]["scaleX"] = -scale
     cx, cy = x + w / 2, y + h / 2
-    fig.bone("body", "root", cx / scale, (cy / scale) - 30)
+    hx, hy = hip if hip else (cx, cy - 30 * scale)
+    fig.bone("body", "root", (-hx if mirror else hx) / scale, hy / scale, rotation=lean)
     fig.bone("torso", "body", 0, -4)
     fig.bone("head", "torso", 0, 64)
     for side, dx in (("B", -6), ("F", 6)):
@@ -204,25 +210,109 @@ SCARF = ["path M 2,6 C 20,0 40,14 68,6 C 60,16 44,26 24,20 C 14,18 8,16 2,14 Z "
          "fill=linear:0,0,68,0,#ff7043,#ffb347 stroke=#2a1830 width=2"]
 
 
+# The hero on a wall and in the leap. The game places his run skeleton's root at (1.2 W, 0) and
+# his jump skeleton's at (1.3 W, 50) in his own space (x toward the shaft on either wall, the
+# wall's face at x 0), at scale 0.4; the leap moves him, linearly, to the apex mid-screen in
+# 0.15 s and on to 150 + 0.2 W short of the far wall's face in 0.15 s, where he snaps onto it
+# mirrored. The jump figure's keys undo that path's kink and the snap, so what is drawn flies
+# from the run pose on one wall to the run pose on the other in an even arc (keyed every frame,
+# whatever the screen's width, which moves both alike). Points below are the hero's, W = 64.
+HERO_SCALE = 0.4  # the game's creation scale of the hero's skeletons
+HERO_PPU = 0.7  # hero points per base unit of the figure
+RUN_ROOT = (76.8, 0.0)
+JUMP_ROOT = (83.2, 50.0)
+LEAP_TIME = 0.3
+LEAP_SHORT = 150 + 0.2 * 64  # where the move ends, before the far wall's face
+LEAP_APEX_RISE = 40.0  # the move's apex above his height on the wall
+LEAP_ARC = 70.0  # the drawn arc's extra height at mid-leap
+RUN_HIP = (27.0, 58.0)  # his hip on the wall: feet on the face, head up the shaft
+RUN_LEAN = 50.0  # body rotation: head toward the shaft, leaning up the wall
+FRAME = 1 / 60
+
+
+def linear_keys(kind, values):
+    """Keys with straight lines between them (no easing), for motion keyed frame by frame."""
+    out = keys(kind, values)
+    for key in out:
+        key.pop("curve", None)
+    return out
+
+
+def hero_figure(path, box, root, **kw):
+    """The hero with his hip at RUN_HIP, for a skeleton whose root the game puts at `root`."""
+    k = HERO_PPU / HERO_SCALE
+    hip = ((RUN_HIP[0] - root[0]) / HERO_SCALE, (RUN_HIP[1] - root[1]) / HERO_SCALE)
+    return humanoid(path, box, HERO, tail=SCARF, scale=k, hip=hip, mirror=True, lean=RUN_LEAN, **kw)
+
+
+def dust_part(fig, at):
+    """A puff of dust where his feet meet the wall; hidden until the landing keys it."""
+    k = fig.scale
+    fig.bone("dust", "root", -at[0] / k, at[1] / k)
+    fig.part("dust", 80, 60, (40, 30), [
+        "circle 30 34 18 fill=radial:30,34,18,#fff1dcd0,#e8c8a880,#e8c8a800",
+        "circle 52 28 14 fill=radial:52,28,14,#fff1dcc0,#e8c8a870,#e8c8a800",
+        "circle 44 44 16 fill=radial:44,44,16,#f5dcc0b0,#d0a88060,#d0a88000",
+        "circle 20 20 10 fill=radial:20,20,10,#fff8ecc0,#e8c8a800"])
+    fig.slots.insert(0, ("dust", "dust", "dust", "ffffff00", None))
+
+
+def leap_keys():
+    """Per frame of the leap: the hip's place in the jump skeleton (base units, mirrored root),
+    the body's turn and its mirror (x scale), from the run pose on this wall to the other's."""
+    k = HERO_PPU / HERO_SCALE
+    frames = round(LEAP_TIME / FRAME)
+    translate, rotate, scale = [], [], []
+    for i in range(frames + 1):
+        u = i / frames
+        t = round(LEAP_TIME * u, 4)
+        # his node's move: kinked at the apex, ending LEAP_SHORT before the far face
+        node_y = LEAP_APEX_RISE * (1 - abs(2 * u - 1))
+        kink = LEAP_SHORT * (2 * u - 1) if u > 0.5 else 0.0
+        # the drawn hip: even across (the far wall mirrors the run pose), arched up
+        x = RUN_HIP[0] - 2 * RUN_HIP[0] * u + kink - JUMP_ROOT[0]
+        y = RUN_HIP[1] + 4 * LEAP_ARC * u * (1 - u) - node_y - JUMP_ROOT[1]
+        setup = ((RUN_HIP[0] - JUMP_ROOT[0]), (RUN_HIP[1] - JUMP_ROOT[1]))
+        translate.append((t, round(-(x - setup[0]) / HERO_SCALE / k, 2), round((y - setup[1]) / HERO_SCALE / k, 2)))
+        # a forward flip: head down at mid-leap, feet first onto the far wall
+        spin = 240 * (3 * u * u - 2 * u * u * u)
+        rotate.append((t, round(spin, 2)))
+        mirror = max(-1.0, min(1.0, (0.47 - u) / 0.03))
+        squash = max(0.0, (u - 0.88) / 0.12)
+        sx = (mirror if abs(mirror) > 0.05 else math.copysign(0.05, mirror or -1)) * (1 + 0.12 * squash)
+        scale.append((t, round(sx, 3), round(1 - 0.22 * squash, 3)))
+    return linear_keys("translate", translate), linear_keys("rotate", rotate), linear_keys("translate", scale)
+
+
 def hero_figures():
     figures = []
-    run = humanoid("SpineAnimation/velmaro/velmaroRun/skeleton", (380, 362, -322, 0), HERO, tail=SCARF)
+    run = hero_figure("SpineAnimation/velmaro/velmaroRun/skeleton", (380, 362, -322, 0), RUN_ROOT)
     anim = run_cycle(0.56)
     anim["tail"] = {"rotate": keys("rotate", cycle(0.28, 10, offset=10))}
     run.animation("animation", anim)
+    # the landing, played once over the run: squashed onto the wall, a puff of dust left behind
+    # as the walls carry it down
+    dust_part(run, ((0 - RUN_ROOT[0]) / HERO_SCALE, (RUN_HIP[1] - 30 - RUN_ROOT[1]) / HERO_SCALE))
+    k = run.scale
+    run.animation("land", {
+        "body": {"scale": keys("translate", [(0, 1.12, 0.78), (0.08, 0.94, 1.06), (0.16, 1, 1)])},
+        "dust": {"scale": keys("translate", [(0, 0.5, 0.5), (0.3, 1.7, 1.4)]),
+                 "translate": keys("translate", [(0, 0, 0), (0.3, -10 / k, -130 / HERO_SCALE / k)])},
+    }, {"dust": {"color": keys("color", [(0, "ffffffff"), (0.3, "ffffff00")])}})
     figures.append(run)
 
-    jump = humanoid("SpineAnimation/velmaro/velmaroJump/Jump", (380, 200, -398, -135), HERO,
-                    height_fill=1.3, tail=SCARF)
+    jump = hero_figure("SpineAnimation/velmaro/velmaroJump/Jump", (380, 200, -398, -135), JUMP_ROOT)
+    translate, rotate, scale = leap_keys()
+    # limbs: push off, tuck through the flip, open and reach for the far wall, land as he runs
     jump.animation("animation", {
-        "legF": {"rotate": keys("rotate", [(0, 20), (0.15, 95), (0.3, 80)])},
-        "legB": {"rotate": keys("rotate", [(0, -10), (0.15, 70), (0.3, 60)])},
-        "armF": {"rotate": keys("rotate", [(0, 30), (0.15, 150), (0.3, 130)])},
-        "armB": {"rotate": keys("rotate", [(0, -20), (0.15, 120), (0.3, 110)])},
-        "torso": {"rotate": keys("rotate", [(0, -10), (0.15, -30), (0.3, -25)])},
-        "head": {"rotate": keys("rotate", [(0, 0), (0.15, -15), (0.3, -10)])},
-        "tail": {"rotate": keys("rotate", [(0, 0), (0.15, 30), (0.3, 20)])},
-        "body": {"rotate": keys("rotate", [(0, 0), (0.3, -20)])},
+        "body": {"translate": translate, "rotate": rotate, "scale": scale},
+        "legF": {"rotate": keys("rotate", [(0, 0), (0.05, -35), (0.1, 105), (0.2, 110), (0.26, 15), (0.3, 0)])},
+        "legB": {"rotate": keys("rotate", [(0, 0), (0.05, -20), (0.1, 95), (0.2, 100), (0.26, -10), (0.3, 0)])},
+        "armF": {"rotate": keys("rotate", [(0, 0), (0.05, 150), (0.1, 60), (0.2, 50), (0.26, 120), (0.3, 0)])},
+        "armB": {"rotate": keys("rotate", [(0, 0), (0.05, 130), (0.1, 40), (0.2, 40), (0.26, 100), (0.3, 0)])},
+        "torso": {"rotate": keys("rotate", [(0, -8), (0.05, 6), (0.1, -30), (0.2, -30), (0.26, 0), (0.3, -8)])},
+        "head": {"rotate": keys("rotate", [(0, 0), (0.05, 10), (0.1, -25), (0.2, -25), (0.3, 0)])},
+        "tail": {"rotate": keys("rotate", [(0, 10), (0.1, 40), (0.2, -20), (0.3, 10)])},
     })
     figures.append(jump)
 

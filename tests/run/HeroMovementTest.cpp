@@ -210,3 +210,36 @@ TEST_F(HeroMovementTest, TheFirstLandingOfATutorialRunShowsTextOneHalfASecondLat
 }
 
 }  // namespace
+
+// What the player sees of the leap: the drawn hip (the "body" bone of whichever of the run and
+// jump figures shows) moves on in even steps from the run pose on one wall to the run pose on
+// the other, with no leap sideways at the landing, where the node snaps to the far wall.
+TEST_P(HeroJumpTest, TheDrawnHeroCrossesInEvenStepsAndLandsWithoutAJump) {
+    const JumpCase& c = GetParam();
+    if (!c.startOnLeft) jumpAcross();
+    step(5);
+    auto drawnHip = [this] {
+        engine::SkeletonAnimation* shown =
+            hero()->jumpAnimation->isVisible() ? hero()->jumpAnimation : hero()->runAnimation;
+        engine::Vec2 hip;
+        float rotation = 0;
+        EXPECT_TRUE(shown->getBonePosition("body", hip, rotation));
+        return shown->convertToWorldSpace(hip);
+    };
+    std::vector<engine::Vec2> path{drawnHip()};
+    tap(kTapPoint);
+    path.push_back(drawnHip());
+    for (int frame = 0; frame < 2 * kHalfJumpFrames + 2; ++frame) {
+        step();
+        path.push_back(drawnHip());
+    }
+    ASSERT_TRUE(hero()->isOnWall);
+    const float across = std::abs(path.back().x - path.front().x);
+    EXPECT_GT(across, 500.0f) << "from one wall to the other";
+    const float even = across / (2 * kHalfJumpFrames);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float stepLength = (path[i] - path[i - 1]).length();
+        EXPECT_LT(stepLength, 1.6f * even) << "frame " << i << " of the leap, from (" << path[i - 1].x << ", "
+                                           << path[i - 1].y << ") to (" << path[i].x << ", " << path[i].y << ")";
+    }
+}

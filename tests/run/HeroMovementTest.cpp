@@ -239,7 +239,8 @@ TEST_P(HeroJumpTest, TheDrawnHeroCrossesInEvenStepsAndLandsWithoutAJump) {
     const float even = across / (2 * kHalfJumpFrames);
     for (std::size_t i = 1; i < path.size(); ++i) {
         const float stepLength = (path[i] - path[i - 1]).length();
-        EXPECT_LT(stepLength, 1.6f * even) << "frame " << i << " of the leap, from (" << path[i - 1].x << ", "
-                                           << path[i - 1].y << ") to (" << path[i].x << ", " << path[i].y << ")";
+        EXPECT_LT(stepLength, 1.6f * even)
+            << "frame " << i << " of the leap, from (" << path[i - 1].x << ", " << path[i - 1].y << ") to ("
+            << path[i].x << ", " << path[i].y << ")";
     }
 }

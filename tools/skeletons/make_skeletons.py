@@ -640,38 +640,111 @@ def effect_figures():
     hearts.animation("animation", bones, slots)
     figures.append(hearts)
 
-    wingy = icon("SpineAnimation/powerUpAnim/wingyHeart/WingyHeart", (486, 486, 0, -131), [
-        ("glow", "body", "root", 0, 0, 100, 100, (50, 50), glow_art(50, "#ffc0d0c0", "#ff4f8a60"), "additive"),
-        ("wingB", "wingB", "body", -14, 8, 80, 46, (6, 40), wing_art("#ffc0d8"), None),
-        ("heart", "heart", "body", 0, 0, 80, 72, (40, 36), heart_art(2.1), None),
-        ("wingF", "wingF", "body", 14, 8, 80, 46, (6, 40), wing_art("#ffe0ec"), None),
-    ], "fly", {"wingF": {"rotate": keys("rotate", cycle(0.6, 30, offset=10, steps=4))},
-               "wingB": {"rotate": keys("rotate", cycle(0.6, 30, offset=150, steps=4))},
-               "body": {"translate": keys("translate", bob(0.3, 8) + [(0.6, 0, 0)]),
-                        "scale": keys("translate", [(0, 2.2, 2.2), (0.6, 2.2, 2.2)])},
-               "heart": {"scale": pulse(0.3, 1.0, 1.12)}})
-    # the back wing mirrors the front one
-    for bone in wingy.bones:
-        if bone["name"] == "wingB":
-            bone["scaleX"] = -1
-    figures.append(wingy)
-
-    blast = Figure("SpineAnimation/powerUpAnim/superBlast/SuperBlast", (486, 486, -314, -229), 1.0, res=2.0)
-    blast.bone("body", "root", -71, 14)
-    blast.part("core", 100, 100, (50, 50), glow_art(50, "#ffffffff", "#ff7043d0"))
-    blast.part("trail", 160, 50, (150, 25), [
-        "path M 150,25 C 110,2 40,10 2,25 C 40,40 110,48 150,25 Z fill=linear:0,0,150,0,#ff704300,#ffb347c0,#fff3a0 "])
-    bones, slots = {"body": {"scale": pulse(0.5, 1.6, 1.9)}}, {}
-    for i, (dy, rot) in enumerate(((0, 0), (24, 12), (-24, -12))):
-        name = f"trail{i}"
-        blast.bone(name, "body", -10, dy, rotation=rot)
-        blast.slot(name, name, "trail", blend="additive")
-        bones[name] = {"scale": keys("translate", [(0, 1.0, 1.0), (0.25, 1.5 + 0.2 * i, 0.8), (0.5, 1.0, 1.0)])}
-        slots[name] = {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffffa0"), (0.5, "ffffffff")])}
-    blast.slot("core", "body", blend="additive")
-    blast.animation("blast", bones, slots)
-    figures.append(blast)
+    figures.append(wingy_figure())
+    figures.append(blast_figure())
     return figures
+
+
+# The flights show the hero himself, at his running size: the game puts the wingy heart's root at
+# (-60, 36) and the super blast's at (50, 70) in his space, at scale 0.35.
+FLIGHT_SCALE = 0.35
+
+
+def flight_hero(path, box, root, hip, lean):
+    k = HERO_PPU / FLIGHT_SCALE
+    at = ((hip[0] - root[0]) / FLIGHT_SCALE, (hip[1] - root[1]) / FLIGHT_SCALE)
+    return humanoid(path, box, HERO, tail=SCARF, scale=k, hip=at, lean=lean)
+
+
+def behind(fig, *slots):
+    """Moves the named slots (added last) to the start of the draw order, in the given order."""
+    for name in reversed(slots):
+        entry = next(slot for slot in fig.slots if slot[0] == name)
+        fig.slots.remove(entry)
+        fig.slots.insert(0, entry)
+
+
+def wingy_figure():
+    """He flies on a pair of wings from his shoulders, a heart glowing behind him."""
+    fig = flight_hero("SpineAnimation/powerUpAnim/wingyHeart/WingyHeart", (486, 486, 0, -131),
+                      (-60, 36), (40, 52), -25)
+    fig.part("glow", 100, 100, (50, 50), glow_art(50, "#ffc0d0b0", "#ff4f8a50"))
+    fig.part("heart", 80, 72, (40, 36), heart_art(2.1))
+    fig.part("wing", 80, 46, (6, 40), wing_art("#ffd6e6"))
+    fig.bone("glow", "body", 10, 60)
+    fig.bone("heart", "torso", -6, 40)
+    # both wings spring from his back and sweep up behind him; the far one darker, a beat later
+    for name in ("wingB", "wingF"):
+        fig.bone(name, "torso", -16, 58)
+        fig.bones[-1]["scaleX"] = -1
+    fig.slot("glow", "glow", blend="additive")
+    fig.slot("wingB", "wingB", "wing", color="d8a8c0ff")
+    fig.slot("heart", "heart")
+    fig.slot("wingF", "wingF", "wing")
+    behind(fig, "glow", "wingB", "heart")
+    # the front wing over his back, drawn after the torso and before the front arm
+    wing = next(slot for slot in fig.slots if slot[0] == "wingF")
+    fig.slots.remove(wing)
+    fig.slots.insert(next(i for i, slot in enumerate(fig.slots) if slot[0] == "head") + 1, wing)
+    fig.animation("fly", {
+        "wingF": {"rotate": keys("rotate", cycle(0.5, 35, offset=-5)),
+                  "scale": keys("translate", [(0, 1.5, 1.5), (0.5, 1.5, 1.5)])},
+        "wingB": {"rotate": keys("rotate", cycle(0.5, 35, offset=10, phase=0.08)),
+                  "scale": keys("translate", [(0, 1.3, 1.3), (0.5, 1.3, 1.3)])},
+        "glow": {"scale": pulse(0.5, 2.6, 3.0)},
+        "heart": {"scale": pulse(0.5, 0.9, 1.05)},
+        "body": {"translate": keys("translate", bob(0.25, 8) + [(0.5, 0, 0)])},
+        "legF": {"rotate": keys("rotate", cycle(0.5, 18, offset=-20))},
+        "legB": {"rotate": keys("rotate", cycle(0.5, 18, offset=-35, phase=0.5))},
+        "armF": {"rotate": keys("rotate", cycle(0.5, 10, offset=120))},
+        "armB": {"rotate": keys("rotate", cycle(0.5, 10, offset=100, phase=0.25))},
+        "head": {"rotate": keys("rotate", cycle(0.5, 4, offset=15))},
+        "tail": {"rotate": keys("rotate", cycle(0.25, 12, offset=-10))},
+    })
+    return fig
+
+
+def blast_figure():
+    """He blasts up the shaft curled in a spinning ball inside a comet whose tail points down."""
+    fig = flight_hero("SpineAnimation/powerUpAnim/superBlast/SuperBlast", (486, 486, -314, -229),
+                      (50, 70), (25, 62), 0)
+    fig.part("core", 100, 100, (50, 50), glow_art(50, "#fff8e0ff", "#ff7043c0"))
+    fig.part("ring", 100, 100, (50, 50), ["circle 50 50 44 stroke=#fff3a0 width=6 shadow=0,0,6,#ff9800"])
+    fig.part("trail", 160, 50, (150, 25), [
+        "path M 150,25 C 110,2 40,10 2,25 C 40,40 110,48 150,25 Z fill=linear:0,0,150,0,#ff704300,#ffb347c0,#fff3a0 "])
+    # the ball spins about its own middle, above his hip: a "spin" bone there carries the body
+    body = next(bone for bone in fig.bones if bone["name"] == "body")
+    ball = 28
+    fig.bones.insert(fig.bones.index(body), {"name": "spin", "parent": "root", "x": body["x"],
+                                             "y": round(body["y"] + ball, 2)})
+    body.update({"parent": "spin", "x": 0, "y": -ball})
+    spin = fig.bones[fig.bones.index(body) - 1]
+    fig.bone("core", "root", spin["x"], spin["y"])
+    bones, slots = {"core": {"scale": pulse(0.5, 1.45, 1.6)},
+                    "ring": {"scale": pulse(0.25, 0.95, 1.05), "rotate": keys("rotate", [(0, 0), (0.5, -90)])}}, {}
+    fig.bone("ring", "core")
+    for i, (dx, rot) in enumerate(((0, 90), (-18, 82), (18, 98))):
+        name = f"trail{i}"
+        fig.bone(name, "core", dx, -20, rotation=rot)
+        fig.slot(name, name, "trail", blend="additive")
+        bones[name] = {"scale": keys("translate", [(0, 2.2, 0.9), (0.25, 2.9 + 0.3 * i, 0.7), (0.5, 2.2, 0.9)])}
+        slots[name] = {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffffa0"), (0.5, "ffffffff")])}
+    fig.slot("core", "core", blend="additive")
+    fig.slot("ring", "ring", "ring", blend="additive")
+    behind(fig, "trail0", "trail1", "trail2", "core", "ring")
+    # curled up and spinning: knees to his chest, arms round them
+    bones.update({
+        "spin": {"rotate": linear_keys("rotate", [(0, 0), (0.25, -180), (0.5, -360)])},
+        "legF": {"rotate": keys("rotate", [(0, 115), (0.5, 115)])},
+        "legB": {"rotate": keys("rotate", [(0, 100), (0.5, 100)])},
+        "armF": {"rotate": keys("rotate", [(0, 70), (0.5, 70)])},
+        "armB": {"rotate": keys("rotate", [(0, 55), (0.5, 55)])},
+        "torso": {"rotate": keys("rotate", [(0, -35), (0.5, -35)])},
+        "head": {"rotate": keys("rotate", [(0, -25), (0.5, -25)])},
+        "tail": {"rotate": keys("rotate", cycle(0.25, 20, offset=30))},
+    })
+    fig.animation("blast", bones, slots)
+    return fig
 
 
 def bird_figure():

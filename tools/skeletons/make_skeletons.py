@@ -40,6 +40,7 @@ class Figure:
         self.scale = scale  # base units -> skeleton units
         self.res = res  # page pixels per skeleton unit: above 1 for parts the bones enlarge
         self.parts = {}  # name -> (w, h, pivot, art lines)
+        self.part_scale = {}  # name -> scale of its attachment (a part drawn larger than its page)
         self.bones = [{"name": "root", "scaleX": scale, "scaleY": scale}]
         self.slots = []
         self.animations = {}
@@ -102,11 +103,11 @@ def head_art(skin, hair, extra=()):
     ] + list(extra)
 
 
-def torso_art(top, trim):
+def torso_art(top, trim, w=48, h=70):
     return [
-        f"rect 4 4 48 70 16 fill=linear:0,4,0,74,{top},{shade(top)} stroke={INK} width=2.5 shadow=0,2,3,#00000060",
-        f"rect 4 54 48 10 3 fill={trim} stroke={INK} width=1.5",
-        "ellipse 18 20 6 10 fill=#ffffff30",
+        f"rect 4 4 {w} {h} {min(16, w / 3):.1f} fill=linear:0,4,0,{h + 4},{top},{shade(top)} stroke={INK} width=2.5 shadow=0,2,3,#00000060",
+        f"rect 4 {h - 16} {w} 10 3 fill={trim} stroke={INK} width=1.5",
+        f"ellipse {4 + w * 0.3:.1f} 20 6 10 fill=#ffffff30",
     ]
 
 
@@ -147,10 +148,19 @@ def wing_art(color):
 # ---- the humanoid ---------------------------------------------------------------------------
 # Hip at the body bone; the figure spans 64 units below it and about 130 above it.
 
+BUILD = {"head": 1.0, "torso": (48, 70), "arm": (16, 56), "leg": (18, 64)}
+
+
 def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("torso", -8, 54),
-             scale=None, hip=None, mirror=False, lean=0.0):
+             scale=None, hip=None, mirror=False, lean=0.0, build=None):
     """`scale` and `hip` (skeleton units) override the fit to the box; `mirror` faces the
-    figure the other way (the root's x is mirrored); `lean` is the body's setup rotation."""
+    figure the other way (the root's x is mirrored); `lean` is the body's setup rotation.
+    `build` gives each character its own proportions: the head's scale, the torso's, arms' and
+    legs' (width, length), and optionally a dress over the legs and a hat."""
+    b = dict(BUILD, **(build or {}))
+    tw, th = b["torso"]
+    aw, al = b["arm"]
+    lw, ll = b["leg"]
     w, h, x, y = box
     scale = scale or h * height_fill / 200.0
     fig = Figure(path, box, scale, res=max(1.0, 1.6 / scale))
@@ -160,14 +170,16 @@ def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("
     hx, hy = hip if hip else (cx, cy - 30 * scale)
     fig.bone("body", "root", (-hx if mirror else hx) / scale, hy / scale, rotation=lean)
     fig.bone("torso", "body", 0, -4)
-    fig.bone("head", "torso", 0, 64)
-    for side, dx in (("B", -6), ("F", 6)):
-        fig.bone("leg" + side, "body", dx, 0)
-        fig.bone("arm" + side, "torso", dx * 2.4, 56)
+    fig.bone("head", "torso", 0, th - 6)
+    for side, sign in (("B", -1), ("F", 1)):
+        fig.bone("leg" + side, "body", sign * tw / 8, 0)
+        fig.bone("arm" + side, "torso", sign * (tw / 2 - 9.6), th - 14)
     fig.part("head", 60, 62, (30, 56), head_art(look["skin"], look["hair"], look.get("face", ())))
-    fig.part("torso", 56, 78, (28, 72), torso_art(look["top"], look["trim"]))
-    fig.part("arm", 22, 62, (12, 10), limb_art(look["sleeve"], look["skin"], 56, 16))
-    fig.part("leg", 24, 70, (12, 8), limb_art(look["pants"], look["shoe"], 64, 18))
+    if b["head"] != 1.0:
+        fig.part_scale["head"] = b["head"]
+    fig.part("torso", tw + 8, th + 8, (tw / 2 + 4, th + 2), torso_art(look["top"], look["trim"], tw, th))
+    fig.part("arm", aw + 6, al + 6, (aw / 2 + 4, 10), limb_art(look["sleeve"], look["skin"], al, aw))
+    fig.part("leg", lw + 6, ll + 6, (lw / 2 + 3, 8), limb_art(look["pants"], look["shoe"], ll, lw))
     if tail:
         # drawn pointing forward; the mirrored bone trails it behind the figure
         parent, tx, ty = tail_at
@@ -179,10 +191,26 @@ def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("
     fig.slot("legB", "legB", "leg", color="c8c0d8ff")
     fig.slot("legF", "legF", "leg")
     fig.slot("torso", "torso")
+    if "dress" in b:
+        dw, dh = b.get("dress_size", (tw + 24, ll * 0.7))
+        top = b["dress"]
+        fig.part("dress", dw + 8, dh + 8, (dw / 2 + 4, 4), [
+            f"path M {4 + dw * 0.25},4 L {4 + dw * 0.75},4 L {dw + 4},{dh + 2} C {dw * 0.7},{dh + 8} {dw * 0.3},{dh + 8} 4,{dh + 2} Z "
+            f"fill=linear:0,4,0,{dh + 4},{top},{shade(top)} stroke={INK} width=2.5",
+            f"path M {4 + dw * 0.2},{dh * 0.55} L {dw * 0.8 + 4},{dh * 0.55} stroke=#ffffff70 width=3"])
+        fig.bone("dress", "body", 0, 14)
+        fig.slot("dress", "dress")
     fig.slot("head", "head")
+    if "hat" in b:
+        hw, hh, pivot, art, hx, hy = b["hat"]
+        fig.bone("hat", "head", hx * b["head"], hy * b["head"])
+        if b["head"] != 1.0:
+            fig.part_scale["hat"] = b["head"]
+        fig.part("hat", hw, hh, pivot, art)
+        fig.slot("hat", "hat")
     if prop:
         name, pw, ph, pivot, art, dx, dy = prop
-        fig.bone(name, "armF", dx, dy)
+        fig.bone(name, "armF", dx, dy * al / 56)
         fig.part(name, pw, ph, pivot, art)
         fig.slot(name, name)
     fig.slot("armF", "armF", "arm")
@@ -335,6 +363,18 @@ def villain_look(top, pants, hair="#1a1a1a", skin="#e0a77a", face=()):
             "pants": pants, "shoe": "#222222", "face": list(face)}
 
 
+# Hats and builds: each character's own silhouette.
+BEANIE = (64, 30, (32, 26), ["path M 4,28 C 4,4 60,4 60,28 Z fill=linear:0,4,0,28,#455a64,#263238 stroke=#111111 width=2",
+                             "rect 2 22 60 8 3 fill=#37474f stroke=#111111 width=1.5"], 0, 38)
+FEDORA = (84, 40, (42, 34), ["rect 2 30 80 8 4 fill=#1a1a22 stroke=#000000 width=2",
+                             "path M 18,32 L 22,6 C 34,0 50,0 62,6 L 66,32 Z fill=linear:0,2,0,32,#3a3a48,#15151c stroke=#000000 width=2",
+                             "rect 20 22 44 6 fill=#8e1b2e"], 0, 36)
+CAP = (70, 26, (30, 24), ["path M 6,24 C 6,4 54,2 56,22 Z fill=#d84315 stroke=#2a1830 width=2",
+                          "path M 50,18 L 70,22 L 56,26 Z fill=#bf360c stroke=#2a1830 width=1.5"], 0, 34)
+BUN = (40, 34, (20, 30), ["circle 20 16 14 fill=linear:0,2,0,30,#7a5a7a,#4a2a4a stroke=#2a1830 width=2",
+                          "circle 20 30 5 fill=#ffd54f stroke=#2a1830 width=1"], -14, 40)
+GOGGLES = ["rect 26 24 30 14 6 fill=#263238 stroke=#111111 width=1.5",
+           "circle 36 31 5 fill=radial:36,31,5,#e0f7ff,#4fc3f7", "circle 48 31 5 fill=radial:48,31,5,#e0f7ff,#4fc3f7"]
 MASK = ["rect 8 26 46 10 4 fill=#1a1020 stroke=#000000 width=1", "circle 41 31 3 fill=#ffffff"]
 CAMERA = ("camera", 40, 30, (10, 24), [
     "rect 2 6 36 22 4 fill=linear:0,6,0,28,#5a5a6a,#2a2a36 stroke=#111111 width=2",
@@ -350,10 +390,13 @@ KNIFE = ("knife", 20, 46, (10, 40), [
     "path M 10,2 L 16,30 L 4,30 Z fill=linear:4,0,16,0,#ffffff,#9aa4b0 stroke=#3a3a48 width=1.5",
     "rect 6 30 8 14 2 fill=#6a3a1a stroke=#2a1a10 width=1.5",
 ], 0, -54)
-LASER = ("laser", 44, 26, (8, 14), [
-    "rect 2 4 30 18 4 fill=linear:0,4,0,22,#8e24aa,#4a0a5a stroke=#1a0820 width=2",
-    "circle 36 13 6 fill=radial:36,13,6,#ffffff,#ff1744,#ff174400",
-], 4, -52)
+# the paparazzo's camera, its long lens ending in the laser's muzzle (the beam starts there)
+LASER = ("laser", 48, 34, (10, 17), [
+    "rect 2 6 26 22 4 fill=linear:0,6,0,28,#5a5a6a,#2a2a36 stroke=#111111 width=2",
+    "rect 6 2 10 6 1 fill=#444455 stroke=#111111 width=1",
+    "rect 26 9 12 16 3 fill=linear:0,9,0,25,#3a3a48,#15151c stroke=#111111 width=2",
+    "circle 38 17 7 fill=radial:38,17,7,#ffffff,#ff1744,#ff174400",
+], 4, -74)
 
 
 def menace(period):
@@ -367,10 +410,42 @@ def menace(period):
     }
 
 
+AUNTY_BUILD = {"head": 1.0, "torso": (70, 72), "arm": (18, 46), "leg": (20, 46), "hat": BUN,
+               "dress": "#8e24aa", "dress_size": (84, 40)}
+GIRL = {"skin": "#f6cda8", "hair": "#ffb300", "top": "#ff80ab", "trim": "#ffffff",
+        "sleeve": "#ff80ab", "pants": "#f6cda8", "shoe": "#ffffff",
+        "face": ["circle 8 34 9 fill=#ffb300 stroke=#2a1830 width=2", "circle 52 34 9 fill=#ffb300 stroke=#2a1830 width=2"]}
+GIRL_BUILD = {"head": 1.2, "torso": (38, 54), "arm": (12, 44), "leg": (13, 50), "dress": "#ff4f8a",
+              "dress_size": (60, 42)}
+FAN_BUILD = {"head": 1.1, "torso": (42, 58), "arm": (13, 52), "leg": (15, 60), "dress": "#5c6bc0",
+             "dress_size": (54, 24)}
+PONYTAIL = ["path M 4,8 C 24,-2 52,4 66,22 C 50,20 30,24 6,18 Z fill=linear:0,0,0,24,#ff4081,#c2185b stroke=#2a1830 width=2"]
+SACK = ["path M 4,12 C 8,0 30,-2 40,6 C 64,2 68,26 56,28 C 40,34 14,32 4,22 Z "
+        "fill=linear:0,0,0,32,#bcaaa4,#6d4c41 stroke=#2a1830 width=2", "text \"$\" 36 18 14 fill=#3e2723"]
+
+
+LASER_AIM = 168  # the camera arm's rotation: raised forward, above his head
+
+
+def jetpack(fig):
+    """A pack on his back with a flickering flame under it."""
+    fig.bone("pack", "torso", -30, 30)
+    fig.part("pack", 30, 56, (22, 28), [
+        "rect 4 4 22 44 6 fill=linear:4,0,26,0,#b0bec5,#546e7a stroke=#1a2228 width=2",
+        "rect 8 44 14 8 2 fill=#37474f stroke=#1a2228 width=1.5", "circle 15 14 4 fill=#ff5252"])
+    fig.bone("flame", "pack", -8, -30)
+    fig.part("flame", 24, 48, (12, 4), [
+        "path M 12,2 C 22,14 20,34 12,46 C 4,34 2,14 12,2 Z fill=linear:0,2,0,46,#fffde0,#ffb300,#ff5722a0"])
+    fig.slots.insert(0, ("pack", "pack", "pack", None, None))
+    fig.slots.insert(0, ("flame", "flame", "flame", None, "additive"))
+
+
 def obstacle_figures():
     figures = []
     villain = humanoid("SpineAnimation/obstacles/VillianWithGirl/Villain_Girl", (267, 373, -133, -131),
-                       villain_look("#37474f", "#263238", face=MASK), prop=KNIFE)
+                       villain_look("#37474f", "#263238", face=MASK), prop=KNIFE,
+                       build={"head": 0.9, "torso": (66, 88), "arm": (22, 64), "leg": (24, 60), "hat": FEDORA,
+                              "dress": "#2a3238", "dress_size": (78, 44)})
     # the captive girl beside him, held by his back hand, struggling
     villain.bone("girl", "body", -34, -40)
     villain.bone("girlHead", "girl", 0, 62)
@@ -392,16 +467,26 @@ def obstacle_figures():
     figures.append(villain)
 
     laser = humanoid("SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain", (177, 243, -80, -87),
-                     villain_look("#6a1b9a", "#311b92", face=MASK), prop=LASER)
-    laser.animation("animation", menace(1.4), {"laser": {"color": keys("color", [
+                     villain_look("#6a1b9a", "#311b92", face=["rect 24 26 30 8 4 fill=#1a1020"]), prop=LASER, mirror=True,
+                     build={"torso": (40, 66), "arm": (14, 58), "leg": (15, 80), "hat": CAP})
+    # he faces the shaft and holds the camera up at arm's length, its lens where the beam starts
+    aim = menace(1.4)
+    aim["armF"] = {"rotate": keys("rotate", cycle(1.4, 3, offset=LASER_AIM))}
+    laser.bones[[b["name"] for b in laser.bones].index("laser")]["rotation"] = -LASER_AIM
+    laser.animation("animation", aim, {"laser": {"color": keys("color", [
         (0, "ffffffff"), (0.7, "ff8080ff"), (1.4, "ffffffff")])}})
     figures.append(laser)
 
     pap = humanoid("SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian", (216, 296, -108, -148),
-                   villain_look("#6d4c41", "#3e2723", hair="#5a3a1a"), prop=CAMERA,
+                   villain_look("#6d4c41", "#3e2723", hair="#5a3a1a", face=GOGGLES), prop=CAMERA,
+                   build={"torso": (62, 66), "arm": (18, 50), "leg": (20, 46), "head": 1.05},
                    tail=["path M 2,14 C 20,-4 60,-4 68,10 C 50,8 30,18 2,20 Z fill=#e0f0ff stroke=#2a1830 width=2"])
-    # "tail" here is the jetpack's spinning blade behind the back
+    # "tail" here is the jetpack's wing, behind the back, over the pack and its flame
+    jetpack(pap)
     pap.animation("Fly", {
+        "flame": {"scale": keys("translate", [(0, 1, 1), (0.075, 0.8, 1.4), (0.15, 1, 1), (0.225, 0.85, 1.3),
+                                              (0.3, 1, 1), (0.45, 0.8, 1.4), (0.6, 1, 1)])},
+        "pack": {"rotate": keys("rotate", cycle(0.6, 3))},
         "body": {"translate": keys("translate", bob(0.3, 10) + [(0.6, 0, 0)]),
                  "rotate": keys("rotate", cycle(0.6, 4))},
         "tail": {"scale": keys("translate", [(0, 1, 1), (0.15, -1, 1), (0.3, 1, 1), (0.45, -1, 1), (0.6, 1, 1)])},
@@ -422,9 +507,9 @@ def obstacle_figures():
 
     aunty = {"skin": "#d9a070", "hair": "#6a4a6a", "top": "#ba68c8", "trim": "#ffd54f",
              "sleeve": "#ba68c8", "pants": "#7b1fa2", "shoe": "#4a148c",
-             "face": ["circle 30 12 12 fill=#6a4a6a stroke=#2a1830 width=2"]}
+             "face": []}
     throw = humanoid("SpineAnimation/obstacles/Aunty_Love/Aunty_Throwing", (216, 296, -188, -148), aunty,
-                     prop=PIN)
+                     prop=PIN, build=AUNTY_BUILD)
     throw.animation("animation", {
         "armF": {"rotate": keys("rotate", [(0, 20), (0.45, -150), (0.6, -160), (0.8, 90), (1.0, 20)])},
         "armB": {"rotate": keys("rotate", [(0, -10), (0.45, 40), (0.8, -40), (1.0, -10)])},
@@ -434,7 +519,8 @@ def obstacle_figures():
     })
     figures.append(throw)
 
-    love = humanoid("SpineAnimation/obstacles/Aunty_Belen/Aunty_Belen", (216, 296, -188, -148), aunty)
+    love = humanoid("SpineAnimation/obstacles/Aunty_Belen/Aunty_Belen", (216, 296, -188, -148), aunty,
+                    build=AUNTY_BUILD)
     love.bone("heart", "head", 26, 56)
     love.part("heart", 44, 40, (22, 20), heart_art(1.1))
     love.slot("heart", "heart")
@@ -450,9 +536,12 @@ def obstacle_figures():
     figures.append(love)
 
     thief = humanoid("SpineAnimation/obstacles/ThiefAunty/Thief/Thief", (216, 296, 200, -316),
-                     villain_look("#37474f", "#212121", face=MASK),
-                     tail=["path M 4,4 C 30,0 60,6 66,20 C 50,26 20,26 4,18 Z fill=linear:0,0,0,26,#a1887f,#5d4037 stroke=#2a1830 width=2"])
+                     villain_look("#eceff1", "#212121", face=MASK),
+                     tail=SACK, tail_at=("torso", -10, 50), lean=-18,
+                     build={"torso": (40, 64), "arm": (13, 58), "leg": (14, 62), "hat": BEANIE, "head": 0.95})
     # "tail" here is the swag bag over the shoulder
+    thief.parts["torso"] = (48, 72, (24, 66), torso_art("#eceff1", "#212121", 40, 64) + [
+        "repeat 4 0 13", "rect 4 10 40 5 fill=#263238"])
     thief.animation("Jump", {
         "body": {"translate": keys("translate", [(0, 0, 0), (0.35, 10, 60), (0.7, 0, 0)]),
                  "rotate": keys("rotate", [(0, 0), (0.35, -15), (0.7, 0)])},
@@ -464,10 +553,7 @@ def obstacle_figures():
     })
     figures.append(thief)
 
-    girl = {"skin": "#f6cda8", "hair": "#c2185b", "top": "#f48fb1", "trim": "#ffffff",
-            "sleeve": "#f48fb1", "pants": "#ad1457", "shoe": "#ffffff",
-            "face": ["circle 8 30 10 fill=#c2185b stroke=#2a1830 width=2"]}
-    happy = humanoid("SpineAnimation/obstacles/Happy Girl/Happy_Girl", (267, 367, -133, 0), girl)
+    happy = humanoid("SpineAnimation/obstacles/Happy Girl/Happy_Girl", (267, 367, -133, 0), GIRL, build=GIRL_BUILD)
     happy.animation("animation", {
         "armF": {"rotate": keys("rotate", cycle(0.8, 25, offset=150))},
         "armB": {"rotate": keys("rotate", cycle(0.8, 25, offset=-150, phase=0.5))},
@@ -478,9 +564,10 @@ def obstacle_figures():
 
     fan = {"skin": "#f3c5a0", "hair": "#ff4081", "top": "#ff80ab", "trim": "#ffeb3b",
            "sleeve": "#ff80ab", "pants": "#5c6bc0", "shoe": "#ffffff",
-           "face": ["circle 10 26 9 fill=#ff4081 stroke=#2a1830 width=2",
-                    "circle 52 26 9 fill=#ff4081 stroke=#2a1830 width=2"]}
-    idle = humanoid("SpineAnimation/CrazyFemaleFans/idle/skeleton", (230, 290, -115, 0), fan)
+           "face": ["path M 6,30 C 2,16 14,8 24,10 L 14,26 Z fill=#ff4081 stroke=#2a1830 width=1.5",
+                    "circle 40 34 5.5 fill=#ffffff stroke=#2a1830 width=1.2", "circle 41.5 34 3 fill=#3a1050"]}
+    idle = humanoid("SpineAnimation/CrazyFemaleFans/idle/skeleton", (230, 290, -115, 0), fan, build=FAN_BUILD,
+                    tail=PONYTAIL, tail_at=("head", -22, 40))
     idle.animation("animation", {
         "armF": {"rotate": keys("rotate", cycle(1.0, 30, offset=150, steps=4))},
         "armB": {"rotate": keys("rotate", cycle(1.0, 30, offset=-150, phase=0.5))},
@@ -489,7 +576,8 @@ def obstacle_figures():
     })
     figures.append(idle)
 
-    flash = humanoid("SpineAnimation/CrazyFemaleFans/flash/skeleton", (230, 290, -115, 0), fan, prop=CAMERA)
+    flash = humanoid("SpineAnimation/CrazyFemaleFans/flash/skeleton", (230, 290, -115, 0), fan, prop=CAMERA,
+                     build=FAN_BUILD, tail=PONYTAIL, tail_at=("head", -22, 40))
     flash.bone("burst", "camera", 30, 20)
     flash.part("burst", 60, 60, (30, 30), glow_art(30, "#ffffffff", "#fff59dc0"))
     flash.slot("burst", "burst", blend="additive")
@@ -504,17 +592,35 @@ def obstacle_figures():
 
 
 def monkey_figure():
+    """Crouched on the bridge on short legs and long arms, knuckles down, tail curled up. The
+    game puts the root 59 points above the bridge's top (scale 0.4): his hands and feet sit on it."""
     fur = {"skin": "#e8c39a", "hair": "#6d4c41", "top": "#8d6e63", "trim": "#8d6e63",
-           "sleeve": "#8d6e63", "pants": "#8d6e63", "shoe": "#e8c39a",
-           "face": ["circle 4 32 8 fill=#8d6e63 stroke=#2a1830 width=2",
-                    "ellipse 40 44 12 9 fill=#f0d2b0 stroke=#2a1830 width=1.5"]}
-    tail = ["path M 2,14 C 20,30 46,30 56,12 C 60,4 66,4 66,12 C 62,34 24,36 2,22 Z "
-            "fill=#6d4c41 stroke=#2a1830 width=2"]
+           "sleeve": "#8d6e63", "pants": "#8d6e63", "shoe": "#5d4037",
+           "face": ["circle 10 30 10 fill=#e8c39a stroke=#2a1830 width=2",
+                    "circle 10 30 5 fill=#c8967a",
+                    "ellipse 42 44 14 10 fill=#f0d2b0 stroke=#2a1830 width=1.5",
+                    "circle 46 41 1.6 fill=#2a1830", "circle 40 42 1.6 fill=#2a1830",
+                    "path M 36,50 Q 44,54 52,49 fill=#00000000 stroke=#5a2a2a width=1.5"]}
+    tail = ["path M 2,12 C 24,30 50,26 56,8 C 58,0 68,0 68,10 C 64,34 24,38 2,22 Z "
+            "fill=linear:0,0,0,30,#8d6e63,#5d4037 stroke=#2a1830 width=2"]
+    k = 1.6
+    ground = -59.2 / 0.4  # the bridge's top, skeleton units below the root
     monkey = humanoid("SpineAnimation/obstacles/Monkey/skeleton", (200, 277, -100, -100), fur, tail=tail,
-                      tail_at=("body", -14, 4))
-    anim = run_cycle(0.4, swing=45)
-    anim["tail"] = {"rotate": keys("rotate", cycle(0.4, 18, offset=-10))}
-    monkey.animation("Run", anim)
+                      tail_at=("body", -16, 6), scale=k, hip=(-14, ground + 40 * k), lean=-42,
+                      build={"head": 1.15, "torso": (58, 50), "arm": (15, 84), "leg": (17, 38)})
+    monkey.bones[[b["name"] for b in monkey.bones].index("tail")]["rotation"] = -60
+    period = 0.4
+    monkey.animation("Run", {
+        # a knuckle-walk: arms and legs in turn, the body rocking over them
+        "armF": {"rotate": keys("rotate", cycle(period, 22, offset=28))},
+        "armB": {"rotate": keys("rotate", cycle(period, 22, offset=28, phase=0.5))},
+        "legF": {"rotate": keys("rotate", cycle(period, 26, offset=40, phase=0.5))},
+        "legB": {"rotate": keys("rotate", cycle(period, 26, offset=40))},
+        "torso": {"rotate": keys("rotate", cycle(period / 2, 4))},
+        "head": {"rotate": keys("rotate", cycle(period, 6, offset=30, phase=0.25))},
+        "body": {"translate": keys("translate", bob(period / 2, 5) + [(period, 0, 0)])},
+        "tail": {"rotate": keys("rotate", cycle(period * 2, 14))},
+    })
     return monkey
 
 
@@ -880,7 +986,10 @@ def write(fig, art):
     skins = {}
     for slot, _bone, part, _color, _blend in fig.slots:
         w, h, (px, py), _art = fig.parts[part]
-        skins[slot] = {part: {"x": round(w / 2 - px, 2), "y": round(py - h / 2, 2), "width": w, "height": h}}
+        k = fig.part_scale.get(part, 1.0)
+        skins[slot] = {part: {"x": round(k * (w / 2 - px), 2), "y": round(k * (py - h / 2), 2), "width": w, "height": h}}
+        if k != 1.0:
+            skins[slot][part].update({"scaleX": k, "scaleY": k})
     slots = []
     for slot, bone, part, color, blend in fig.slots:
         entry = {"name": slot, "bone": bone, "attachment": part}

@@ -167,7 +167,8 @@ def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("
     if mirror:
         fig.bones[0]["scaleX"] = -scale
     cx, cy = x + w / 2, y + h / 2
-    hx, hy = hip if hip else (cx, cy - 30 * scale)
+    # fitted to the box, the feet stand where a figure of the first build's legs would
+    hx, hy = hip if hip else (cx, cy - (30 + BUILD["leg"][1] - ll) * scale)
     fig.bone("body", "root", (-hx if mirror else hx) / scale, hy / scale, rotation=lean)
     fig.bone("torso", "body", 0, -4)
     fig.bone("head", "torso", 0, th - 6)
@@ -436,8 +437,15 @@ def jetpack(fig):
     fig.bone("flame", "pack", -8, -30)
     fig.part("flame", 24, 48, (12, 4), [
         "path M 12,2 C 22,14 20,34 12,46 C 4,34 2,14 12,2 Z fill=linear:0,2,0,46,#fffde0,#ffb300,#ff5722a0"])
+    # two mechanical wings spread from the pack, beating fast
+    fig.part("wing", 80, 46, (6, 40), wing_art("#cfd8dc"))
+    for name in ("wingB", "wingF"):
+        fig.bone(name, "pack", 0, 16)
+        fig.bones[-1]["scaleX"] = -1
+    fig.slots.insert(0, ("wingF", "wingF", "wing", None, None))
     fig.slots.insert(0, ("pack", "pack", "pack", None, None))
     fig.slots.insert(0, ("flame", "flame", "flame", None, "additive"))
+    fig.slots.insert(0, ("wingB", "wingB", "wing", "a0a8b0ff", None))
 
 
 def obstacle_figures():
@@ -447,15 +455,17 @@ def obstacle_figures():
                        build={"head": 0.9, "torso": (66, 88), "arm": (22, 64), "leg": (24, 60), "hat": FEDORA,
                               "dress": "#2a3238", "dress_size": (78, 44)})
     # the captive girl beside him, held by his back hand, struggling
-    villain.bone("girl", "body", -34, -40)
+    villain.bone("girl", "body", -40, -34)
     villain.bone("girlHead", "girl", 0, 62)
     villain.part("girlDress", 50, 70, (25, 66), [
         "path M 16,4 L 34,4 L 46,60 C 36,66 14,66 4,60 Z fill=linear:0,4,0,66,#ff80ab,#c2185b stroke=#2a1830 width=2.5",
         "rect 12 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5", "rect 30 60 8 10 3 fill=#f6cda8 stroke=#2a1830 width=1.5"])
     villain.part("girlHead", 60, 62, (30, 56), head_art("#f6cda8", "#ffb300", [
         "circle 8 34 9 fill=#ffb300 stroke=#2a1830 width=2", "circle 52 34 9 fill=#ffb300 stroke=#2a1830 width=2"]))
-    villain.slots.insert(0, ("girlHead", "girlHead", "girlHead", None, None))
-    villain.slots.insert(0, ("girlDress", "girl", "girlDress", None, None))
+    # in front of him, caught by his back arm: she is what the player saves
+    at = next(i for i, slot in enumerate(villain.slots) if slot[0] == "armF")
+    villain.slots[at:at] = [("girlDress", "girl", "girlDress", None, None),
+                            ("girlHead", "girlHead", "girlHead", None, None)]
     for bone in villain.bones:
         if bone["name"] == "girl":
             bone["scaleX"], bone["scaleY"] = 0.8, 0.8  # smaller than him
@@ -479,17 +489,18 @@ def obstacle_figures():
 
     pap = humanoid("SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian", (216, 296, -108, -148),
                    villain_look("#6d4c41", "#3e2723", hair="#5a3a1a", face=GOGGLES), prop=CAMERA,
-                   build={"torso": (62, 66), "arm": (18, 50), "leg": (20, 46), "head": 1.05},
-                   tail=["path M 2,14 C 20,-4 60,-4 68,10 C 50,8 30,18 2,20 Z fill=#e0f0ff stroke=#2a1830 width=2"])
-    # "tail" here is the jetpack's wing, behind the back, over the pack and its flame
+                   build={"torso": (62, 66), "arm": (18, 50), "leg": (20, 46), "head": 1.05})
     jetpack(pap)
     pap.animation("Fly", {
         "flame": {"scale": keys("translate", [(0, 1, 1), (0.075, 0.8, 1.4), (0.15, 1, 1), (0.225, 0.85, 1.3),
                                               (0.3, 1, 1), (0.45, 0.8, 1.4), (0.6, 1, 1)])},
         "pack": {"rotate": keys("rotate", cycle(0.6, 3))},
+        "wingF": {"rotate": keys("rotate", [(0, 40), (0.075, -10), (0.15, 40), (0.225, -10), (0.3, 40),
+                                                (0.375, -10), (0.45, 40), (0.525, -10), (0.6, 40)])},
+        "wingB": {"rotate": keys("rotate", [(0, 55), (0.075, 5), (0.15, 55), (0.225, 5), (0.3, 55),
+                                            (0.375, 5), (0.45, 55), (0.525, 5), (0.6, 55)])},
         "body": {"translate": keys("translate", bob(0.3, 10) + [(0.6, 0, 0)]),
                  "rotate": keys("rotate", cycle(0.6, 4))},
-        "tail": {"scale": keys("translate", [(0, 1, 1), (0.15, -1, 1), (0.3, 1, 1), (0.45, -1, 1), (0.6, 1, 1)])},
         "legF": {"rotate": keys("rotate", cycle(0.6, 10, offset=15))},
         "legB": {"rotate": keys("rotate", cycle(0.6, 10, offset=-5, phase=0.5))},
         "armF": {"rotate": keys("rotate", [(0, 80), (0.6, 80)])},

@@ -24,6 +24,7 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "assets", "content")
 ART_FILE = os.path.join(ROOT, "assets", "src", "art", "skeletons.art")
+STORY_FILE = os.path.join(ROOT, "assets", "src", "art", "story.art")
 FRAMES_FILE = os.path.join(ROOT, "assets", "src", "frames.txt")
 PAGE_WIDTH = 512
 PADDING = 2
@@ -958,6 +959,175 @@ def title_figure():
     return fig
 
 
+# ---- the story's comic panels ---------------------------------------------------------------
+# The panels draw the run's own figures, posed: each part's drawing is placed (moved, turned,
+# mirrored, scaled) where its bone puts it, through the baker's "place".
+
+def matmul(m, n):
+    a, b, c, d, e, f = m
+    g, h, i, j, k, l = n
+    return (a * g + b * j, a * h + b * k, a * i + b * l + c, d * g + e * j, d * h + e * k, d * i + e * l + f)
+
+
+def local_matrix(x, y, rotation, sx, sy):
+    r = math.radians(rotation)
+    cos, sin = math.cos(r), math.sin(r)
+    return (cos * sx, -sin * sy, x, sin * sx, cos * sy, y)
+
+
+def sample(timeline, t, default):
+    """A timeline's value at t, straight between keys (the panels need no easing)."""
+    if not timeline:
+        return default
+    pick = (lambda key: key["angle"]) if "angle" in timeline[0] else (lambda key: (key["x"], key["y"]))
+    if t <= timeline[0]["time"]:
+        return pick(timeline[0])
+    for a, b in zip(timeline, timeline[1:]):
+        if t <= b["time"]:
+            u = (t - a["time"]) / (b["time"] - a["time"]) if b["time"] > a["time"] else 0
+            va, vb = pick(a), pick(b)
+            if isinstance(va, tuple):
+                return tuple(p + (q - p) * u for p, q in zip(va, vb))
+            return va + (vb - va) * u
+    return pick(timeline[-1])
+
+
+def posed_world(fig, animation=None, t=0.0, pose=None):
+    """Every bone's world matrix (y up) at time t of an animation, with `pose` (bone -> added
+    rotation) over it."""
+    timelines = fig.animations[animation]["bones"] if animation else {}
+    world = {}
+    for bone in fig.bones:
+        lines = timelines.get(bone["name"], {})
+        rotation = bone.get("rotation", 0) + sample(lines.get("rotate"), t, 0) + (pose or {}).get(bone["name"], 0)
+        dx, dy = sample(lines.get("translate"), t, (0, 0))
+        kx, ky = sample(lines.get("scale"), t, (1, 1))
+        m = local_matrix(bone.get("x", 0) + dx, bone.get("y", 0) + dy, rotation,
+                         bone.get("scaleX", 1) * kx, bone.get("scaleY", 1) * ky)
+        parent = bone.get("parent")
+        world[bone["name"]] = matmul(world[parent], m) if parent else m
+    return world
+
+
+def draw_posed(fig, at, size, facing=1, animation=None, t=0.0, pose=None, skip=()):
+    """Art lines of the figure with its hip at `at` (panel pixels), `size` pixels per base unit,
+    facing right (1) or left (-1)."""
+    world = posed_world(fig, animation, t, pose)
+    hip = world["body"]
+    k = math.hypot(world["root"][0], world["root"][3])
+    zoom = size / k
+    panel = (facing * zoom, 0, at[0] - facing * zoom * hip[2], 0, -zoom, at[1] + zoom * hip[5])
+    lines = []
+    for slot, bone, part, color, _blend in fig.slots:
+        if slot in skip or (color and color.endswith("00")):
+            continue
+        w, h, (px, py), art = fig.parts[part]
+        ks = fig.part_scale.get(part, 1.0)
+        m = matmul(matmul(panel, world[bone]), (ks, 0, -ks * px, 0, -ks, ks * py))
+        a, b, c, d, e, f = m
+        det = a * e - b * d
+        scale = math.sqrt(abs(det))
+        if det > 0:
+            degrees = math.degrees(math.atan2(d, a))
+            lines.append(f"place {scale:.4f} {c:.2f} {f:.2f} {degrees:.2f}")
+        else:
+            degrees = math.degrees(math.atan2(-d, -a))
+            lines.append(f"place {scale:.4f} {c:.2f} {f:.2f} {degrees:.2f} mirror")
+        tint = None
+        if color and color != "ffffffff":
+            tint = color
+        lines.extend(art)
+        if tint:
+            pass  # the back limbs' shade is left to the panel's light
+    lines.append("place 1 0 0")
+    return lines
+
+
+def bubble(x, y, w, h, tail, words, size, colour="#1a0f2e"):
+    """A speech bubble with its tail pointing at `tail`."""
+    tx, ty = tail
+    return [f"path M {x + w * 0.35:.0f},{y + h - 2} L {tx},{ty} L {x + w * 0.55:.0f},{y + h - 2} Z fill=#ffffff stroke=#1a0f2e width=3",
+            f"rect {x} {y} {w} {h} {h / 2.4:.0f} fill=#ffffff stroke=#1a0f2e width=3 shadow=0,3,4,#00000060",
+            f"rect {x + w * 0.35 + 2:.0f} {y + h - 8} {w * 0.2 - 4:.0f} 8 fill=#ffffff",
+            f"text \"{words}\" {x + w / 2:.0f} {y + h / 2 + 1:.0f} {size} fill={colour} font=round"]
+
+
+def comic_art():
+    """The five panels of the story, with the hero, the villain, the girl and the paparazzi as
+    the run draws them."""
+    hero = humanoid("comic/hero", (200, 200, -100, -100), HERO, tail=SCARF, scale=1.0, hip=(0, 0))
+    hero.animation("run", run_cycle(0.56))
+    girl = humanoid("comic/girl", (200, 200, -100, -100), GIRL, build=GIRL_BUILD, scale=1.0, hip=(0, 0))
+    figures = {fig.path: fig for fig in obstacle_figures()}
+    villain = figures["SpineAnimation/obstacles/VillianWithGirl/Villain_Girl"]
+    laser = figures["SpineAnimation/obstacles/LaserMan/LaserMan/Laser Villain"]
+    flyer = figures["SpineAnimation/obstacles/paparazziFly/knifeVillian/Villian"]
+    frame = "rect 4 4 672 372 14 stroke=#1a0f2e width=8"
+    skyline = ("path M 4,376 L 4,270 L 90,270 L 90,220 L 170,220 L 170,300 L 250,300 L 250,190 L 330,190 "
+               "L 330,280 L 420,280 L 420,240 L 500,240 L 500,310 L 676,310 L 676,376 Z fill=#2a1640")
+    windows = ["repeat 4 18 0", "repeat 5 0 22", "rect 264 206 8 10 fill=#ffc86a",
+               "repeat 3 20 0", "repeat 3 0 22", "rect 104 236 8 10 fill=#ffc86a"]
+    art = []
+
+    # 1: a quiet evening on the rooftop, the two of them (drawn from 48 points down: the first
+    # page lifts this panel until a tenth of it is above the screen)
+    art += ["\nframe Comic01.png",
+            "rect 4 48 672 328 14 fill=linear:0,48,0,376,#1a1240,#4a2a72,#c0587a,#ff9a62",
+            "circle 150 130 40 fill=#ffefc0 shadow=0,0,30,#fff1c0",
+            "place 1 0 40", skyline, *windows, "place 1 0 0",
+            "rect 300 318 376 58 fill=linear:0,318,0,376,#4a2a4a,#2a1630",
+            "rect 300 312 376 10 fill=#6a3a5a"]
+    art += draw_posed(girl, (530, 252), 0.95, facing=-1, pose={"armF": 30, "armB": -20, "head": 8})
+    art += draw_posed(hero, (430, 234), 1.05, pose={"armF": 150, "armB": -15, "legF": 8, "legB": -6, "head": 6})
+    art += bubble(300, 66, 220, 56, (420, 110), "WHAT A VIEW!", 26)
+    art += ["rect 4 48 672 328 14 stroke=#1a0f2e width=8"]
+
+    # 2: the villain snatches her
+    art += ["\nframe Comic02.png",
+            "rect 4 4 672 372 14 fill=linear:0,4,0,376,#2a1240,#6a2050,#b03a4a",
+            "star 380 190 260 130 14 fill=#ff5a4a40"]
+    art += draw_posed(villain, (400, 206), 1.05, facing=-1, animation="animation", t=0.2)
+    art += draw_posed(hero, (130, 220), 1.0, pose={"armF": 95, "armB": 60, "legF": 35, "legB": -30, "torso": -12})
+    art += bubble(440, 28, 190, 64, (360, 196), "HELP!", 40, colour="#e0304a")
+    art += [frame]
+
+    # 3: he leaps across the shaft after them
+    art += ["\nframe Comic03.png",
+            "rect 4 4 672 372 14 fill=linear:0,4,0,376,#120d2e,#3a2266,#8a3a78",
+            "rect 4 4 90 372 fill=linear:0,0,90,0,#6e3326,#a2523a",
+            "rect 586 4 90 372 fill=linear:0,0,90,0,#a2523a,#6e3326",
+            "repeat 4 0 90", "rect 30 30 36 50 3 fill=#ffc86a stroke=#3b1f1c width=3",
+            "repeat 4 0 90", "rect 614 30 36 50 3 fill=#ffc86a stroke=#3b1f1c width=3",
+            "repeat 4 46 -22", "circle 150 300 10 fill=#ffffff30",
+            "path M 100,330 C 220,170 420,150 560,220 stroke=#ffffff40 width=6"]
+    art += draw_posed(hero, (380, 196), 0.9, pose={"body": -62, "armF": 160, "armB": 140, "legF": -20,
+                                                   "legB": -45, "torso": 4, "head": 30})
+    art += ["text \"JUMP!\" 230 80 64 fill=#ffd23f stroke=#6a2a08 width=3", frame]
+
+    # 4: the paparazzi close in, cameras flashing
+    art += ["\nframe Comic04.png",
+            "rect 4 4 672 372 14 fill=linear:0,4,0,376,#1a1240,#3a2266,#6a2f78",
+            "star 250 112 110 40 12 fill=#ffffffb0", "star 470 150 90 34 12 fill=#ffffff90"]
+    art += draw_posed(laser, (170, 214), 1.0, facing=1, animation="animation", t=0.3)
+    art += draw_posed(flyer, (500, 196), 1.0, facing=-1, animation="Fly", t=0.1)
+    art += ["text \"FLASH!\" 340 330 54 fill=#ffffff stroke=#1a0f2e width=3", frame]
+
+    # 5: together again, hearts all round; the lower right corner is left to the SKIP button
+    notch = ("path M 18,4 L 662,4 C 670,4 676,10 676,18 L 676,222 C 676,230 670,236 662,236 L 376,236 "
+             "C 366,236 360,242 360,252 L 360,362 C 360,370 354,376 346,376 L 18,376 C 10,376 4,370 4,362 "
+             "L 4,18 C 4,10 10,4 18,4 Z")
+    art += ["\nframe Comic05.png",
+            f"{notch} fill=linear:0,4,0,376,#ff9a62,#ffb88a,#ffd8b0",
+            "circle 250 190 150 fill=radial:250,190,150,#ffffffa0,#ffffff00"]
+    art += draw_posed(hero, (200, 244), 0.95, pose={"armF": 40, "armB": -10, "head": -4})
+    art += draw_posed(girl, (292, 262), 0.95, facing=-1, pose={"armF": 60, "armB": 20, "head": 10})
+    for x, y, k in ((236, 58, 1.1), (320, 88, 0.8), (150, 96, 0.7)):
+        art += [f"place {k} {x} {y}"] + heart_art(1.0) + ["place 1 0 0"]
+    art += ["text \"MY HERO!\" 520 120 60 fill=#e0304a stroke=#ffffff width=3",
+            f"{notch} stroke=#1a0f2e width=8"]
+    return art
+
+
 # ---- output ---------------------------------------------------------------------------------
 
 def pack(fig):
@@ -1036,6 +1206,9 @@ def main():
            "# edit the figures there, not here."]
     pages = {page_name(fig): write(fig, art) for fig in figures}
     emit(ART_FILE, "\n".join(art) + "\n")
+    emit(STORY_FILE, "\n".join(["# The story's comic panels: the run's figures, posed part by part.",
+                                "# Written by tools/skeletons/make_skeletons.py; edit the panels there, not here."]
+                               + comic_art()) + "\n")
     if update_frames(pages):
         return 1
     for path in STALE:

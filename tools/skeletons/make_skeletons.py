@@ -838,14 +838,14 @@ def blast_figure():
     body.update({"parent": "spin", "x": 0, "y": -ball})
     spin = fig.bones[fig.bones.index(body) - 1]
     fig.bone("core", "root", spin["x"], spin["y"])
-    bones, slots = {"core": {"scale": pulse(0.5, 1.45, 1.6)},
+    bones, slots = {"core": {"scale": pulse(0.5, 2.0, 2.2)},
                     "ring": {"scale": pulse(0.25, 0.95, 1.05), "rotate": keys("rotate", [(0, 0), (0.5, -90)])}}, {}
     fig.bone("ring", "core")
     for i, (dx, rot) in enumerate(((0, 90), (-18, 82), (18, 98))):
         name = f"trail{i}"
         fig.bone(name, "core", dx, -20, rotation=rot)
         fig.slot(name, name, "trail", blend="additive")
-        bones[name] = {"scale": keys("translate", [(0, 2.2, 0.9), (0.25, 2.9 + 0.3 * i, 0.7), (0.5, 2.2, 0.9)])}
+        bones[name] = {"scale": keys("translate", [(0, 1.1, 0.8), (0.25, 1.5 + 0.2 * i, 0.6), (0.5, 1.1, 0.8)])}
         slots[name] = {"color": keys("color", [(0, "ffffffff"), (0.25, "ffffffa0"), (0.5, "ffffffff")])}
     fig.slot("core", "core", blend="additive")
     fig.slot("ring", "ring", "ring", blend="additive")

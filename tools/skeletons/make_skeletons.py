@@ -169,7 +169,7 @@ def humanoid(path, box, look, height_fill=0.92, prop=None, tail=None, tail_at=("
         fig.bones[0]["scaleX"] = -scale
     cx, cy = x + w / 2, y + h / 2
     # fitted to the box, the feet stand where a figure of the first build's legs would
-    hx, hy = hip if hip else (cx, cy - (30 + BUILD["leg"][1] - ll) * scale)
+    hx, hy = hip if hip else (cx, cy - (30 + BUILD["leg"][1] - ll) * scale + b.get("lift", 0))
     fig.bone("body", "root", (-hx if mirror else hx) / scale, hy / scale, rotation=lean)
     fig.bone("torso", "body", 0, -4)
     fig.bone("head", "torso", 0, th - 6)
@@ -412,7 +412,8 @@ def menace(period):
     }
 
 
-AUNTY_BUILD = {"head": 1.0, "torso": (70, 72), "arm": (18, 46), "leg": (20, 46), "hat": BUN,
+# she leans out of her window: lifted so that her feet rest on its sill
+AUNTY_BUILD = {"lift": 72, "head": 1.0, "torso": (70, 72), "arm": (18, 46), "leg": (20, 46), "hat": BUN,
                "dress": "#8e24aa", "dress_size": (84, 40)}
 GIRL = {"skin": "#f6cda8", "hair": "#ffb300", "top": "#ff80ab", "trim": "#ffffff",
         "sleeve": "#ff80ab", "pants": "#f6cda8", "shoe": "#ffffff",
@@ -521,7 +522,7 @@ def obstacle_figures():
              "sleeve": "#ba68c8", "pants": "#7b1fa2", "shoe": "#4a148c",
              "face": []}
     throw = humanoid("SpineAnimation/obstacles/Aunty_Love/Aunty_Throwing", (216, 296, -188, -148), aunty,
-                     prop=PIN, build=AUNTY_BUILD)
+                     prop=PIN, build=AUNTY_BUILD, height_fill=0.8)
     throw.animation("animation", {
         "armF": {"rotate": keys("rotate", [(0, 20), (0.45, -150), (0.6, -160), (0.8, 90), (1.0, 20)])},
         "armB": {"rotate": keys("rotate", [(0, -10), (0.45, 40), (0.8, -40), (1.0, -10)])},
@@ -532,7 +533,7 @@ def obstacle_figures():
     figures.append(throw)
 
     love = humanoid("SpineAnimation/obstacles/Aunty_Belen/Aunty_Belen", (216, 296, -188, -148), aunty,
-                    build=AUNTY_BUILD)
+                    build=AUNTY_BUILD, height_fill=0.8)
     love.bone("heart", "head", 26, 56)
     love.part("heart", 44, 40, (22, 20), heart_art(1.1))
     love.slot("heart", "heart")

@@ -1078,8 +1078,8 @@ def comic_art():
             "place 1 0 40", skyline, *windows, "place 1 0 0",
             "rect 300 318 376 58 fill=linear:0,318,0,376,#4a2a4a,#2a1630",
             "rect 300 312 376 10 fill=#6a3a5a"]
-    art += draw_posed(girl, (530, 252), 0.95, facing=-1, pose={"armF": 30, "armB": -20, "head": 8})
-    art += draw_posed(hero, (430, 234), 1.05, pose={"armF": 150, "armB": -15, "legF": 8, "legB": -6, "head": 6})
+    art += draw_posed(girl, (530, 262), 0.95, facing=-1, pose={"armF": 30, "armB": -20, "head": 8})
+    art += draw_posed(hero, (430, 244), 1.05, pose={"armF": 150, "armB": -15, "legF": 8, "legB": -6, "head": 6})
     art += bubble(300, 66, 220, 56, (420, 110), "WHAT A VIEW!", 26)
     art += ["rect 4 48 672 328 14 stroke=#1a0f2e width=8"]
 

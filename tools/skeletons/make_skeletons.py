@@ -1114,12 +1114,12 @@ def comic_art():
     art += ["text \"FLASH!\" 340 330 54 fill=#ffffff stroke=#1a0f2e width=3", frame]
 
     # 5: together again, hearts all round; the lower right corner is left to the SKIP button
-    notch = ("path M 18,4 L 662,4 C 670,4 676,10 676,18 L 676,222 C 676,230 670,236 662,236 L 376,236 "
-             "C 366,236 360,242 360,252 L 360,362 C 360,370 354,376 346,376 L 18,376 C 10,376 4,370 4,362 "
+    notch = ("path M 18,4 L 662,4 C 670,4 676,10 676,18 L 676,210 C 676,218 670,224 662,224 L 372,224 "
+             "C 362,224 352,230 352,242 L 352,362 C 352,370 346,376 338,376 L 18,376 C 10,376 4,370 4,362 "
              "L 4,18 C 4,10 10,4 18,4 Z")
     art += ["\nframe Comic05.png",
             f"{notch} fill=linear:0,4,0,376,#ff9a62,#ffb88a,#ffd8b0",
-            "circle 250 190 150 fill=radial:250,190,150,#ffffffa0,#ffffff00"]
+            "circle 200 180 140 fill=radial:200,180,140,#ffffffa0,#ffffff00"]
     art += draw_posed(hero, (200, 244), 0.95, pose={"armF": 40, "armB": -10, "head": -4})
     art += draw_posed(girl, (292, 262), 0.95, facing=-1, pose={"armF": 60, "armB": 20, "head": 10})
     for x, y, k in ((236, 58, 1.1), (320, 88, 0.8), (150, 96, 0.7)):

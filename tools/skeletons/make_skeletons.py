@@ -18,6 +18,7 @@ what the figures give (a CTest test runs this).
 import json
 import math
 import os
+import re
 import shlex
 import sys
 
@@ -786,7 +787,7 @@ def behind(fig, *slots):
 def wingy_figure():
     """He flies on a pair of wings from his shoulders, a heart glowing behind him."""
     fig = flight_hero("SpineAnimation/powerUpAnim/wingyHeart/WingyHeart", (486, 486, 0, -131),
-                      (-60, 36), (40, 52), -25)
+                      (-60, 36), (RUN_HIP[0] - 0.2 * 64, RUN_HIP[1]), -25)
     fig.part("glow", 100, 100, (50, 50), glow_art(50, "#ffc0d0b0", "#ff4f8a50"))
     fig.part("heart", 80, 72, (40, 36), heart_art(2.1))
     fig.part("wing", 80, 46, (6, 40), wing_art("#ffd6e6"))
@@ -1034,14 +1035,20 @@ def draw_posed(fig, at, size, facing=1, animation=None, t=0.0, pose=None, skip=(
         else:
             degrees = math.degrees(math.atan2(-d, -a))
             lines.append(f"place {scale:.4f} {c:.2f} {f:.2f} {degrees:.2f} mirror")
-        tint = None
-        if color and color != "ffffffff":
-            tint = color
-        lines.extend(art)
-        if tint:
-            pass  # the back limbs' shade is left to the panel's light
+        lines.extend(tinted(art, color) if color and color != "ffffffff" else art)
     lines.append("place 1 0 0")
     return lines
+
+
+def tinted(art, color):
+    """The drawing with every colour multiplied by a slot's tint (the far limbs' shade)."""
+    k = [int(color[i:i + 2], 16) / 255 for i in (0, 2, 4)]
+
+    def shade_one(match):
+        hex_ = match.group(1)
+        rgb = "".join("%02x" % round(int(hex_[2 * i:2 * i + 2], 16) * k[i]) for i in range(3))
+        return "#" + rgb + hex_[6:]
+    return [re.sub(r"#([0-9a-fA-F]{6}(?:[0-9a-fA-F]{2})?)\b", shade_one, line) for line in art]
 
 
 def bubble(x, y, w, h, tail, words, size, colour="#1a0f2e"):

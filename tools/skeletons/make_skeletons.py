@@ -255,7 +255,7 @@ JUMP_ROOT = (83.2, 50.0)
 LEAP_TIME = 0.3
 LEAP_SHORT = 150 + 0.2 * 64  # where the move ends, before the far wall's face
 LEAP_APEX_RISE = 40.0  # the move's apex above his height on the wall
-LEAP_ARC = 70.0  # the drawn arc's extra height at mid-leap
+LEAP_ARC = 80.0  # the drawn arc's height at mid-leap: it leaves and meets the wall level
 RUN_HIP = (27.0, 58.0)  # his hip on the wall: feet on the face, head up the shaft
 RUN_LEAN = 50.0  # body rotation: head toward the shaft, leaning up the wall
 FRAME = 1 / 60
@@ -302,7 +302,7 @@ def leap_keys():
         kink = LEAP_SHORT * (2 * u - 1) if u > 0.5 else 0.0
         # the drawn hip: even across (the far wall mirrors the run pose), arched up
         x = RUN_HIP[0] - 2 * RUN_HIP[0] * u + kink - JUMP_ROOT[0]
-        y = RUN_HIP[1] + 4 * LEAP_ARC * u * (1 - u) - node_y - JUMP_ROOT[1]
+        y = RUN_HIP[1] + LEAP_ARC * math.sin(math.pi * u) ** 2 - node_y - JUMP_ROOT[1]
         setup = ((RUN_HIP[0] - JUMP_ROOT[0]), (RUN_HIP[1] - JUMP_ROOT[1]))
         translate.append((t, round(-(x - setup[0]) / HERO_SCALE / k, 2), round((y - setup[1]) / HERO_SCALE / k, 2)))
         # a forward flip: head down at mid-leap, feet first onto the far wall
@@ -326,8 +326,8 @@ def hero_figures():
     dust_part(run, ((0 - RUN_ROOT[0]) / HERO_SCALE, (RUN_HIP[1] - 30 - RUN_ROOT[1]) / HERO_SCALE))
     k = run.scale
     run.animation("land", {
-        "body": {"scale": keys("translate", [(0, 1.12, 0.78), (0.08, 0.94, 1.06), (0.16, 1, 1)])},
-        "dust": {"scale": keys("translate", [(0, 0.5, 0.5), (0.3, 1.7, 1.4)]),
+        "body": {"scale": keys("translate", [(0, 1.12, 0.78), (0.1, 0.94, 1.06), (0.2, 1, 1)])},
+        "dust": {"scale": keys("translate", [(0, 0.7, 0.7), (0.3, 2.2, 1.8)]),
                  "translate": keys("translate", [(0, 0, 0), (0.3, -10 / k, -130 / HERO_SCALE / k)])},
     }, {"dust": {"color": keys("color", [(0, "ffffffff"), (0.3, "ffffff00")])}})
     figures.append(run)

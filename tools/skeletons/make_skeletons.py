@@ -347,14 +347,17 @@ def hero_figures():
     })
     figures.append(jump)
 
-    die = humanoid("SpineAnimation/velmaro/velmaroDie/Die", (380, 362, -130, -175), HERO, tail=SCARF)
+    # the death starts from his pose on the wall (the game puts this root at (0, 70), half his
+    # wall box up) and tumbles as he falls
+    die = hero_figure("SpineAnimation/velmaro/velmaroDie/Die", (380, 362, -130, -175), (0.0, 70.0))
     die.animation("die", {
         "body": {"rotate": keys("rotate", [(0, 0), (0.3, 120), (0.6, 240), (0.9, 360)]),
                  "translate": keys("translate", [(0, 0, 0), (0.45, 0, 30), (0.9, 0, -20)])},
-        "armF": {"rotate": keys("rotate", [(0, 40), (0.3, 160), (0.6, 60), (0.9, 170)])},
-        "armB": {"rotate": keys("rotate", [(0, -40), (0.3, -150), (0.6, -60), (0.9, -160)])},
-        "legF": {"rotate": keys("rotate", [(0, 10), (0.45, 60), (0.9, 20)])},
-        "legB": {"rotate": keys("rotate", [(0, -10), (0.45, -50), (0.9, -20)])},
+        "armF": {"rotate": keys("rotate", [(0, 0), (0.2, 160), (0.5, 60), (0.9, 170)])},
+        "armB": {"rotate": keys("rotate", [(0, 0), (0.2, -150), (0.5, -60), (0.9, -160)])},
+        "legF": {"rotate": keys("rotate", [(0, 0), (0.45, 60), (0.9, 20)])},
+        "legB": {"rotate": keys("rotate", [(0, 0), (0.45, -50), (0.9, -20)])},
+        "torso": {"rotate": keys("rotate", [(0, -8), (0.45, 10), (0.9, -8)])},
         "head": {"rotate": keys("rotate", [(0, 0), (0.45, 20), (0.9, -10)])},
     }, {"head": {"color": keys("color", [(0, "ffffffff"), (0.9, "ffb0b0ff")])}})
     figures.append(die)

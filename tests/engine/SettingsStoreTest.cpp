@@ -20,14 +20,19 @@ class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::clear();
+        _processFile = store.getFilePath();
         store.openFile(path);
     }
+    // The shared store goes back to the process's file: this test's folder goes with the test,
+    // and a later test that writes settings must find its folder there.
+    void TearDown() override { store.openFile(_processFile); }
 
     std::size_t errorLines() const { return engine::Log::countAtLeast(engine::LogLevel::Error); }
 
     testsupport::TempDir dir;
     const std::string path = dir.file("settings.plist");
     SettingsStore& store = SettingsStore::shared();
+    std::string _processFile;
 };
 
 TEST_F(SettingsStoreTest, AFreshStoreAnswersTheDefaultsAndWritesNothing) {

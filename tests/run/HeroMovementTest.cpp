@@ -2,6 +2,8 @@
 // wall, no double jump, the footstep loop (tag 104), the death fall (tag 103) and the revive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -226,12 +228,31 @@ TEST_P(HeroJumpTest, TheDrawnHeroCrossesInEvenStepsAndLandsWithoutAJump) {
         EXPECT_TRUE(shown->getBonePosition("body", hip, rotation));
         return shown->convertToWorldSpace(hip);
     };
+    // The way his body points on screen, hip to head, in degrees.
+    auto drawnHeading = [this] {
+        engine::SkeletonAnimation* shown =
+            hero()->jumpAnimation->isVisible() ? hero()->jumpAnimation : hero()->runAnimation;
+        engine::Vec2 hip, head;
+        float rotation = 0;
+        EXPECT_TRUE(shown->getBonePosition("body", hip, rotation));
+        EXPECT_TRUE(shown->getBonePosition("head", head, rotation));
+        const engine::Vec2 axis = shown->convertToWorldSpace(head) - shown->convertToWorldSpace(hip);
+        return std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f;
+    };
     std::vector<engine::Vec2> path{drawnHip()};
     tap(kTapPoint);
     path.push_back(drawnHip());
+    float lastHeadingInTheAir = 0;
     for (int frame = 0; frame < 2 * kHalfJumpFrames + 2; ++frame) {
+        const bool inTheAir = hero()->jumpAnimation->isVisible();
+        if (inTheAir) lastHeadingInTheAir = drawnHeading();
         step();
         path.push_back(drawnHip());
+        if (inTheAir && !hero()->jumpAnimation->isVisible()) {
+            float turn = std::abs(drawnHeading() - lastHeadingInTheAir);
+            turn = std::min(turn, 360.0f - turn);
+            EXPECT_LT(turn, 8.0f) << "the run starts turned from the leap's last pose";
+        }
     }
     ASSERT_TRUE(hero()->isOnWall);
     const float across = std::abs(path.back().x - path.front().x);

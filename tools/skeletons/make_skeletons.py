@@ -305,8 +305,9 @@ def leap_keys():
         y = RUN_HIP[1] + LEAP_ARC * math.sin(math.pi * u) ** 2 - node_y - JUMP_ROOT[1]
         setup = ((RUN_HIP[0] - JUMP_ROOT[0]), (RUN_HIP[1] - JUMP_ROOT[1]))
         translate.append((t, round(-(x - setup[0]) / HERO_SCALE / k, 2), round((y - setup[1]) / HERO_SCALE / k, 2)))
-        # a forward flip: head down at mid-leap, feet first onto the far wall
-        spin = 240 * (3 * u * u - 2 * u * u * u)
+        # a forward flip: head down at mid-leap, feet first onto the far wall, where (mirrored)
+        # his lean is the same again: a turn of 360 less twice the lean
+        spin = (360 - 2 * RUN_LEAN) * (3 * u * u - 2 * u * u * u)
         rotate.append((t, round(spin, 2)))
         mirror = max(-1.0, min(1.0, (0.47 - u) / 0.03))
         squash = max(0.0, (u - 0.88) / 0.12)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/driver/ScriptedJavaSide.h"
+#include "web/WebJavaSide.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -13,8 +13,8 @@ constexpr const char* kAssetRoot = "/assets/";
 constexpr const char* kDataFolder = "/data/";
 
 web::WebPage gPage;
-// The phone's Java side as a freshly installed, offline phone answers it.
-driver::ScriptedJavaSide gJavaSide;
+// The phone's Java side, played by the page (installed while it lives).
+web::WebJavaSide gJavaSide(gPage);
 
 }  // namespace
 
@@ -30,7 +30,6 @@ EMSCRIPTEN_KEEPALIVE const char* brontail_state() {
 }  // extern "C"
 
 int main() {
-    LocalJavaSide::install(&gJavaSide);
     if (!gPage.start(kAssetRoot, kDataFolder)) return 1;
     emscripten_set_main_loop(
         [] {

@@ -6,9 +6,11 @@
 
 The page loads and draws the loading screen, then the home scene, whose picture is held to
 the SDL renderer's (the desktop program's screenshot of the same size) within the limits
-below; Back (Escape) closes the first launch's popup, a click on Play starts a run, clicks
+below; Back (Escape) closes the first launch's popup, the free hearts' video plays through the
+page's stand-in and grants its hearts, a share gives a visible answer, the leaderboard keeps
+the best scores, a click on Play starts a run, clicks
 make the hero leap, the page going hidden and coming back opens the pause popup, and a
-reload keeps what the store saved. The page's size and its time to the first frame are
+reload keeps what the store saved and the leaderboard. The page's size and its time to the first frame are
 written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
 no Chromium is installed.
 """
@@ -36,6 +38,9 @@ MAX_MEAN_DIFFERENCE = 8.0       # mean of the absolute channel differences, 0..2
 MIN_CLOSE_SHARE = 0.90          # pixels whose channels all lie within CLOSE_LEVELS
 CLOSE_LEVELS = 40
 SKIPPED = 77
+HOME_FREE_HEARTS = (156, 1149)  # design points
+FREE_HEARTS = 100               # the home's free-hearts video
+VIDEO_SECONDS = 5
 
 failures = []
 
@@ -91,6 +96,71 @@ def click_design(browser, box, x, y):
     left = box["x"] + (box["width"] - DESIGN[0] * scale) / 2
     top = box["y"] + (box["height"] - DESIGN[1] * scale) / 2
     browser.click(left + x * scale, top + (DESIGN[1] - y) * scale)
+
+
+def panel(browser):
+    """The Java side's panel showing: its title, its text and its close button's centre."""
+    return browser.evaluate(
+        "(() => { const p = document.getElementById('java-panel'); if (!p) return null;"
+        " const r = document.getElementById('java-close').getBoundingClientRect();"
+        " return {title: p.querySelector('.java-title').textContent, text: p.innerText,"
+        " close: [r.left + r.width / 2, r.top + r.height / 2]}; })()")
+
+
+def note(browser):
+    return browser.evaluate(
+        "(() => { const n = document.getElementById('java-note');"
+        " return n && n.style.display !== 'none' ? n.textContent : null; })()")
+
+
+def watch_free_hearts(browser, box):
+    """The home's free hearts: the page's video stand-in counts down over the game, which is
+    in the background meanwhile, grants the hearts once, and gives the game back on close."""
+    before = state(browser)["settings"].get("availableDiamonds") or 0
+    click_design(browser, box, *HOME_FREE_HEARTS)
+    check(browser.wait_for("document.getElementById('java-panel') !== null", 3),
+          "the free hearts button shows the page's video")
+    shown = panel(browser) or {}
+    check(shown.get("title") == "Video" and "5" in shown.get("text", ""),
+          "the video counts down from 5 s (%r)" % shown.get("text"))
+    check(state(browser).get("animating") is False, "the game is in the background while the video shows")
+    check(browser.wait_for("(window.brontailVideosWatched || 0) >= 1", VIDEO_SECONDS + 2),
+          "the countdown runs out")
+    watched = panel(browser) or {}
+    check("Reward earned!" in watched.get("text", ""), "the panel says the reward came")
+    browser.click(*watched["close"])
+    check(browser.wait_for("document.getElementById('java-panel') === null", 2), "its close button closes it")
+    check(browser.wait_for("brontailState().animating === true", 3), "the game comes back after the video")
+    time.sleep(0.5)
+    after = state(browser)
+    hearts = after["settings"].get("availableDiamonds") or 0
+    check(hearts == before + FREE_HEARTS, "the video granted its %d hearts once (%d, then %d)"
+          % (FREE_HEARTS, before, hearts))
+    check(((after.get("menu") or {}).get("home") or {}).get("freeHeartsVideoPending") is not True,
+          "no video is left pending")
+
+
+def share_and_leaderboard(browser):
+    """A share gives a visible answer (the share sheet's, a copied text, or the text to copy);
+    the leaderboard keeps the best scores, highest first, and reads unreadable storage as
+    empty."""
+    browser.evaluate("localStorage.setItem('brontail.leaderboard', '{not json'); 0")
+    check(browser.evaluate("Module.javaSide.bestScores()") == [], "an unreadable leaderboard reads as empty")
+    browser.evaluate("[30, 10, 50].forEach(s => Module.javaSide.addScore(s)); 0")
+    check(browser.evaluate("Module.javaSide.bestScores()") == [50, 30, 10], "the leaderboard keeps the best first")
+    browser.evaluate("Module.javaSide.share('I leapt 40 m in Brontail!')")
+    answered = False
+    end = time.monotonic() + 3
+    while time.monotonic() < end and not answered:
+        shown = panel(browser)
+        line = note(browser) or ""
+        answered = bool((shown and shown["title"] == "Share" and "I leapt 40 m" in shown["text"]) or
+                        line.startswith(("Copied: I leapt", "Shared", "Share cancelled")))
+        time.sleep(0.05)
+    check(answered, "a share gives a visible answer (note %r, panel %r)" % (note(browser), panel(browser)))
+    shown = panel(browser)
+    if shown:
+        browser.click(*shown["close"])
 
 
 def compare(page_png, desktop_png):
@@ -151,6 +221,10 @@ def main():
 
         browser.key("Escape", "Escape", 27)  # Back: closes the first launch's permission popup
         time.sleep(0.3)
+        watch_free_hearts(browser, box)
+        share_and_leaderboard(browser)
+        browser.key("Escape", "Escape", 27)  # Back: closes the free hearts' congratulations
+        time.sleep(0.3)
         click_design(browser, box, 384, 300)  # Play
         check(wait_for_scene(browser, "QZGameScene", 10), "a click on Play starts a run")
         leapt = False
@@ -181,6 +255,12 @@ def main():
         check(saved.get("shouldDisplayPermissionPopup") is False and
               again.get("shouldDisplayPermissionPopup") is False,
               "a reload keeps what the store saved (the permission popup's switch)")
+        check(again.get("availableDiamonds") == saved.get("availableDiamonds") and
+              (saved.get("availableDiamonds") or 0) >= FREE_HEARTS,
+              "a reload keeps the video's hearts (%s, then %s)"
+              % (saved.get("availableDiamonds"), again.get("availableDiamonds")))
+        check(browser.evaluate("Module.javaSide.bestScores()") == [50, 30, 10],
+              "a reload keeps the leaderboard")
     finally:
         console = list(browser.console)
         browser.close()

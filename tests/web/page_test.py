@@ -140,6 +140,25 @@ def watch_free_hearts(browser, box):
           "no video is left pending")
 
 
+def abandon_free_hearts(browser, box):
+    """A video closed before its end (Escape, which the panel takes, not the game) grants
+    nothing and gives the game back."""
+    before = state(browser)["settings"].get("availableDiamonds")
+    click_design(browser, box, *HOME_FREE_HEARTS)
+    if not check(browser.wait_for("document.getElementById('java-panel') !== null", 3),
+                 "the free hearts button shows the video again"):
+        return
+    browser.key("Escape", "Escape", 27)
+    check(browser.wait_for("document.getElementById('java-panel') === null", 2), "Escape closes the video")
+    check(browser.wait_for("brontailState().animating === true", 3), "the game comes back after it")
+    time.sleep(VIDEO_SECONDS / 5.0)
+    after = state(browser)
+    home = (after.get("menu") or {}).get("home") or {}
+    check(after["settings"].get("availableDiamonds") == before and not home.get("congratsPopupOpen"),
+          "an abandoned video grants nothing (%s, then %s)" % (before, after["settings"].get("availableDiamonds")))
+    check(home.get("exitPopupOpen") is False, "the game did not hear that Escape (no exit popup)")
+
+
 def share_and_leaderboard(browser):
     """A share gives a visible answer (the share sheet's, a copied text, or the text to copy);
     the leaderboard keeps the best scores, highest first, and reads unreadable storage as
@@ -225,6 +244,7 @@ def main():
         share_and_leaderboard(browser)
         browser.key("Escape", "Escape", 27)  # Back: closes the free hearts' congratulations
         time.sleep(0.3)
+        abandon_free_hearts(browser, box)
         click_design(browser, box, 384, 300)  # Play
         check(wait_for_scene(browser, "QZGameScene", 10), "a click on Play starts a run")
         leapt = False

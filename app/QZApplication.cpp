@@ -118,7 +118,7 @@ void QZApplication::configureScreen() const {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height,
-                                      engine::ResolutionPolicy::NO_BORDER);
+                                      engine::ResolutionPolicy::EXPAND);
     float frameHeight = director->getOpenGLView()->getFrameSize().height;
     if (frameHeight > kMediumResolution.height) Log::write(LogLevel::Debug, kLogTag, "%s", kTabletLogLine);
     director->setContentScaleFactor(contentScaleForFrameHeight(frameHeight));

@@ -7,6 +7,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "world/QKObstacleManager.h"
 #include "world/QZCollectibleManager.h"
@@ -81,8 +82,8 @@ void QZWallManager::addingTheWalls() {
     QZGameScene* scene = QZGameScene::current();
     QZGameManager* game = QZGameManager::current();
     if (scene == nullptr || game == nullptr) return;
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const float right = origin.x + engine::Director::getInstance()->getVisibleSize().width;
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const float right = origin.x + QZPlayfield::size().width;
     auto place = [scene](QZWallSprite* wall, float x, float y) {
         scene->addChild(wall, kWallZOrder);
         wall->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
@@ -101,7 +102,34 @@ void QZWallManager::addingTheWalls() {
           origin.y + upperRightWall->getContentSize().height - kUpperRightOffset);
 
     game->wallWidth = lowerLeftWall->getContentSize().width;
+    addSceneryWalls(scene);
     lowerLeftWall->scheduleUpdate();
+}
+
+void QZWallManager::addSceneryWalls(engine::Node* scene) {
+    if (engine::Director::getInstance()->getVisibleOrigin().y >= 0.0f) return;
+    const QZWallSprite* models[2] = {lowerLeftWall, lowerRightWall};
+    const char* frames[2] = {kLeftWallFrame, kRightWallFrame};
+    for (int side = 0; side < 2; ++side) {
+        for (engine::Node** slot : {&sceneryBelow[side], &sceneryAbove[side]}) {
+            engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(wallFrame(frames[side]));
+            copy->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+            copy->setPositionX(models[side]->getPositionX());
+            scene->addChild(copy, kSceneryWallZOrder);
+            *slot = copy;
+        }
+    }
+    placeSceneryWalls();
+}
+
+void QZWallManager::placeSceneryWalls() {
+    if (sceneryBelow[0] == nullptr) return;
+    const QZWallSprite* lower[2] = {lowerLeftWall, lowerRightWall};
+    const QZWallSprite* upper[2] = {upperLeftWall, upperRightWall};
+    for (int side = 0; side < 2; ++side) {
+        sceneryBelow[side]->setPositionY(lower[side]->getPositionY() - lower[side]->getContentSize().height);
+        sceneryAbove[side]->setPositionY(upper[side]->getPositionY() + upper[side]->getContentSize().height);
+    }
 }
 
 void QZWallManager::scrollTheWalls() {
@@ -110,6 +138,7 @@ void QZWallManager::scrollTheWalls() {
     upperLeftWall->setPositionY(lowerLeftWall->getPositionY() + upperLeftWall->getContentSize().height);
     upperRightWall->setPositionY(lowerRightWall->getPositionY() + upperRightWall->getContentSize().height -
                                  kUpperRightOffset);
+    placeSceneryWalls();
 }
 
 // In order: re-align every segment on the lower left (the upper right without its offset);
@@ -137,6 +166,7 @@ void QZWallManager::repositionTheWall() {
     }
     upperLeftWall->setPositionY(leftTop);
     upperRightWall->setPositionY(rightTop);
+    placeSceneryWalls();
 }
 
 void QZWallManager::removeTheObjectsFromWall() {

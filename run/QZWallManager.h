@@ -35,6 +35,7 @@ public:
     // Local z-orders on the run scene: built, and the pair that has just come on screen.
     static constexpr int kWallZOrder = 7;
     static constexpr int kLowerWallZOrder = 8;
+    static constexpr int kSceneryWallZOrder = 6;  // the copies past the segments, behind them
     static constexpr const char* kLeftWallFrame = "leftPath.png";
     static constexpr const char* kRightWallFrame = "rightPath.png";
     // Obstacle tags the removers treat apart: a paparazzi's laser zone, the flying paparazzi.
@@ -80,4 +81,12 @@ private:
     bool init();
     // The five removers on a copy of `segment`'s children.
     void emptyOutgoingSegment(engine::Node* segment);
+    // A screen taller than the design area shows past the two pairs: plain copies of the wall
+    // art, behind the segments, continue them below the lower pair and above the upper one.
+    // They hold nothing and are never tested for collisions (scenery only). Built only when the
+    // visible rect reaches below the design area; moved after every scroll and recycle.
+    void addSceneryWalls(engine::Node* scene);
+    void placeSceneryWalls();
+    engine::Node* sceneryBelow[2] = {nullptr, nullptr};  // non-owning: left, right
+    engine::Node* sceneryAbove[2] = {nullptr, nullptr};  // non-owning: left, right
 };

@@ -57,7 +57,8 @@ inline void extendLeftAndDown(engine::ui::Scale9Sprite* backdrop, const std::str
         backdrop->addChild(part, -1);
     };
     if (origin.y < 0.0f) strip(origin, engine::Size(visible.width, -origin.y));
-    if (origin.x < 0.0f) strip(engine::Vec2(origin.x, 0.0f), engine::Size(-origin.x, visible.height + origin.y));
+    if (origin.x < 0.0f)
+        strip(engine::Vec2(origin.x, 0.0f), engine::Size(-origin.x, visible.height + origin.y));
 }
 
 }  // namespace QZScreenCover

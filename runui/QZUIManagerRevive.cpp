@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/QZSettingsCatalogue.h"
 #include "app/QZScreenCover.h"
+#include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Label.h"

@@ -6,9 +6,10 @@ buttons to tap are read from the driver's `tree`, so the walk holds on every sha
 plays each walk back in the desktop program on SDL's dummy video driver, takes its last frame
 and lays every frame out with imagemagick's `montage`: one row a shape, one column a scene.
 
-    python3 scripts/contact-sheet.py [--build build/default] [--out contact-sheet.png]
+    python3 scripts/contact-sheet.py [--build build/default] [--out contact-sheet.png] [--jobs 4]
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import subprocess
@@ -126,25 +127,30 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build/default")
     parser.add_argument("--out", default="contact-sheet.png")
+    parser.add_argument("--jobs", type=int, default=4, help="desktop programs at a time")
     args = parser.parse_args()
     driver = os.path.join(args.build, "tools/driver/brontail-driver")
     desktop = os.path.join(args.build, "desktop/brontail-desktop")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as work:
-        tiles = []
+        jobs, tiles = [], []
         for shape in SHAPES:
             walks = menu_walks(driver, shape, work) + run_walks(driver, shape, work)
             for index, (scene, script) in enumerate(walks):
-                replay = os.path.join(work, "walk.txt")
+                name = "%s-%02d" % (shape[0].replace(" ", "_").replace(":", "x"), index)
+                replay = os.path.join(work, name + ".txt")
                 with open(replay, "w") as f:
                     f.write("\n".join(l for l in script.splitlines() if not l.startswith("frame ")) + "\n")
-                shot = os.path.join(work, "%s-%02d.png" % (shape[0].replace(" ", "_").replace(":", "x"), index))
-                data = os.path.join(work, "desk-%d" % len(tiles))
-                subprocess.run([desktop, "--frame", "%dx%d" % shape[1:], "--data", data, "--replay", replay,
-                                "--frames", str(frames_of(script) + 1), "--screenshot", shot],
-                               check=True, env=env, capture_output=True)
+                shot = os.path.join(work, name + ".png")
+                jobs.append([desktop, "--frame", "%dx%d" % shape[1:], "--data", os.path.join(work, name),
+                             "--replay", replay, "--frames", str(frames_of(script) + 1), "--screenshot", shot])
                 tiles += ["-label", "%s: %s" % (shape[0], scene), shot]
             columns = len(walks)
+        # The window draws in software on the dummy driver: a few at a time.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for job in pool.map(lambda job: subprocess.run(job, env=env, capture_output=True), jobs):
+                if job.returncode != 0:
+                    sys.exit("%s failed:\n%s" % (" ".join(job.args), job.stderr[-2000:]))
         subprocess.run(["montage"] + tiles + ["-tile", "%dx" % columns, "-geometry", "240x420>+6+6",
                                               "-background", "#202020", "-fill", "white", args.out],
                        check=True)

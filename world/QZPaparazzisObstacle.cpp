@@ -82,8 +82,7 @@ void QZPaparazzisObstacle::AddpaParazziCamClik() {
     laserLight->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     makeInvisibleReference(laserLight);
     laserLight->setTag(kLaserLightTag);
-    laserLight->setPosition(-0.87f * QZPlayfield::size().width,
-                            0.85f * size.height);
+    laserLight->setPosition(-0.87f * QZPlayfield::size().width, 0.85f * size.height);
     addChild(laserLight);
 
     runAction(engine::RepeatForever::create(engine::Sequence::create({

@@ -28,8 +28,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"Design10x16", 768, 1212}, {"Phone9x16", 720, 1280},   {"Phone9x19_5", 360, 780},
-    {"Phone9x20", 1080, 2400},  {"Phone9x20_400", 400, 900}, {"Phone9x21", 1080, 2520},
+    {"Design10x16", 768, 1212},  {"Phone9x16", 720, 1280},    {"Phone9x19_5", 360, 780},
+    {"Phone9x20", 1080, 2400},   {"Phone9x20_400", 400, 900}, {"Phone9x21", 1080, 2520},
     {"Tablet10x16", 1600, 2560}, {"Tablet3x4", 600, 800},
 };
 
@@ -44,8 +44,8 @@ struct Box {
     float right() const { return x + width; }
     float top() const { return y + height; }
     bool contains(const Box& other) const {
-        return other.x >= x - kTolerance && other.y >= y - kTolerance && other.right() <= right() + kTolerance &&
-               other.top() <= top() + kTolerance;
+        return other.x >= x - kTolerance && other.y >= y - kTolerance &&
+               other.right() <= right() + kTolerance && other.top() <= top() + kTolerance;
     }
     bool contains(float px, float py) const { return px >= x && px <= right() && py >= y && py <= top(); }
     // The box without kArtInset of its size on each side: a round button's or a rounded panel's
@@ -81,7 +81,8 @@ Box screenOf(const Value& state) {
 
 bool isControl(const Value& node) {
     const std::string cls = node.find("class").asString();
-    return std::find(std::begin(kControlClasses), std::end(kControlClasses), cls) != std::end(kControlClasses);
+    return std::find(std::begin(kControlClasses), std::end(kControlClasses), cls) !=
+           std::end(kControlClasses);
 }
 
 const std::vector<Value>& childrenOf(const Value& node) { return node.find("children").asValueVector(); }
@@ -89,8 +90,10 @@ const std::vector<Value>& childrenOf(const Value& node) { return node.find("chil
 // Whether `node` or a visible node under it shows the sprite frame or the label text `part`.
 bool carries(const Value& node, const std::string& part) {
     if (!node.find("visible").asBool()) return false;
-    if (node.find("frame").getType() == Value::Type::String && node.find("frame").asString() == part) return true;
-    if (node.find("text").getType() == Value::Type::String && node.find("text").asString() == part) return true;
+    if (node.find("frame").getType() == Value::Type::String && node.find("frame").asString() == part)
+        return true;
+    if (node.find("text").getType() == Value::Type::String && node.find("text").asString() == part)
+        return true;
     for (const Value& child : childrenOf(node))
         if (carries(child, part)) return true;
     return false;
@@ -107,7 +110,8 @@ std::string shownBy(const Value& node) {
     const Value& frame = node.find("frame");
     if (frame.getType() == Value::Type::String) return frame.asString();
     const Value& text = node.find("text");
-    if (text.getType() == Value::Type::String && !text.asString().empty()) return "\"" + text.asString() + "\"";
+    if (text.getType() == Value::Type::String && !text.asString().empty())
+        return "\"" + text.asString() + "\"";
     for (const Value& child : childrenOf(node)) {
         std::string found = shownBy(child);
         if (!found.empty()) return found;
@@ -126,7 +130,8 @@ void collectControls(const Value& node, std::vector<const Value*>& ancestors, co
     Box clip = box;
     const bool scrolls = node.find("class").asString() == "engine::ui::ScrollView";
     ancestors.push_back(&node);
-    for (const Value& child : childrenOf(node)) collectControls(child, ancestors, scrolls ? &clip : scrollClip, out);
+    for (const Value& child : childrenOf(node))
+        collectControls(child, ancestors, scrolls ? &clip : scrollClip, out);
     ancestors.pop_back();
 }
 
@@ -146,7 +151,8 @@ bool spreadsOverScreen(const Value& node, const Box& screen, int depth) {
 void collectSprites(const Value& node, float minArea, std::vector<Box>& out) {
     if (!node.find("visible").asBool()) return;
     Box box = boxOf(node);
-    if (node.find("class").asString().find("Sprite") != std::string::npos && box.width * box.height >= minArea)
+    if (node.find("class").asString().find("Sprite") != std::string::npos &&
+        box.width * box.height >= minArea)
         out.push_back(box);
     for (const Value& child : childrenOf(node)) collectSprites(child, minArea, out);
 }
@@ -178,7 +184,8 @@ std::vector<std::string> layoutFaults(const Value& state, const Value& tree) {
             const Control& a = checked[i];
             const Control& b = checked[j];
             auto under = [](const Control& inner, const Control& outer) {
-                return std::find(inner.ancestors.begin(), inner.ancestors.end(), outer.node) != inner.ancestors.end();
+                return std::find(inner.ancestors.begin(), inner.ancestors.end(), outer.node) !=
+                       inner.ancestors.end();
             };
             if (under(a, b) || under(b, a)) continue;
             if (a.box.overlaps(b.box))
@@ -296,8 +303,9 @@ TEST_P(ScreenShapeLayoutTest, EveryMenuSceneAndPopupIsWholeApartAndBacked) {
 // seconds, and the hero, left alone on the left wall, meets an obstacle there.
 TEST_P(ScreenShapeLayoutTest, TheRunItsHudBannerAndPopupsAreWholeApartAndBacked) {
     DriverProgram driver;
-    ShapeWalk walk(driver, GetParam(),
-                   kLaunch + "preset IsTutorialEnded true\npreset ShouldDisplayTutorial false\npreset highScore 3\n");
+    ShapeWalk walk(
+        driver, GetParam(),
+        kLaunch + "preset IsTutorialEnded true\npreset ShouldDisplayTutorial false\npreset highScore 3\n");
     walk.add("seconds 2.1\nback\nseconds 1.2");
     ASSERT_TRUE(walk.tap("PlayBtn.png"));
     walk.add("seconds 1.5");
@@ -323,6 +331,8 @@ TEST_P(ScreenShapeLayoutTest, TheRunItsHudBannerAndPopupsAreWholeApartAndBacked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeLayoutTest, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

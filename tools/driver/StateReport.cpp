@@ -58,7 +58,11 @@ void writeSettings(JsonWriter& json) {
 static void writeView(JsonWriter& json, const engine::Director& director) {
     const engine::DesignResolution& fit = director.getDesignResolution();
     json.key("view").beginObject();
-    json.key("frame").beginArray().value(fit.getFrameSize().width).value(fit.getFrameSize().height).endArray();
+    json.key("frame")
+        .beginArray()
+        .value(fit.getFrameSize().width)
+        .value(fit.getFrameSize().height)
+        .endArray();
     json.field("scale", fit.getScaleX());
     json.key("visibleOrigin")
         .beginObject()

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -36,8 +37,8 @@ const Shape kShapes[] = {
 constexpr const char* kControlClasses[] = {"engine::MenuItemSprite", "engine::MenuItemImage",
                                            "engine::MenuItemLabel", "engine::ui::Button",
                                            "engine::ui::Slider"};
-constexpr float kTolerance = 1.0f;  // design points: a box may touch the edge or its neighbour
-constexpr float kArtInset = 0.15f;  // of a control's box, on each side (see Box::core)
+constexpr float kTolerance = 1.0f;    // design points: a box may touch the edge or its neighbour
+constexpr float kRoundAspect = 0.1f;  // a box this close to square holds a round button
 
 struct Box {
     float x = 0, y = 0, width = 0, height = 0;
@@ -48,17 +49,25 @@ struct Box {
                other.right() <= right() + kTolerance && other.top() <= top() + kTolerance;
     }
     bool contains(float px, float py) const { return px >= x && px <= right() && py >= y && py <= top(); }
-    // The box without kArtInset of its size on each side: a round button's or a rounded panel's
-    // art leaves its box's corners empty, so two round buttons may share corners of their boxes.
-    Box core() const {
-        return {x + kArtInset * width, y + kArtInset * height, (1 - 2 * kArtInset) * width,
-                (1 - 2 * kArtInset) * height};
+    // A control about as wide as tall is a round button (its art leaves the box's corners
+    // empty): it is the circle its box holds. Others are their boxes.
+    bool round() const { return std::fabs(width - height) <= kRoundAspect * std::max(width, height); }
+    float radius() const { return std::min(width, height) / 2; }
+    float centreX() const { return x + width / 2; }
+    float centreY() const { return y + height / 2; }
+    float distanceTo(float px, float py) const {
+        float dx = std::max({x - px, 0.0f, px - right()});
+        float dy = std::max({y - py, 0.0f, py - top()});
+        return std::hypot(dx, dy);
     }
     bool overlaps(const Box& other) const {
-        const Box a = core();
-        const Box b = other.core();
-        float across = std::min(a.right(), b.right()) - std::max(a.x, b.x);
-        float up = std::min(a.top(), b.top()) - std::max(a.y, b.y);
+        if (round() && other.round())
+            return std::hypot(centreX() - other.centreX(), centreY() - other.centreY()) <
+                   radius() + other.radius() - kTolerance;
+        if (round()) return other.distanceTo(centreX(), centreY()) < radius() - kTolerance;
+        if (other.round()) return distanceTo(other.centreX(), other.centreY()) < other.radius() - kTolerance;
+        float across = std::min(right(), other.right()) - std::max(x, other.x);
+        float up = std::min(top(), other.top()) - std::max(y, other.y);
         return across > kTolerance && up > kTolerance;
     }
     std::string text() const {

@@ -1,5 +1,8 @@
 #include "run/QZWallManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/SpriteFrameCache.h"
@@ -107,28 +110,44 @@ void QZWallManager::addingTheWalls() {
 }
 
 void QZWallManager::addSceneryWalls(engine::Node* scene) {
-    if (engine::Director::getInstance()->getVisibleOrigin().y >= 0.0f) return;
-    const QZWallSprite* models[2] = {lowerLeftWall, lowerRightWall};
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const QZWallSprite* walls[2] = {lowerLeftWall, lowerRightWall};
     const char* frames[2] = {kLeftWallFrame, kRightWallFrame};
-    for (int side = 0; side < 2; ++side) {
-        for (engine::Node** slot : {&sceneryBelow[side], &sceneryAbove[side]}) {
-            engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(wallFrame(frames[side]));
-            copy->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-            copy->setPositionX(models[side]->getPositionX());
-            scene->addChild(copy, kSceneryWallZOrder);
-            *slot = copy;
-        }
-    }
+    const float width = lowerLeftWall->getContentSize().width;
+    // How far the screen reaches past each wall's outer edge, in whole wall widths.
+    const float leftEdge = lowerLeftWall->getPositionX() - width / 2;
+    const float rightEdge = lowerRightWall->getPositionX() + width / 2;
+    const int outward[2] = {
+        static_cast<int>(std::ceil(std::max(0.0f, leftEdge - origin.x) / width)),
+        static_cast<int>(std::ceil(std::max(0.0f, origin.x + visible.width - rightEdge) / width))};
+    const bool pastEnds = origin.y < 0.0f;
+    for (int side = 0; side < 2; ++side)
+        for (int column = 0; column <= outward[side]; ++column)
+            for (int row = -1; row <= 2; ++row) {
+                const bool segment = row == 0 || row == 1;
+                if (column == 0 && segment) continue;  // the segment itself
+                if (!segment && !pastEnds) continue;
+                engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(wallFrame(frames[side]));
+                copy->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+                const float step = side == 0 ? -width : width;
+                copy->setPositionX(walls[side]->getPositionX() + static_cast<float>(column) * step);
+                scene->addChild(copy, kSceneryWallZOrder);
+                sceneryWalls.push_back({copy, side, row, column});
+            }
     placeSceneryWalls();
 }
 
 void QZWallManager::placeSceneryWalls() {
-    if (sceneryBelow[0] == nullptr) return;
     const QZWallSprite* lower[2] = {lowerLeftWall, lowerRightWall};
     const QZWallSprite* upper[2] = {upperLeftWall, upperRightWall};
-    for (int side = 0; side < 2; ++side) {
-        sceneryBelow[side]->setPositionY(lower[side]->getPositionY() - lower[side]->getContentSize().height);
-        sceneryAbove[side]->setPositionY(upper[side]->getPositionY() + upper[side]->getContentSize().height);
+    for (const SceneryWall& wall : sceneryWalls) {
+        const float height = lower[wall.side]->getContentSize().height;
+        float y = lower[wall.side]->getPositionY() - height;
+        if (wall.row == 0) y = lower[wall.side]->getPositionY();
+        if (wall.row == 1) y = upper[wall.side]->getPositionY();
+        if (wall.row == 2) y = upper[wall.side]->getPositionY() + height;
+        wall.copy->setPositionY(y);
     }
 }
 

@@ -15,6 +15,8 @@
 // Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/base/RefList.h"
 #include "engine/scene/Node.h"
@@ -81,12 +83,19 @@ private:
     bool init();
     // The five removers on a copy of `segment`'s children.
     void emptyOutgoingSegment(engine::Node* segment);
-    // A screen taller than the design area shows past the two pairs: plain copies of the wall
-    // art, behind the segments, continue them below the lower pair and above the upper one.
-    // They hold nothing and are never tested for collisions (scenery only). Built only when the
-    // visible rect reaches below the design area; moved after every scroll and recycle.
+    // A screen taller or wider than the design area shows past the two pairs: plain copies of
+    // the wall art, behind the segments, continue each wall below the lower pair, above the upper
+    // one and outward past the screen's side, a grid of rows (-1 below the lower segment, 0 the
+    // lower, 1 the upper, 2 above it) and columns (0 the wall's own, 1... outward). They hold
+    // nothing and are never tested for collisions (scenery only); they are built only for the
+    // part of the grid the visible rect reaches and moved after every scroll and recycle.
+    struct SceneryWall {
+        engine::Node* copy;  // non-owning: a child of the run scene
+        int side;            // 0 left, 1 right
+        int row;
+        int column;
+    };
     void addSceneryWalls(engine::Node* scene);
     void placeSceneryWalls();
-    engine::Node* sceneryBelow[2] = {nullptr, nullptr};  // non-owning: left, right
-    engine::Node* sceneryAbove[2] = {nullptr, nullptr};  // non-owning: left, right
+    std::vector<SceneryWall> sceneryWalls;
 };

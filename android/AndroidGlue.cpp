@@ -7,6 +7,7 @@
 #include <system_error>
 #include <typeinfo>
 
+#include "android/DevicePaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
@@ -40,7 +41,7 @@ std::string settingsProblem(const EngineSettings& settings) {
     std::filesystem::create_directories(settings.dataFolder, failed);
     if (!std::filesystem::is_directory(settings.dataFolder, failed))
         return "the data folder '" + settings.dataFolder + "' is not a folder and cannot be made";
-#ifndef __ANDROID__
+#if !BRONTAIL_DEVICE_PATHS
     // On a device the root names a folder inside the APK, which the asset manager reads.
     if (!std::filesystem::is_directory(settings.assetRoot, failed))
         return "the asset root '" + settings.assetRoot + "' is not a folder";

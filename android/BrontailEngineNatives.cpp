@@ -4,11 +4,12 @@
 #include <string>
 
 #include "android/AndroidGlue.h"
+#include "android/DevicePaths.h"
 #include "android/GlesSurfaceRenderer.h"
 #include "app/NativeEntry.h"
 #include "engine/base/Log.h"
 #include "platform/JavaText.h"
-#ifdef __ANDROID__
+#if BRONTAIL_DEVICE_PATHS
 #include "android/ApkAssets.h"
 #endif
 
@@ -25,7 +26,7 @@ std::unique_ptr<AndroidGlue>& liveGlue() {
 
 // Where the content is read from; "" when it can be read, else what is wrong.
 std::string useAssetManager([[maybe_unused]] JNIEnv* env, jobject assetManager) {
-#ifdef __ANDROID__
+#if BRONTAIL_DEVICE_PATHS
     if (assetManager == nullptr) return "no asset manager";
     if (!android_glue::ApkAssets::install(env, assetManager)) return "the asset manager cannot be read";
 #else
@@ -58,7 +59,7 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
         return failure(env, problem);
     android_glue::EngineSettings settings;
     settings.assetRoot = JavaText::fromJava(env, assetRoot);
-#ifdef __ANDROID__
+#if BRONTAIL_DEVICE_PATHS
     settings.assetRoot = android_glue::ApkAssets::kRoot + settings.assetRoot;  // a folder inside the APK
 #endif
     settings.dataFolder = JavaText::fromJava(env, dataFolder);
@@ -69,7 +70,7 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
     std::string error;
     liveGlue() = AndroidGlue::create(settings, std::move(entry), &error);
     if (!liveGlue()) return failure(env, error);
-#ifdef __ANDROID__
+#if BRONTAIL_DEVICE_PATHS
     // The phone draws with GL ES; on a JVM off the device there is no GL context to draw in.
     liveGlue()->setRenderer(std::make_unique<android_glue::GlesSurfaceRenderer>());
 #endif

@@ -8,12 +8,12 @@
 #include "desktop/DesktopOverlay.h"
 #include "desktop/DesktopPlatformHooks.h"
 #include "desktop/DesktopWindow.h"
-#include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlGlState.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "gles/GlesFrameOf.h"
 
 namespace desktop {
 
@@ -62,8 +62,8 @@ void DesktopRunner::installSurface(engine::Size pixels) {
 }
 
 void DesktopRunner::updateGeometry() {
-    _mapping =
-        FrameMapping::fromResolution(Director::getInstance()->getDesignResolution(), _window.getOutputSize());
+    _mapping = engine::FrameMapping::fromResolution(Director::getInstance()->getDesignResolution(),
+                                                    _window.getOutputSize());
     _input.setGeometry(_mapping, _window.getWindowSize());
 }
 
@@ -219,7 +219,7 @@ void DesktopRunner::draw() {
     if (_gles) {
         SDL_RenderFlush(_window.getRenderer());  // SDL's own queue goes first into the shared context
         SdlGlState kept;  // SDL's renderer draws the overlay next, trusting its cached GL state
-        _gles->render(Director::getInstance()->getDrawList(), glesFrameOf(_mapping));
+        _gles->render(Director::getInstance()->getDrawList(), gles::glesFrameOf(_mapping));
     } else {
         _renderer.render(Director::getInstance()->getDrawList(), _mapping);
     }

@@ -43,13 +43,13 @@
 #include <string>
 
 #include "desktop/DrawListRenderer.h"
-#include "desktop/FrameMapping.h"
 #include "desktop/FramePacer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/InputTranslator.h"
 #include "desktop/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/render/FrameMapping.h"
 #include "gles/GlesRenderer.h"
 
 union SDL_Event;
@@ -114,7 +114,7 @@ public:
     void setOverlay(DesktopOverlay* overlay) { _overlay = overlay; }
 
     bool isMinimised() const { return _minimised; }
-    const FrameMapping& getMapping() const { return _mapping; }
+    const engine::FrameMapping& getMapping() const { return _mapping; }
     InputTranslator& getInput() { return _input; }
     DrawListRenderer& getRenderer() { return _renderer; }
     const FramePacer& getPacer() const { return _pacer; }
@@ -156,7 +156,7 @@ private:
     std::unique_ptr<gles::GlesRenderer> _gles;  // drawing instead, in a window with a GL ES context
     InputTranslator _input;
     engine::AppLifecycle _lifecycle{_input.getTouches()};  // shared with the Android glue
-    FrameMapping _mapping;
+    engine::FrameMapping _mapping;
     DesktopOverlay* _overlay = nullptr;  // non-owning
     bool _minimised = false;
     bool _awayByWindow = false;  // minimised while the window's input was live

@@ -7,7 +7,7 @@ namespace desktop {
 using engine::KeyCode;
 using engine::Vec2;
 
-void InputTranslator::setGeometry(const FrameMapping& mapping, engine::Size windowSize) {
+void InputTranslator::setGeometry(const engine::FrameMapping& mapping, engine::Size windowSize) {
     _mapping = mapping;
     if (windowSize.width > 0.0f && windowSize.height > 0.0f) _windowSize = windowSize;
 }

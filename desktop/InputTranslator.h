@@ -21,10 +21,10 @@
 
 #include <limits>
 
-#include "desktop/FrameMapping.h"
 #include "desktop/SessionObserver.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/TouchInput.h"
+#include "engine/render/FrameMapping.h"
 
 union SDL_Event;
 
@@ -40,7 +40,7 @@ public:
 
     // Where pointers land: the drawing map and the window's size in the units SDL reports
     // mouse positions in (the renderer may have more pixels than that).
-    void setGeometry(const FrameMapping& mapping, engine::Size windowSize);
+    void setGeometry(const engine::FrameMapping& mapping, engine::Size windowSize);
     // Queues what `event` means to the game; true when it was pointer or key input.
     bool translate(const SDL_Event& event);
     // Cancels every touch in progress.
@@ -67,7 +67,7 @@ private:
     bool translateKey(const SDL_Event& event);
 
     engine::TouchInput _touches;
-    FrameMapping _mapping;
+    engine::FrameMapping _mapping;
     engine::Size _windowSize{1.0f, 1.0f};
 };
 

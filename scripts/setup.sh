@@ -13,6 +13,7 @@ packages=(
   fonts-bebas-neue fonts-comfortaa fonts-dejavu-core
   xvfb xdotool imagemagick openbox
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  android-platform-frameworks-native-headers
   python3 python3-matplotlib
 )
 

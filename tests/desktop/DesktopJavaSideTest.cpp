@@ -13,8 +13,8 @@
 
 #include "desktop/DesktopJavaSide.h"
 #include "desktop/DesktopOverlay.h"
-#include "desktop/FrameMapping.h"
 #include "desktop/LocalScoreBook.h"
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/Director.h"
 #include "engine/services/JavaVMHolder.h"
 #include "engine/services/NotificationCenter.h"
@@ -208,7 +208,7 @@ TEST(LocalScoreBookTest, KeepsTheBestTenAndSkipsLinesItCannotRead) {
 
 TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {
     engine::Director::getInstance()->reset();
-    desktop::FrameMapping mapping = desktop::FrameMapping::fromResolution(
+    engine::FrameMapping mapping = engine::FrameMapping::fromResolution(
         engine::Director::getInstance()->getDesignResolution(), engine::Size(768, 1212));
     DesktopOverlay overlay;
     SDL_Event press{};

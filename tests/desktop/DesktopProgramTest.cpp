@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -25,9 +25,9 @@ TEST(DesktopProgramTest, ALandscapeWindowShowsTheWholeLoadingScreenBetweenBlackB
     ProgramResult run =
         runDesktop(files, {"--frame", "900x600", "--frames", "30", "--screenshot", files.file("shot.png")});
     ASSERT_EQ(run.exitStatus, 0) << files.read("stderr.txt");
-    desktop::PngImage shot;
+    engine::PngImage shot;
     std::string error;
-    ASSERT_TRUE(desktop::PngImage::read(files.file("shot.png"), shot, &error)) << error;
+    ASSERT_TRUE(engine::PngImage::read(files.file("shot.png"), shot, &error)) << error;
     ASSERT_EQ(shot.getWidth(), 900);
     ASSERT_EQ(shot.getHeight(), 600);
     // 600 / 1212 of the 768-point width: 380 pixels from x = 260, the rest border.

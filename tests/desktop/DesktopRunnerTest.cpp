@@ -195,9 +195,9 @@ TEST_F(DesktopRunnerTest, ABoundedRunStepsEachFrameByTheIntervalAndWritesTheLast
     EXPECT_EQ(_runner->run(settings), 0);
     EXPECT_EQ(director()->getTotalFrames(), before + 5);
     EXPECT_NEAR(director()->getTotalTime() - time, 5.0 * director()->getAnimationInterval(), 1e-6);
-    desktop::PngImage shot;
+    engine::PngImage shot;
     std::string error;
-    ASSERT_TRUE(desktop::PngImage::read(settings.screenshotPath, shot, &error)) << error;
+    ASSERT_TRUE(engine::PngImage::read(settings.screenshotPath, shot, &error)) << error;
     EXPECT_TRUE(desktoptest::near(shot.pixel(10, 80), {0, 255, 0, 255}, 0));
     EXPECT_TRUE(desktoptest::near(shot.pixel(90, 80), {0, 0, 0, 255}, 0));
 
@@ -309,7 +309,7 @@ TEST_F(DesktopRunnerTest, ALandscapeResizeLetterboxesTheWholeDesignAreaAtOnce) {
         << "re-applied in the resize, before any step";
     EXPECT_EQ(director()->getVisibleSize(), engine::Size(200, 320));
     drawFrame();
-    desktop::PngImage shot = capture();
+    engine::PngImage shot = capture();
     ASSERT_EQ(shot.getWidth(), 300);
     // The whole design area at half size between two 100-pixel borders.
     for (auto [x, y] : {std::pair{101, 1}, {198, 1}, {101, 158}, {198, 158}, {150, 80}})
@@ -331,7 +331,7 @@ TEST_F(DesktopRunnerTest, ANarrowerResizeKeepsTheRunningScenesEdgesInSightUntilT
     SDL_SetWindowSize(_window->getWindow(), 80, 160);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     drawFrame();
-    desktop::PngImage shot = capture();
+    engine::PngImage shot = capture();
     ASSERT_EQ(shot.getWidth(), 80);
     // The whole area at 0.4 between 16-pixel bands above and below, instead of its middle band.
     EXPECT_TRUE(desktoptest::near(shot.pixel(2, 80), {0, 255, 0, 255}, 0));

@@ -16,7 +16,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/DesignResolution.h"
 
-namespace desktop {
+namespace engine {
 
 class FrameMapping {
 public:
@@ -25,33 +25,33 @@ public:
     // The identity on a 1×1 frame (until a real fit is known).
     FrameMapping() = default;
     // The mapping of `fit` drawn onto a renderer of `outputPixels` (its frame size when zero).
-    static FrameMapping fromResolution(const engine::DesignResolution& fit, engine::Size outputPixels = {});
+    static FrameMapping fromResolution(const DesignResolution& fit, Size outputPixels = {});
 
     // A design point as a renderer pixel (y down).
-    engine::Vec2 designToPixel(engine::Vec2 design) const { return _toPixel.apply(design); }
+    Vec2 designToPixel(Vec2 design) const { return _toPixel.apply(design); }
     // A renderer pixel (y down) as a design point.
-    engine::Vec2 pixelToDesign(engine::Vec2 pixel) const { return _toDesign.apply(pixel); }
+    Vec2 pixelToDesign(Vec2 pixel) const { return _toDesign.apply(pixel); }
     // The whole design -> pixel transform (drawing composes it with each command's).
-    const engine::AffineTransform& designToPixelTransform() const { return _toPixel; }
+    const AffineTransform& designToPixelTransform() const { return _toPixel; }
     // Renderer pixels per design point, per axis (positive).
     float getPixelsPerPointX() const { return _toPixel.a; }
     float getPixelsPerPointY() const { return -_toPixel.d; }
     // The renderer's size in pixels.
-    const engine::Size& getOutputPixels() const { return _output; }
+    const Size& getOutputPixels() const { return _output; }
     // The part of the design area that shows, in design points, and where it lands in pixels
     // (y down; the whole output under a crop).
-    const engine::Rect& getShownDesign() const { return _shownDesign; }
-    const engine::Rect& getShownPixels() const { return _shownPixels; }
+    const Rect& getShownDesign() const { return _shownDesign; }
+    const Rect& getShownPixels() const { return _shownPixels; }
     // Whether a renderer pixel (y down) lies on the design area's shown part, give or take
     // kEdgeTolerance pixels (a window's edge pixel shows the area's edge).
-    bool showsPixel(engine::Vec2 pixel) const;
+    bool showsPixel(Vec2 pixel) const;
 
 private:
-    engine::AffineTransform _toPixel;
-    engine::AffineTransform _toDesign;
-    engine::Size _output{1.0f, 1.0f};
-    engine::Rect _shownDesign{0.0f, 0.0f, 1.0f, 1.0f};
-    engine::Rect _shownPixels{0.0f, 0.0f, 1.0f, 1.0f};
+    AffineTransform _toPixel;
+    AffineTransform _toDesign;
+    Size _output{1.0f, 1.0f};
+    Rect _shownDesign{0.0f, 0.0f, 1.0f, 1.0f};
+    Rect _shownPixels{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-}  // namespace desktop
+}  // namespace engine

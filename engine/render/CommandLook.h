@@ -11,7 +11,7 @@
 
 #include "engine/scene/DrawList.h"
 
-namespace desktop {
+namespace engine {
 
 class CommandLook {
 public:
@@ -19,14 +19,14 @@ public:
     static constexpr float kCaptionSize = 14.0f;  // points
     static constexpr const char* kCaptionFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr float kCaptionLuminanceSplit = 140.0f;  // 0..255
-    static constexpr engine::Color4B kDarkCaption{20, 20, 20, 255};
-    static constexpr engine::Color4B kLightCaption{245, 245, 245, 255};
+    static constexpr Color4B kDarkCaption{20, 20, 20, 255};
+    static constexpr Color4B kLightCaption{245, 245, 245, 255};
 
-    static engine::Vec2 texelAt(const engine::DrawCommand& command, engine::Vec2 p);
+    static Vec2 texelAt(const DrawCommand& command, Vec2 p);
     // The border colour of a placeholder of `fill` (its alpha kept).
-    static engine::Color4B borderOf(engine::Color4B fill);
+    static Color4B borderOf(Color4B fill);
     // The caption's ink on a placeholder of `fill` (its alpha kept).
-    static engine::Color4B captionInkOn(engine::Color4B fill);
+    static Color4B captionInkOn(Color4B fill);
 };
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,11 +1,13 @@
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 
 #include <png.h>
 
 #include <cassert>
 #include <cstring>
 
-namespace desktop {
+#include "engine/content/FileReading.h"
+
+namespace engine {
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-PngImage::PngImage(int width, int height, engine::Color4B fill)
+PngImage::PngImage(int width, int height, Color4B fill)
     : _width(width), _height(height), _bytes(static_cast<std::size_t>(width) * height * kBytesPerPixel) {
     for (std::size_t i = 0; i < _bytes.size(); i += kBytesPerPixel) {
         _bytes[i] = fill.r;
@@ -25,10 +27,20 @@ PngImage::PngImage(int width, int height, engine::Color4B fill)
 
 bool PngImage::read(const std::string& path, PngImage& image, std::string* error) {
     image = PngImage();
+    std::string file, problem;
+    if (!readWholeFile(path, kMaxFileBytes, &file, &problem)) {
+        if (error) *error = problem;
+        return false;
+    }
+    return decode(file, image, error);
+}
+
+bool PngImage::decode(const std::string& file, PngImage& image, std::string* error) {
+    image = PngImage();
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) {
         if (error) *error = std::string("not a readable PNG (") + png.message + ")";
         return false;
     }
@@ -69,13 +81,13 @@ bool PngImage::write(const std::string& path, std::string* error) const {
     return true;
 }
 
-engine::Color4B PngImage::pixel(int x, int y) const {
+Color4B PngImage::pixel(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < _width && y < _height);
     const uint8_t* p = &_bytes[(static_cast<std::size_t>(y) * _width + x) * kBytesPerPixel];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void PngImage::setPixel(int x, int y, engine::Color4B color) {
+void PngImage::setPixel(int x, int y, Color4B color) {
     assert(x >= 0 && y >= 0 && x < _width && y < _height);
     uint8_t* p = &_bytes[(static_cast<std::size_t>(y) * _width + x) * kBytesPerPixel];
     p[0] = color.r;
@@ -84,4 +96,4 @@ void PngImage::setPixel(int x, int y, engine::Color4B color) {
     p[3] = color.a;
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,16 +1,13 @@
-#include "desktop/FrameMapping.h"
+#include "engine/render/FrameMapping.h"
 
-namespace desktop {
+namespace engine {
 
-using engine::AffineTransform;
-using engine::Size;
-
-FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, Size outputPixels) {
+FrameMapping FrameMapping::fromResolution(const DesignResolution& fit, Size outputPixels) {
     const Size& frame = fit.getFrameSize();
     if (outputPixels.width <= 0.0f || outputPixels.height <= 0.0f) outputPixels = frame;
     float densityX = outputPixels.width / frame.width;
     float densityY = outputPixels.height / frame.height;
-    const engine::Rect& viewport = fit.getViewport();  // frame units, from the bottom-left
+    const Rect& viewport = fit.getViewport();  // frame units, from the bottom-left
     // Frame x = viewport.x + design.x × scaleX; frame y (down) = height − viewport.y − design.y × scaleY.
     AffineTransform toFrame{
         fit.getScaleX(), 0.0f, 0.0f, -fit.getScaleY(), viewport.origin.x, frame.height - viewport.origin.y};
@@ -23,11 +20,11 @@ FrameMapping FrameMapping::fromResolution(const engine::DesignResolution& fit, S
     return mapping;
 }
 
-bool FrameMapping::showsPixel(engine::Vec2 pixel) const {
+bool FrameMapping::showsPixel(Vec2 pixel) const {
     return pixel.x >= _shownPixels.getMinX() - kEdgeTolerance &&
            pixel.x <= _shownPixels.getMaxX() + kEdgeTolerance &&
            pixel.y >= _shownPixels.getMinY() - kEdgeTolerance &&
            pixel.y <= _shownPixels.getMaxY() + kEdgeTolerance;
 }
 
-}  // namespace desktop
+}  // namespace engine

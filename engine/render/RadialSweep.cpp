@@ -1,14 +1,11 @@
-#include "desktop/RadialSweep.h"
+#include "engine/render/RadialSweep.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-namespace desktop {
-
-using engine::Rect;
-using engine::Vec2;
+namespace engine {
 
 namespace {
 
@@ -63,4 +60,4 @@ bool RadialSweep::parseCaption(const std::string& caption, float& percent, bool&
     return std::isfinite(percent);
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -3,7 +3,9 @@
 // A glyph comes out white with the coverage in alpha (RGBA rows top-down), so a vertex colour
 // tints it, with its place relative to the pen and the baseline. Outlines are unhinted, which
 // keeps the shapes in proportion with the linear metrics the engine lays text out with. Each
-// font file is opened once; one FreeType cannot read is logged once and answers null after.
+// font file is read once, whole, through the content readers (so a font under an installed
+// ContentSource's root comes from the source, the APK's assets on a phone); one that cannot be
+// read is logged once, with the reason, and answers null after.
 // No SDL and no GL: the SDL glyph cache and the GL ES glyph atlas put the images where they
 // draw from. Main thread only.
 #pragma once
@@ -14,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace desktop {
+namespace engine {
 
 class GlyphRaster {
 public:
@@ -45,4 +47,4 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;  // null: unreadable file
 };
 
-}  // namespace desktop
+}  // namespace engine

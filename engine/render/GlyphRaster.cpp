@@ -1,19 +1,23 @@
-#include "desktop/GlyphRaster.h"
+#include "engine/render/GlyphRaster.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/base/Log.h"
+#include "engine/content/FileReading.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
 constexpr const char* kLogTag = "text";
+// A font file larger than this is refused rather than held in memory.
+constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
 
 }  // namespace
 
 struct GlyphRaster::Face {
+    std::string bytes;  // the font file: FreeType reads it in place for the face's life
     FT_Face face = nullptr;
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -23,7 +27,7 @@ struct GlyphRaster::Face {
 GlyphRaster::GlyphRaster() {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        engine::Log::write(engine::LogLevel::Error, kLogTag, "FreeType cannot start: text will not show");
+        Log::write(LogLevel::Error, kLogTag, "FreeType cannot start: text will not show");
         library = nullptr;
     }
     _library = library;
@@ -39,14 +43,20 @@ bool GlyphRaster::hasFont(const std::string& fontPath) { return face(fontPath) !
 GlyphRaster::Face* GlyphRaster::face(const std::string& fontPath) {
     auto found = _faces.find(fontPath);
     if (found != _faces.end()) return found->second.get();
-    std::unique_ptr<Face> loaded;
-    FT_Face face = nullptr;
-    if (_library && FT_New_Face(static_cast<FT_Library>(_library), fontPath.c_str(), 0, &face) == 0) {
-        loaded = std::make_unique<Face>();
-        loaded->face = face;
-    } else {
-        engine::Log::write(engine::LogLevel::Error, kLogTag, "cannot draw text in the font \"%s\"",
-                           fontPath.c_str());
+    auto loaded = std::make_unique<Face>();
+    std::string problem = "FreeType cannot start";
+    if (_library && readWholeFile(fontPath, kMaxFontBytes, &loaded->bytes, &problem)) {
+        const auto* bytes = reinterpret_cast<const FT_Byte*>(loaded->bytes.data());
+        const auto length = static_cast<FT_Long>(loaded->bytes.size());
+        if (FT_New_Memory_Face(static_cast<FT_Library>(_library), bytes, length, 0, &loaded->face) != 0) {
+            loaded->face = nullptr;
+            problem = "FreeType cannot read it";
+        }
+    }
+    if (!loaded->face) {
+        Log::write(LogLevel::Error, kLogTag, "cannot draw text in the font \"%s\": %s", fontPath.c_str(),
+                   problem.c_str());
+        loaded.reset();
     }
     return _faces.emplace(fontPath, std::move(loaded)).first->second.get();
 }
@@ -75,4 +85,4 @@ bool GlyphRaster::rasterise(const std::string& fontPath, int pixelSize, char32_t
     return true;
 }
 
-}  // namespace desktop
+}  // namespace engine

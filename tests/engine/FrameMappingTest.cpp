@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "desktop/FrameMapping.h"
+#include "engine/render/FrameMapping.h"
 
 namespace {
 
-using desktop::FrameMapping;
 using engine::DesignResolution;
+using engine::FrameMapping;
 using engine::ResolutionPolicy;
 using engine::Size;
 using engine::Vec2;
@@ -67,7 +67,7 @@ TEST_P(FrameMappingCase, MapsDesignPointsToPixelsAndBack) {
     const MappingCase& c = GetParam();
     DesignResolution fit;
     ASSERT_TRUE(fit.configure(c.frame, c.design, c.policy));
-    FrameMapping mapping = FrameMapping::fromResolution(fit, c.output);
+    engine::FrameMapping mapping = engine::FrameMapping::fromResolution(fit, c.output);
 
     Vec2 pixel = mapping.designToPixel(c.design_point);
     EXPECT_NEAR(pixel.x, c.pixel.x, 1e-3f);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameMappingCase, testing::ValuesIn(kCases),
 TEST(FrameMapping, NoBorderShowsExactlyTheVisibleRect) {
     DesignResolution fit;
     ASSERT_TRUE(fit.configure({432, 683}, {768, 1212}, ResolutionPolicy::NO_BORDER));
-    FrameMapping mapping = FrameMapping::fromResolution(fit);
+    engine::FrameMapping mapping = engine::FrameMapping::fromResolution(fit);
     Vec2 origin = fit.getVisibleOrigin();
     Size size = fit.getVisibleSize();
 
@@ -102,7 +102,7 @@ TEST(FrameMapping, NoBorderShowsExactlyTheVisibleRect) {
 TEST(FrameMapping, AgreesWithTheDirectorsOwnPointConversionAndRoundTrips) {
     DesignResolution fit;
     ASSERT_TRUE(fit.configure({432, 683}, {768, 1212}, ResolutionPolicy::NO_BORDER));
-    FrameMapping mapping = FrameMapping::fromResolution(fit);
+    engine::FrameMapping mapping = engine::FrameMapping::fromResolution(fit);
     for (float x = 0; x <= 432; x += 54) {
         for (float y = 0; y <= 683; y += 61) {
             Vec2 design = mapping.pixelToDesign({x, y});

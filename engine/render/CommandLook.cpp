@@ -1,12 +1,10 @@
-#include "desktop/CommandLook.h"
+#include "engine/render/CommandLook.h"
 
-namespace desktop {
+namespace engine {
 
-using engine::Color4B;
-
-engine::Vec2 CommandLook::texelAt(const engine::DrawCommand& command, engine::Vec2 p) {
-    const engine::Rect& dest = command.rect;
-    const engine::Rect& source = command.textureRect;
+Vec2 CommandLook::texelAt(const DrawCommand& command, Vec2 p) {
+    const Rect& dest = command.rect;
+    const Rect& source = command.textureRect;
     float fx = (p.x - dest.origin.x) / dest.size.width;
     float fy = (p.y - dest.origin.y) / dest.size.height;
     if (command.textureRotated) {
@@ -27,4 +25,4 @@ Color4B CommandLook::captionInkOn(Color4B fill) {
     return ink;
 }
 
-}  // namespace desktop
+}  // namespace engine

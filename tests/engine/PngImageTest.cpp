@@ -2,23 +2,23 @@
 
 #include <string>
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using desktop::PngImage;
+using engine::PngImage;
 
 TEST(PngImage, WritesAndReadsBackEveryPixelWithItsAlpha) {
     testsupport::TempDir files;
-    PngImage image(3, 2, {10, 20, 30, 255});
+    engine::PngImage image(3, 2, {10, 20, 30, 255});
     image.setPixel(2, 1, {200, 100, 50, 128});
     image.setPixel(0, 1, {0, 0, 0, 0});
     std::string error;
     ASSERT_TRUE(image.write(files.file("a.png"), &error)) << error;
 
-    PngImage read;
-    ASSERT_TRUE(PngImage::read(files.file("a.png"), read, &error)) << error;
+    engine::PngImage read;
+    ASSERT_TRUE(engine::PngImage::read(files.file("a.png"), read, &error)) << error;
     EXPECT_EQ(read.getWidth(), 3);
     EXPECT_EQ(read.getHeight(), 2);
     EXPECT_EQ(read.bytes(), image.bytes());
@@ -27,7 +27,7 @@ TEST(PngImage, WritesAndReadsBackEveryPixelWithItsAlpha) {
 
 TEST(PngImage, BadFilesAreRefusedWithAReasonAndLeaveTheImageEmpty) {
     testsupport::TempDir files;
-    PngImage good(4, 4, {1, 2, 3, 255});
+    engine::PngImage good(4, 4, {1, 2, 3, 255});
     std::string error;
     ASSERT_TRUE(good.write(files.file("good.png"), &error));
     std::string bytes = files.read("good.png");
@@ -42,9 +42,9 @@ TEST(PngImage, BadFilesAreRefusedWithAReasonAndLeaveTheImageEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) files.write(c.name, c.content);
-        PngImage image(2, 2);
+        engine::PngImage image(2, 2);
         error.clear();
-        EXPECT_FALSE(PngImage::read(files.file(c.name), image, &error));
+        EXPECT_FALSE(engine::PngImage::read(files.file(c.name), image, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(image.isEmpty());
     }
@@ -53,8 +53,8 @@ TEST(PngImage, BadFilesAreRefusedWithAReasonAndLeaveTheImageEmpty) {
 TEST(PngImage, WritingAnEmptyImageOrIntoAMissingFolderFails) {
     testsupport::TempDir files;
     std::string error;
-    EXPECT_FALSE(PngImage().write(files.file("empty.png"), &error));
-    EXPECT_FALSE(PngImage(1, 1).write(files.file("no/such/folder/x.png"), &error));
+    EXPECT_FALSE(engine::PngImage().write(files.file("empty.png"), &error));
+    EXPECT_FALSE(engine::PngImage(1, 1).write(files.file("no/such/folder/x.png"), &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -12,14 +12,14 @@
 
 #include "engine/base/Geometry.h"
 
-namespace desktop {
+namespace engine {
 
 class RadialSweep {
 public:
     // The fan of `percent` (clamped to 0..100) of `rect`; empty when nothing shows.
-    static std::vector<engine::Vec2> fan(const engine::Rect& rect, float percent, bool clockwise);
+    static std::vector<Vec2> fan(const Rect& rect, float percent, bool clockwise);
     // Reads a radial timer's caption "radial <percent> <cw|ccw>"; false for any other text.
     static bool parseCaption(const std::string& caption, float& percent, bool& clockwise);
 };
 
-}  // namespace desktop
+}  // namespace engine

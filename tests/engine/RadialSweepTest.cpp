@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "desktop/RadialSweep.h"
+#include "engine/render/RadialSweep.h"
 
 namespace {
 
-using desktop::RadialSweep;
+using engine::RadialSweep;
 using engine::Rect;
 using engine::Vec2;
 
@@ -34,7 +34,7 @@ TEST(RadialSweep, FansRunAlongTheBorderThroughEveryCornerPassed) {
     };
     for (const SweepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Vec2> fan = RadialSweep::fan(kRect, c.percent, c.clockwise);
+        std::vector<Vec2> fan = engine::RadialSweep::fan(kRect, c.percent, c.clockwise);
         ASSERT_EQ(fan.size(), c.fan.size());
         for (std::size_t i = 0; i < fan.size(); ++i)
             EXPECT_TRUE(fan[i].fuzzyEquals(c.fan[i], 1e-4f)) << i << ": " << fan[i].x << "," << fan[i].y;
@@ -55,7 +55,7 @@ TEST(RadialSweep, OnlyAWellFormedRadialCaptionIsRead) {
         SCOPED_TRACE(c.caption);
         float percent = -1.0f;
         bool clockwise = false;
-        ASSERT_EQ(RadialSweep::parseCaption(c.caption, percent, clockwise), c.read);
+        ASSERT_EQ(engine::RadialSweep::parseCaption(c.caption, percent, clockwise), c.read);
         if (!c.read) continue;
         EXPECT_FLOAT_EQ(percent, c.percent);
         EXPECT_EQ(clockwise, c.clockwise);

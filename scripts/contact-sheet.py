@@ -142,16 +142,26 @@ def main():
                 with open(replay, "w") as f:
                     f.write("\n".join(l for l in script.splitlines() if not l.startswith("frame ")) + "\n")
                 shot = os.path.join(work, name + ".png")
-                jobs.append([desktop, "--frame", "%dx%d" % shape[1:], "--data", os.path.join(work, name),
-                             "--replay", replay, "--frames", str(frames_of(script) + 1), "--screenshot", shot])
-                tiles += ["-label", "%s: %s" % (shape[0], scene), shot]
+                jobs.append(([desktop, "--frame", "%dx%d" % shape[1:], "--data", os.path.join(work, name),
+                              "--replay", replay, "--frames", str(frames_of(script) + 1), "--screenshot", shot],
+                             shot))
+                tiles += ["-label", "%s: %s" % (shape[0], scene), shot + ".small.png"]
             columns = len(walks)
         # The window draws in software on the dummy driver: a few at a time.
+        # Each frame is made small at once: montage cannot hold a hundred full-size frames.
+        def shoot(job):
+            command, shot = job
+            done = subprocess.run(command, env=env, capture_output=True, text=True)
+            if done.returncode == 0:
+                done = subprocess.run(["convert", shot, "-resize", "240x420", shot + ".small.png"],
+                                      capture_output=True, text=True)
+            return done
+
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for job in pool.map(lambda job: subprocess.run(job, env=env, capture_output=True), jobs):
-                if job.returncode != 0:
-                    sys.exit("%s failed:\n%s" % (" ".join(job.args), job.stderr[-2000:]))
-        subprocess.run(["montage"] + tiles + ["-tile", "%dx" % columns, "-geometry", "240x420>+6+6",
+            for done in pool.map(shoot, jobs):
+                if done.returncode != 0:
+                    sys.exit("%s failed:\n%s" % (" ".join(done.args), done.stderr[-2000:]))
+        subprocess.run(["montage"] + tiles + ["-tile", "%dx" % columns, "-geometry", "+6+6",
                                               "-background", "#202020", "-fill", "white", args.out],
                        check=True)
     print(args.out)

@@ -114,7 +114,8 @@ void QZApplication::installDrawingSurface() const {
     if (director->getOpenGLView() == nullptr) director->setOpenGLView(engine::GLView::create(kSurfaceName));
 }
 
-// Stats overlay off, 60 frames a second, the design area covering the frame, the content
+// Stats overlay off, 60 frames a second, the whole design area on the frame with the visible
+// rect reaching its edges (no crop, no bars on any portrait shape), the content
 // scale by the frame's height, and the one asset folder (the same in every branch).
 void QZApplication::configureScreen() const {
     Director* director = Director::getInstance();

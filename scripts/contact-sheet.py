@@ -161,7 +161,7 @@ def main():
             for done in pool.map(shoot, jobs):
                 if done.returncode != 0:
                     sys.exit("%s failed:\n%s" % (" ".join(done.args), done.stderr[-2000:]))
-        subprocess.run(["montage"] + tiles + ["-tile", "%dx" % columns, "-geometry", "+6+6",
+        subprocess.run(["montage"] + tiles + ["-tile", "%dx" % columns, "-geometry", "240x420+6+6",
                                               "-background", "#202020", "-fill", "white", args.out],
                        check=True)
     print(args.out)

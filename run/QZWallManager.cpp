@@ -148,6 +148,7 @@ void QZWallManager::placeSceneryWalls() {
         if (wall.row == 1) y = upper[wall.side]->getPositionY();
         if (wall.row == 2) y = upper[wall.side]->getPositionY() + height;
         wall.copy->setPositionY(y);
+        wall.copy->setColor(lower[wall.side]->getColor());  // the segments' tint (the sky's mood)
     }
 }
 

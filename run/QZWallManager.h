@@ -88,7 +88,8 @@ private:
     // one and outward past the screen's side, a grid of rows (-1 below the lower segment, 0 the
     // lower, 1 the upper, 2 above it) and columns (0 the wall's own, 1... outward). They hold
     // nothing and are never tested for collisions (scenery only); they are built only for the
-    // part of the grid the visible rect reaches and moved after every scroll and recycle.
+    // part of the grid the visible rect reaches and moved (and tinted as the segments are) after
+    // every scroll and recycle.
     struct SceneryWall {
         engine::Node* copy;  // non-owning: a child of the run scene
         int side;            // 0 left, 1 right

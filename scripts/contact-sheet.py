@@ -7,6 +7,7 @@ plays each walk back in the desktop program on SDL's dummy video driver, takes i
 and lays every frame out with imagemagick's `montage`: one row a shape, one column a scene.
 
     python3 scripts/contact-sheet.py [--build build/default] [--out contact-sheet.png] [--jobs 4]
+                                     [--shapes 9:20,3:4]
 """
 import argparse
 import concurrent.futures
@@ -128,13 +129,15 @@ def main():
     parser.add_argument("--build", default="build/default")
     parser.add_argument("--out", default="contact-sheet.png")
     parser.add_argument("--jobs", type=int, default=4, help="desktop programs at a time")
+    parser.add_argument("--shapes", help="only these shapes, by name, comma-separated (e.g. 9:20,3:4)")
     args = parser.parse_args()
     driver = os.path.join(args.build, "tools/driver/brontail-driver")
     desktop = os.path.join(args.build, "desktop/brontail-desktop")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as work:
         jobs, tiles = [], []
-        for shape in SHAPES:
+        wanted = args.shapes.split(",") if args.shapes else [shape[0] for shape in SHAPES]
+        for shape in [shape for shape in SHAPES if shape[0] in wanted]:
             walks = menu_walks(driver, shape, work) + run_walks(driver, shape, work)
             for index, (scene, script) in enumerate(walks):
                 name = "%s-%02d" % (shape[0].replace(" ", "_").replace(":", "x"), index)

@@ -47,7 +47,6 @@ EM_JS(void, web_java_open_address, (const char* url), { Module.javaSide.openAddr
 
 WebJavaSide::WebJavaSide(WebPage& page) : _page(page) {
     gSide = this;
-    _answers.set(*LocalJavaAnswers::find("isAnyDeniedPermissionAvailable"), false);
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([](const std::string& url) {
         web_java_open_address(url.c_str());

@@ -1,6 +1,7 @@
 #include "desktop/DesktopJavaSide.h"
 
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -92,7 +93,7 @@ void DesktopJavaSide::call(const JavaCall::Method& method, const std::vector<Jav
     } else if (name == "showAchievement") {
         showAchievements();
     } else if (name == "UpdateLeaderBoardScore") {
-        _book.addScore(intArgument(arguments));
+        _book.submitScore(intArgument(arguments));
     } else if (name == "unlockAchievement") {
         int id = intArgument(arguments);
         if (_book.unlock(id)) _overlay.note("Achievement " + std::to_string(id) + " unlocked");
@@ -126,10 +127,10 @@ void DesktopJavaSide::showVideo() {
 
 void DesktopJavaSide::showLeaderBoard() {
     std::vector<std::string> lines;
-    int rank = 1;
-    for (int score : _book.bestScores())
-        lines.push_back(std::to_string(rank++) + ".   " + std::to_string(score));
-    if (lines.empty()) lines = {"No scores yet.", "Play a run to set one."};
+    if (std::optional<int> best = _book.best())
+        lines.push_back(std::string("1.   ") + LocalScoreBook::kPlayerName + "   " + std::to_string(*best));
+    else
+        lines = {"No scores yet.", "Play a run to set one."};
     closeButtonOnly(_overlay, "Leaderboard", std::move(lines));
 }
 

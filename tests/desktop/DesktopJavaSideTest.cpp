@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -169,41 +171,57 @@ TEST_F(DesktopJavaSideTest, EveryButtonShowsSomething) {
     EXPECT_EQ(overlay.noteText(), "");
 }
 
-TEST_F(DesktopJavaSideTest, ScoresAndAchievementsAreKeptInTheDataFolder) {
+TEST_F(DesktopJavaSideTest, TheLeaderboardKeepsThePlayersBestAcrossSubmissionsAndLaunches) {
     {
         DesktopJavaSide java(overlay, settings());
-        for (int score : {120, 900, 450}) bridge->UpdateLeaderBoardScore(score);
+        // A run reports at its revive and at its game-over popup; later runs score less and more.
+        for (int score : {120, 120, 900, 900, 450, 450, 900}) bridge->UpdateLeaderBoardScore(score);
+        bridge->showLeaderBoard();
+        EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   900"})
+            << "one player, one entry: a repeat or a lower score changes nothing";
+        overlay.close();
         bridge->unlockAchievement(3);
         EXPECT_EQ(overlay.noteText(), "Achievement 3 unlocked");
     }
     DesktopJavaSide again(overlay, settings());
     bridge->showLeaderBoard();
-    EXPECT_EQ(overlay.screen().lines, (std::vector<std::string>{"1.   900", "2.   450", "3.   120"}));
+    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   900"});
+    bridge->UpdateLeaderBoardScore(1500);
+    bridge->showLeaderBoard();
+    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   1500"})
+        << "a new best replaces it";
     bridge->showAchievement();
     ASSERT_EQ(overlay.screen().lines.size(), 10u);
     EXPECT_EQ(overlay.screen().lines[2], "Achievement 3: unlocked");
     EXPECT_EQ(overlay.screen().lines[3], "Achievement 4: locked");
 }
 
-TEST(LocalScoreBookTest, KeepsTheBestTenAndSkipsLinesItCannotRead) {
+TEST(LocalScoreBookTest, KeepsOneBestAndSkipsLinesItCannotRead) {
     testsupport::TempDir folder;
+    // A book written with every submission kept: its highest line is the best.
     std::string path = folder.write(
-        "book.txt", "score 5\nscore x\nachievement 2\r\nhello\n\nscore 70\nachievement 2\nscore 9");
+        "book.txt", "score 5\nscore x\nachievement 2\r\nhello\n\nscore 70\nachievement 2\nscore 70\nscore 9");
     desktop::LocalScoreBook book(path);
     book.load();
-    EXPECT_EQ(book.bestScores(), (std::vector<int>{70, 9, 5}));
+    EXPECT_EQ(book.best(), 70);
     EXPECT_EQ(book.unlocked(), (std::set<int>{2}));
-    for (int score = 100; score < 110; ++score) EXPECT_TRUE(book.addScore(score));
-    EXPECT_FALSE(book.addScore(1)) << "below the best ten";
+    EXPECT_FALSE(book.submitScore(70)) << "the same score again";
+    EXPECT_FALSE(book.submitScore(1)) << "below the best";
+    EXPECT_TRUE(book.submitScore(71));
     EXPECT_FALSE(book.unlock(2)) << "already unlocked";
-    ASSERT_EQ(book.bestScores().size(), desktop::LocalScoreBook::kMaxScores);
-    EXPECT_EQ(book.bestScores().front(), 109);
-    EXPECT_EQ(book.bestScores().back(), 100);
+    EXPECT_EQ(book.best(), 71);
 
     desktop::LocalScoreBook reread(path);
     reread.load();
-    EXPECT_EQ(reread.bestScores(), book.bestScores());
+    EXPECT_EQ(reread.best(), 71);
     EXPECT_EQ(reread.unlocked(), book.unlocked());
+    std::ifstream in(path);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(whole, "score 71\nachievement 2\n") << "the file holds the one best";
+
+    desktop::LocalScoreBook empty(folder.file("none.txt"));
+    empty.load();
+    EXPECT_FALSE(empty.best().has_value());
 }
 
 TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {

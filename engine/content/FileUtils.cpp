@@ -147,7 +147,11 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& fileName) const
     return path.empty() ? ValueVector{} : PlistReader().readVectorFile(path).value_or(ValueVector{});
 }
 
-void FileUtils::setWritablePath(const std::string& folder) { _writablePath = withSlash(folder); }
+// A folder named relatively is taken from the working folder now, as the system's file calls
+// take it; kept relative, the resource lookups would resolve it under the resource root.
+void FileUtils::setWritablePath(const std::string& folder) {
+    _writablePath = folder.empty() ? std::string() : absoluteFolder(folder);
+}
 
 std::string FileUtils::getWritablePath() const {
     std::string folder = _writablePath.empty() ? defaultWritablePath() : _writablePath;

@@ -9,6 +9,7 @@
 #include "desktop/SystemOpener.h"
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
+#include "kit/PluginFacebook.h"
 #include "platform/TolmekMediationSDK.h"
 
 namespace desktop {
@@ -42,6 +43,30 @@ void closeButtonOnly(DesktopOverlay& overlay, std::string title, std::vector<std
     overlay.show(std::move(screen));
 }
 
+// `text` in lines of at most `length` characters, broken at blanks (a longer word stands alone).
+std::vector<std::string> wrapped(const std::string& text, std::size_t length) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto place = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > length) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ')
+            place();
+        else
+            word += c;
+    }
+    place();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSettings& settings)
@@ -54,9 +79,11 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
     _book.load();
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });
+    kit::PluginFacebook::setDisplay(this);
 }
 
 DesktopJavaSide::~DesktopJavaSide() {
+    kit::PluginFacebook::setDisplay(nullptr);
     engine::Platform::setOpenURLHandler(nullptr);
     LocalJavaSide::install(nullptr);
 }
@@ -162,6 +189,32 @@ bool DesktopJavaSide::openAddress(const std::string& url) {
     _overlay.note("Opening " + shortened(url));
     SystemOpener::open("open", url);
     return true;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void DesktopJavaSide::showLoginRequest() {
+    closeButtonOnly(_overlay, kFacebookTitle,
+                    {"Logging in to Facebook...", "The desktop logs in", "its local player."});
+}
+
+void DesktopJavaSide::showLoginAnswer(bool ok, const std::string& message) {
+    std::string answer = ok ? "Logged in to Facebook." : "Facebook login failed: " + message;
+    if (_overlay.isShowingScreen() && _overlay.screen().title == kFacebookTitle)
+        closeButtonOnly(_overlay, kFacebookTitle, {answer});
+    _overlay.note(shortened(answer));
+}
+
+void DesktopJavaSide::showShareDialog(const kit::FBShareInfo& info) {
+    std::vector<std::string> lines = wrapped(info.text, kShareLineLength);
+    if (!info.link.empty()) {
+        lines.emplace_back();
+        lines.push_back(shortened(info.link));
+    }
+    closeButtonOnly(_overlay, kFacebookShareTitle, std::move(lines));
+    share(info.text + (info.link.empty() ? "" : "\n" + info.link));
 }
 
 }  // namespace desktop

@@ -21,8 +21,12 @@
 #include "engine/services/JavaVMHolder.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Platform.h"
+#include "kit/PluginFacebook.h"
 #include "platform/JNICommunicator.h"
+#include "platform/QZSocialShareLayer.h"
 #include "platform/TolmekMediationSDK.h"
+#include "run/QZCHaracterManager.h"
+#include "tests/run/RunSceneFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -259,6 +263,61 @@ TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {
     key.key.keysym.sym = SDLK_ESCAPE;
     EXPECT_TRUE(overlay.handleEvent(key, mapping));
     EXPECT_EQ(closed, 2) << "Escape is the Back key";
+}
+
+// SHARE on the game-over popup, logged out, in the window: the login shows itself and its
+// answer, then the share dialog shows the post, which goes to the system's opener too.
+class DesktopShareTest : public RunSceneFixture {
+protected:
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        engine::jni::setJavaVM(nullptr);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", "", 1);  // no opener: what would be opened is printed
+        kit::PluginFacebook::init();
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        RunSceneFixture::TearDown();
+    }
+    std::string savedPath;
+    testsupport::TempDir data;
+    DesktopOverlay overlay;
+};
+
+TEST_F(DesktopShareTest, ShareOnTheGameOverShowsTheLoginAndThenThePost) {
+    DesktopJavaSide java(overlay, {false, false, data.path()});
+    settings::highScore.set(321);
+    startRun();
+    stopCollisions();
+    QZGameScene::current()->characterManager->isCharacterDead = true;
+    QZGameScene::current()->CallReviveFunctionAfterDelay();
+    advance(QZGameScene::kDeathToPopupDelay + 0.05);
+    ui()->onClickSkipBtn();
+    ASSERT_TRUE(ui()->isGameOverShown);
+
+    testing::internal::CaptureStdout();
+    ui()->onclick_Facebook_sharing();
+    ASSERT_TRUE(overlay.isShowingScreen()) << "the login is not silent";
+    EXPECT_EQ(overlay.screen().title, DesktopJavaSide::kFacebookTitle);
+    advance(kit::PluginFacebook::kDefaultLoginDelay + 0.02);
+    ASSERT_TRUE(kit::PluginFacebook::isLoggedIn());
+    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"Logged in to Facebook."});
+    advance(0.2);  // the game over retries the share 0.3 s after the request
+    std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(overlay.isShowingScreen());
+    EXPECT_EQ(overlay.screen().title, DesktopJavaSide::kFacebookShareTitle);
+    ASSERT_FALSE(overlay.screen().lines.empty());
+    EXPECT_EQ(overlay.screen().lines.front(), "Hey! I just scored 321 in");
+    for (const std::string& line : overlay.screen().lines) {
+        if (line.empty()) break;  // the post's text, then its link
+        EXPECT_LE(line.size(), DesktopJavaSide::kShareLineLength) << line;
+    }
+    EXPECT_EQ(printed, "brontail-desktop: share: " + data.file(DesktopJavaSide::kShareFileName) + "\n");
+    std::ifstream shared(data.file(DesktopJavaSide::kShareFileName));
+    std::string first;
+    std::getline(shared, first);
+    EXPECT_EQ(first, QZSocialShareLayer::shareMessage());
 }
 
 }  // namespace

@@ -296,15 +296,19 @@ TEST_F(DesktopShareTest, ShareOnTheGameOverShowsTheLoginAndThenThePost) {
     ui()->onClickSkipBtn();
     ASSERT_TRUE(ui()->isGameOverShown);
 
+    // What shows at each step, taken while the opener's printing is captured.
     testing::internal::CaptureStdout();
     ui()->onclick_Facebook_sharing();
-    ASSERT_TRUE(overlay.isShowingScreen()) << "the login is not silent";
-    EXPECT_EQ(overlay.screen().title, DesktopJavaSide::kFacebookTitle);
+    const std::string onTap = overlay.isShowingScreen() ? overlay.screen().title : "";
     advance(kit::PluginFacebook::kDefaultLoginDelay + 0.02);
-    ASSERT_TRUE(kit::PluginFacebook::isLoggedIn());
-    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"Logged in to Facebook."});
+    const bool loggedIn = kit::PluginFacebook::isLoggedIn();
+    const std::vector<std::string> afterLogin = overlay.screen().lines;
     advance(0.2);  // the game over retries the share 0.3 s after the request
-    std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(onTap, DesktopJavaSide::kFacebookTitle) << "the login is not silent";
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(afterLogin, std::vector<std::string>{"Logged in to Facebook."});
     ASSERT_TRUE(overlay.isShowingScreen());
     EXPECT_EQ(overlay.screen().title, DesktopJavaSide::kFacebookShareTitle);
     ASSERT_FALSE(overlay.screen().lines.empty());

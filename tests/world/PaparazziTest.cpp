@@ -196,8 +196,9 @@ TEST_F(FlyingPaparazziTest, FromTheLeftWallItFliesRightAndADefeatInTheAirMakesIt
     EXPECT_EQ(flyer->getPosition(), engine::Vec2(x, origin().y - 100)) << "straight down";
 }
 
-// Built in the frame a pause begins (the walls stand at 0), the flight takes its time from the
-// speed the run comes back to: the saved one, or 25.0 when a major power-up runs.
+// Built in the frame a pause begins (the walls stand at 0, and the flight is timed while they
+// do), the flight takes its time from the speed the run comes back to: the saved one, or 25.0
+// when a major power-up runs.
 TEST_F(FlyingPaparazziTest, AFlightBuiltAsAPauseBeginsTakesTheSpeedTheRunReturnsTo) {
     const struct {
         const char* name;
@@ -214,9 +215,10 @@ TEST_F(FlyingPaparazziTest, AFlightBuiltAsAPauseBeginsTakesTheSpeedTheRunReturns
         game()->updatingProgressValuesOnPause();
         ASSERT_FLOAT_EQ(walls()->wallSpeed, 0.0f);
         engine::RefPtr<QZPaparazziFlyObstacle> flyer = launch(1.0f);
+        advance(0.15);  // its flight is timed 0.1 s after the launch, the walls still standing
         game()->updatingProgressValuesOnResume();
         const double end = 0.2 + c.flightSeconds;
-        advance(end - 0.05);
+        advance(end - 0.15 - 0.05);
         EXPECT_EQ(flyer->getParent(), run) << "still flying";
         advance(0.1);
         EXPECT_EQ(flyer->getParent(), nullptr) << "it landed at its time";

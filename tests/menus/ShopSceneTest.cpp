@@ -30,10 +30,15 @@ const settings::IntSetting* const kLevelKeys[] = {&settings::NumOfJagguUpgrade, 
                                                   &settings::NumOfSlowMoUpgrade,
                                                   &settings::NumOfHeartyHeartUpgrade};
 
-// The buy handlers, in column order.
-void (QZShopScene::*const kBuyHandlers[])() = {
-    &QZShopScene::onClickWingyHeartUpgrade, &QZShopScene::onClickShieldUpgrade,
-    &QZShopScene::onClickSuperBlastUpgrade, &QZShopScene::onClickHeartyHeartUpgrade};
+// The power-up's buy handler, as its button calls it.
+void tapBuyHandler(QZShopScene* shop, PowerUp powerUp) {
+    switch (powerUp) {
+        case QZShopScene::WingyHeart: shop->onClickWingyHeartUpgrade(); break;
+        case QZShopScene::Shield: shop->onClickShieldUpgrade(); break;
+        case QZShopScene::SuperBlast: shop->onClickSuperBlastUpgrade(); break;
+        default: shop->onClickHeartyHeartUpgrade(); break;
+    }
+}
 
 // The first label showing `text` under `node`, or null.
 engine::Label* labelShowing(engine::Node* node, const std::string& text) {
@@ -227,7 +232,7 @@ TEST_F(ShopSceneTest, LevelFourIsTheTopNoBuyButtonThereAndAllAtFourMarksAllUpgra
         EXPECT_EQ(kLevelKeys[index]->get(), QZShopScene::kTopLevel);
         EXPECT_EQ(shop->buyButton(powerUp), nullptr) << "nothing is sold at the top";
         int balance = settings::availableDiamonds.get();
-        (shop->*kBuyHandlers[index])();
+        tapBuyHandler(shop, powerUp);
         EXPECT_EQ(kLevelKeys[index]->get(), QZShopScene::kTopLevel) << "nothing beyond the top is bought";
         EXPECT_EQ(settings::availableDiamonds.get(), balance);
     }

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "desktop/DesktopOverlay.h"
+#include "desktop/SessionCounter.h"
 #include "desktop/SystemOpener.h"
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
@@ -76,6 +77,10 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
     settle("isConnetToNetwork", !settings.offline);
     settle("isVideoAvailable", !settings.offline);
     settle("isAnyDeniedPermissionAvailable", settings.denyPermissions);
+    settle("getLifeTimeSessionNumber",
+           SessionCounter(settings.dataFolder.empty() ? std::string()
+                                                      : settings.dataFolder + SessionCounter::kFileName)
+               .countLaunch());
     _book.load();
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });

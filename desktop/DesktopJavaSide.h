@@ -22,7 +22,8 @@
 //   with the post's text, which also goes to the system's opener as the other shares do. The
 //   kit's answers keep their own timing, so a recording plays back alike headless.
 // Queries: online unless --offline; a video is available while online; permissions are
-// denied with --deny-permissions; the rest as LocalJavaAnswers. Installs itself (and the
+// denied with --deny-permissions; the lifetime session number counts this object's makings
+// on the data folder (SessionCounter: one a launch); the rest as LocalJavaAnswers. Installs itself (and the
 // openURL handler) for its lifetime; make it after the runner attached the platform hooks.
 // Main thread only.
 #pragma once

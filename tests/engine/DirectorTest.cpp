@@ -6,11 +6,15 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/content/PlistReader.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -170,6 +174,32 @@ TEST_F(DirectorTest, AdvanceStepsWholeFramesOfOneOverFps) {
     EXPECT_EQ(director()->getTotalFrames(), 45u);
     EXPECT_NEAR(director()->getTotalTime(), 1.5, 1e-5);
     EXPECT_EQ(director()->advance(1.0, 0.0), 0);  // refused, with a log line
+}
+
+// Whatever a frame's actions and timers store is written once, at the frame's end.
+TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
+    // A store of its own, and the process's back after it.
+    testsupport::TempDir folder;
+    SettingsStore& store = SettingsStore::shared();
+    const std::string processFile = store.getFilePath();
+    store.openFile(folder.file("settings.plist"));
+    const RefPtr<Node> owner(CountedNode::create());  // outlives the frames' pool drains
+    Node* node = owner.get();
+    director()->getScheduler()->schedule(
+        [&](float) { store.setIntegerForKey("ticks", store.getIntegerForKey("ticks") + 1); }, node, 0.0f,
+        false, "first");
+    director()->getScheduler()->schedule(
+        [&](float) { store.setIntegerForKey("tocks", store.getIntegerForKey("tocks") + 1); }, node, 0.0f,
+        false, "second");
+    const long before = store.writeCount();
+    ASSERT_TRUE(director()->stepFrame());
+    EXPECT_EQ(store.writeCount(), before + 1);
+    ASSERT_EQ(director()->advance(1.0, 10.0), 10);
+    EXPECT_EQ(store.writeCount(), before + 11);
+    std::string error;
+    EXPECT_EQ(PlistReader().readFile(store.getFilePath(), &error).find("tocks"), Value(11)) << error;
+    director()->getScheduler()->unscheduleAllForTarget(node);
+    store.openFile(processFile);
 }
 
 TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {

@@ -187,7 +187,7 @@ TEST_F(DesktopJavaSideTest, TheLeaderboardKeepsThePlayersBestAcrossSubmissionsAn
             << "one player, one entry: a repeat or a lower score changes nothing";
         overlay.close();
         bridge->unlockAchievement(3);
-        EXPECT_EQ(overlay.noteText(), "Achievement 3 unlocked");
+        EXPECT_EQ(overlay.noteText(), "Achievement unlocked: Wall Legend");
     }
     DesktopJavaSide again(overlay, settings());
     bridge->showLeaderBoard();
@@ -198,8 +198,8 @@ TEST_F(DesktopJavaSideTest, TheLeaderboardKeepsThePlayersBestAcrossSubmissionsAn
         << "a new best replaces it";
     bridge->showAchievement();
     ASSERT_EQ(overlay.screen().lines.size(), 10u);
-    EXPECT_EQ(overlay.screen().lines[2], "Achievement 3: unlocked");
-    EXPECT_EQ(overlay.screen().lines[3], "Achievement 4: locked");
+    EXPECT_EQ(overlay.screen().lines[2], "Wall Legend\tUNLOCKED");
+    EXPECT_EQ(overlay.screen().lines[3], "Second Wind\tLOCKED");
 }
 
 // The lifetime session number counts the launches on the data folder, across runs of the

@@ -316,6 +316,10 @@ protected:
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);
         RunSceneFixture::TearDown();
+        // The run's process-wide state (the kit's login among it) goes, so the later tests of
+        // this program, which play whole sessions in it, start as a new process does.
+        testsupport::resetGameSingletons();
+        engine::FileUtils::shared().setSearchPaths({""});
     }
     std::string savedPath;
     testsupport::TempDir data;

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
+#include "kit/PluginFacebook.h"
 #include "platform/LocalAchievements.h"
 #include "platform/TolmekMediationSDK.h"
 #include "web/WebPage.h"
@@ -38,7 +39,7 @@ EM_JS(void, web_java_show_video, (int seconds), { Module.javaSide.showVideo(seco
 EM_JS(void, web_java_show_no_video, (), { Module.javaSide.showNoVideo(); });
 EM_JS(void, web_java_note, (const char* text), { Module.javaSide.note(UTF8ToString(text)); });
 EM_JS(void, web_java_show_leaderboard, (), { Module.javaSide.showLeaderboard(); });
-EM_JS(void, web_java_add_score, (int score), { Module.javaSide.addScore(score); });
+EM_JS(void, web_java_add_score, (int score), { Module.javaSide.submitScore(score); });
 EM_JS(void, web_java_unlock, (int id, const char* name), { Module.javaSide.unlock(id, UTF8ToString(name)); });
 EM_JS(void, web_java_show_achievements, (const char* names),
       { Module.javaSide.showAchievements(UTF8ToString(names)); });
@@ -48,6 +49,7 @@ EM_JS(void, web_java_open_address, (const char* url), { Module.javaSide.openAddr
 WebJavaSide::WebJavaSide(WebPage& page) : _page(page) {
     gSide = this;
     LocalJavaSide::install(this);
+    kit::PluginFacebook::setDisplay(this);
     engine::Platform::setOpenURLHandler([](const std::string& url) {
         web_java_open_address(url.c_str());
         return true;
@@ -56,6 +58,7 @@ WebJavaSide::WebJavaSide(WebPage& page) : _page(page) {
 
 WebJavaSide::~WebJavaSide() {
     engine::Platform::setOpenURLHandler(nullptr);
+    kit::PluginFacebook::setDisplay(nullptr);
     LocalJavaSide::install(nullptr);
     if (gSide == this) gSide = nullptr;
 }
@@ -117,6 +120,16 @@ void WebJavaSide::videoClosed() {
     _showingVideo = false;
     BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
     _page.setCovered(false);
+}
+
+void WebJavaSide::showLoginRequest() { web_java_note("Logging in to Facebook..."); }
+
+void WebJavaSide::showLoginAnswer(bool ok, const std::string& message) {
+    web_java_note(ok ? "Logged in to Facebook." : ("Facebook login failed: " + message).c_str());
+}
+
+void WebJavaSide::showShareDialog(const kit::FBShareInfo& info) {
+    web_java_share((info.text + (info.link.empty() ? "" : " " + info.link)).c_str());
 }
 
 }  // namespace web

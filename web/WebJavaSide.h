@@ -9,10 +9,13 @@
 //   is in the background while the panel shows (WebPage::setCovered) and comes back after
 //   the close callback.
 // - showAlert (no video), showLeaderBoard and showAchievement: a panel each. The leaderboard
-//   (the best scores) and the unlocked achievements are kept in the browser's localStorage,
-//   filled by UpdateLeaderBoardScore and unlockAchievement (a new one shows a note).
+//   (the player's best score: a lower or equal submission changes nothing) and the unlocked
+//   achievements are kept in the browser's localStorage, filled by UpdateLeaderBoardScore and
+//   unlockAchievement (a new one shows a note).
 // - GoogleShareWithMessage: the browser's share sheet (the Web Share API) where there is one,
-//   else the text copied to the clipboard; either way a note says what happened. An address
+//   else the text copied to the clipboard; either way a note says what happened. The social
+//   kit's Facebook module shows here too (kit::FacebookDisplay): its login as notes, its share
+//   dialog as such a share of the post's text and link. An address
 //   the game opens (engine::Platform::openURL) opens in a new tab.
 // - accessPermission: a page asks for nothing, so it is granted, with a note; the analytics
 //   calls only go to the log.
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/FacebookDisplay.h"
 #include "platform/LocalJavaAnswers.h"
 #include "platform/LocalJavaSide.h"
 
@@ -31,7 +35,7 @@ namespace web {
 
 class WebPage;
 
-class WebJavaSide : public LocalJavaSide {
+class WebJavaSide : public LocalJavaSide, public kit::FacebookDisplay {
 public:
     static constexpr int kVideoSeconds = 5;
 
@@ -52,6 +56,11 @@ public:
     void videoPlayed();
     void videoClosed();
     bool isShowingVideo() const { return _showingVideo; }
+
+    // The kit's Facebook module, shown: its login as notes, its share dialog as a share.
+    void showLoginRequest() override;
+    void showLoginAnswer(bool ok, const std::string& message) override;
+    void showShareDialog(const kit::FBShareInfo& info) override;
 
 private:
     void showVideo();

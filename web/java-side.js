@@ -1,12 +1,12 @@
 // The page's side of the Java side (web/WebJavaSide.h; emscripten's --pre-js): the panels and
 // notes shown over the canvas in the look of the game's popups, the video stand-in's
-// countdown, the leaderboard and achievements kept in localStorage, and shares.
+// countdown, the leaderboard (the player's best) and achievements kept in localStorage, and shares.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 Module.javaSide = (function () {
   var SCORES_KEY = 'brontail.leaderboard';
   var ACHIEVEMENTS_KEY = 'brontail.achievements';
-  var MAX_SCORES = 10;
+  var PLAYER_NAME = 'You';  // the page's one player
   var NOTE_MS = 2500;
   var NOTE_TEXT_LIMIT = 40;
 
@@ -145,15 +145,20 @@ Module.javaSide = (function () {
       show('No video', ['No video is available right now.', 'Please try again later.']);
     },
 
-    addScore: function (score) {
-      var scores = readList(SCORES_KEY).concat([score]);
-      scores.sort(function (a, b) { return b - a; });
-      writeList(SCORES_KEY, scores.slice(0, MAX_SCORES));
+    // The board keeps one best score per player, as a games service does: a submission replaces
+    // the page's player's entry only when it is higher (the game sends a run's score more than
+    // once: at the revive and at the game over).
+    submitScore: function (score) {
+      var best = readList(SCORES_KEY);
+      if (best.length && best[0] >= score) return false;
+      writeList(SCORES_KEY, [score]);
+      return true;
     },
-    bestScores: function () { return readList(SCORES_KEY); },
+    bestScores: function () { return readList(SCORES_KEY).slice(0, 1); },
     showLeaderboard: function () {
-      var lines = readList(SCORES_KEY).map(function (score, i) { return (i + 1) + '.   ' + score; });
-      show('Leaderboard', lines.length ? lines : ['No scores yet.', 'Play a run to set one.']);
+      var best = this.bestScores();
+      show('Leaderboard', best.length ? ['1.   ' + PLAYER_NAME + '   ' + best[0]]
+                                      : ['No scores yet.', 'Play a run to set one.']);
     },
 
     unlock: function (id, name) {

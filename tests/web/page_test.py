@@ -8,7 +8,7 @@ The page loads and draws the loading screen, then the home scene, whose picture 
 the SDL renderer's (the desktop program's screenshot of the same size) within the limits
 below; Back (Escape) closes the first launch's popup, the free hearts' video plays through the
 page's stand-in and grants its hearts, a share gives a visible answer, the leaderboard keeps
-the best scores, a click on Play starts a run, clicks
+the player's best, a click on Play starts a run, clicks
 make the hero leap, the page going hidden and coming back opens the pause popup, and a
 reload keeps what the store saved and the leaderboard. The page's size and its time to the first frame are
 written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
@@ -161,12 +161,13 @@ def abandon_free_hearts(browser, box):
 
 def share_and_leaderboard(browser):
     """A share gives a visible answer (the share sheet's, a copied text, or the text to copy);
-    the leaderboard keeps the best scores, highest first, and reads unreadable storage as
-    empty."""
+    the leaderboard keeps the player's best (a lower or equal score changes nothing) and reads
+    unreadable storage as empty."""
     browser.evaluate("localStorage.setItem('brontail.leaderboard', '{not json'); 0")
     check(browser.evaluate("Module.javaSide.bestScores()") == [], "an unreadable leaderboard reads as empty")
-    browser.evaluate("[30, 10, 50].forEach(s => Module.javaSide.addScore(s)); 0")
-    check(browser.evaluate("Module.javaSide.bestScores()") == [50, 30, 10], "the leaderboard keeps the best first")
+    browser.evaluate("[30, 10, 50, 50, 40].forEach(s => Module.javaSide.submitScore(s)); 0")
+    check(browser.evaluate("Module.javaSide.bestScores()") == [50],
+          "the leaderboard keeps the player's best, once")
     browser.evaluate("Module.javaSide.share('I leapt 40 m in Brontail!')")
     answered = False
     end = time.monotonic() + 3
@@ -279,8 +280,7 @@ def main():
               (saved.get("availableDiamonds") or 0) >= FREE_HEARTS,
               "a reload keeps the video's hearts (%s, then %s)"
               % (saved.get("availableDiamonds"), again.get("availableDiamonds")))
-        check(browser.evaluate("Module.javaSide.bestScores()") == [50, 30, 10],
-              "a reload keeps the leaderboard")
+        check(browser.evaluate("Module.javaSide.bestScores()") == [50], "a reload keeps the leaderboard")
     finally:
         console = list(browser.console)
         browser.close()

@@ -9,7 +9,9 @@
 #include "engine/base/Log.h"
 #include "platform/JavaText.h"
 #ifdef __ANDROID__
+#include "android/AAudioOutput.h"
 #include "android/ApkAssets.h"
+#include "engine/services/AudioPlayer.h"
 #endif
 
 using android_glue::AndroidGlue;
@@ -66,6 +68,11 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
     settings.heightPixels = heightPixels;
     settings.density = density;
     android_glue::GameEntry entry{[env] { brontail_main_init(env); }, [] { brontail_main_release(); }};
+#ifdef __ANDROID__
+    // Sound through the engine's mixer on AAudio, before the game's first play; off the device
+    // the headless backend stays, as for every host test.
+    android_glue::installPhoneAudio();
+#endif
     std::string error;
     liveGlue() = AndroidGlue::create(settings, std::move(entry), &error);
     if (!liveGlue()) return failure(env, error);
@@ -125,7 +132,12 @@ JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeSurfaceLost)(JNIEnv*, jclass) {
     if (liveGlue()) liveGlue()->surfaceLost();
 }
 
-JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeQuit)(JNIEnv*, jclass) { liveGlue().reset(); }
+JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeQuit)(JNIEnv*, jclass) {
+    liveGlue().reset();
+#ifdef __ANDROID__
+    engine::AudioPlayer::setBackend(nullptr);  // the sound stream closes with the game
+#endif
+}
 
 JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeRunningScene)(JNIEnv* env, jclass) {
     return JavaText::toJava(env, liveGlue() ? liveGlue()->runningSceneName() : std::string());

@@ -1,6 +1,7 @@
 // Log: the one diagnostic channel of the engine and the game.
 //
-// Every line goes to stderr (unless silenced) and to an in-memory recorder that tests read.
+// Every line goes to stderr, or to the installed sink instead (the Android glue's sends them to
+// the system log), unless silenced, and to an in-memory recorder that tests read.
 // Lines are diagnostics, never behaviour: nothing may branch on what was logged.
 // Main thread only.
 #pragma once
@@ -12,6 +13,9 @@
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+
+// Where lines go instead of stderr: the line's level, its tag and its formatted text.
+using LogSink = void (*)(LogLevel level, const char* tag, const char* text);
 
 struct LogLine {
     LogLevel level;
@@ -38,8 +42,10 @@ public:
     static bool contains(const std::string& needle);
     // Number of recorded lines at `level` or above.
     static std::size_t countAtLeast(LogLevel level);
-    // Stops or restarts echoing to stderr (tests silence expected errors).
+    // Stops or restarts echoing to stderr or the sink (tests silence expected errors).
     static void setEchoToStderr(bool echo);
+    // Sends the echo of every line to `sink` instead of stderr (null: stderr again).
+    static void setSink(LogSink sink);
 };
 
 }  // namespace engine

@@ -185,8 +185,10 @@ void AndroidGlue::setRenderer(std::unique_ptr<SurfaceRenderer> renderer) {
 std::string AndroidGlue::runningSceneName() const {
     const engine::Scene* scene = Director::getInstance()->getRunningScene();
     if (scene == nullptr) return "";
-    if (typeid(*scene) == typeid(engine::Scene) && !scene->getChildren().empty())
-        return demangled(typeid(*scene->getChildren().front()));
+    if (typeid(*scene) == typeid(engine::Scene) && !scene->getChildren().empty()) {
+        const engine::Node& first = *scene->getChildren().front();  // typeid of a plain reference
+        return demangled(typeid(first));
+    }
     return demangled(typeid(*scene));
 }
 

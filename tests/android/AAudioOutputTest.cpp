@@ -63,12 +63,10 @@ protected:
         savedRoot = engine::FileUtils::shared().getResourceRoot();
         engine::FileUtils::shared().setResourceRoot(sounds.path());
         sounds.write("Sounds/loop.wav", testsupport::wav16({0.5f, -0.25f, 0.25f}, kRate));
-        engine::Log::setEchoToStderr(false);
     }
     void TearDown() override {
         AudioPlayer::setBackend(nullptr);
         engine::FileUtils::shared().setResourceRoot(savedRoot);
-        engine::Log::setEchoToStderr(true);
         if (library != nullptr) dlclose(library);
         EngineFixture::TearDown();
     }

@@ -38,9 +38,13 @@ class AndroidLogTest : public testing::Test {
 protected:
     void SetUp() override {
         written().clear();
+        engine::Log::setEchoToStderr(true);  // the test programs start silenced (TestMain)
         android_glue::installAndroidLog();
     }
-    void TearDown() override { engine::Log::setSink(nullptr); }
+    void TearDown() override {
+        engine::Log::setSink(nullptr);
+        engine::Log::setEchoToStderr(false);
+    }
 };
 
 TEST_F(AndroidLogTest, EveryLineGoesToLiblogUnderOneTagAtItsLevel) {
@@ -67,7 +71,7 @@ TEST_F(AndroidLogTest, SilencedLinesAndAnUninstalledSinkWriteNothingThere) {
     engine::Log::error("expected");
     engine::Log::setEchoToStderr(true);
     engine::Log::setSink(nullptr);
-    engine::Log::info("to stderr");
+    engine::Log::info("to stderr");  // expected on the test's stderr
     EXPECT_TRUE(written().empty());
 }
 

@@ -59,10 +59,8 @@ protected:
         backend = made.get();
         AudioPlayer::setBackend(std::move(made));
         engine::Log::clear();
-        engine::Log::setEchoToStderr(false);
     }
     void TearDown() override {
-        engine::Log::setEchoToStderr(true);
         AudioPlayer::setBackend(nullptr);
         engine::ContentSource::install(nullptr);
         engine::FileUtils::shared().setResourceRoot(savedRoot);

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 api="${BRONTAIL_ANDROID_API:-21}"
-ndk_headers=/usr/include/android
+ndk_headers="${BRONTAIL_NDK_HEADERS:-/usr/include/android}"  # where Debian puts them
 java_home="${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}"
 if ! command -v clang++ >/dev/null || [ ! -f "$ndk_headers/android/asset_manager_jni.h" ] ||
    [ ! -f "$ndk_headers/android/log.h" ] || [ ! -f "$java_home/include/jni.h" ]; then

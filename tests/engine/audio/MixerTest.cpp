@@ -65,6 +65,7 @@ TEST_F(MixerTest, TableOfMixes) {
     };
     const PcmClip halfRate = clip({0.0f, 0.4f}, 1, kRate / 2);
     const PcmClip stereo = clip({0.5f, -0.5f, 0.5f, -0.5f}, 2);
+    const PcmClip rampAt6400 = clip({0.1f, 0.2f, 0.3f}, 1, 6400);  // 0.8 of a clip frame a frame
     const Case cases[] = {
         {"nothing plays: silence", [](Mixer&) {}, 3, {0, 0, 0}, {}},
         {"two effects add, each ending at its own length",
@@ -89,6 +90,8 @@ TEST_F(MixerTest, TableOfMixes) {
          7,
          {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f},
          {}},
+        {"music at another rate wraps mid-frame, blending its end into its start",
+         [&](Mixer& m) { m.playMusic(&rampAt6400, true); }, 5, {0.1f, 0.18f, 0.26f, 0.22f, 0.12f}, {}},
         {"music that does not loop ends",
          [&](Mixer& m) { m.playMusic(&ramp, false); },
          5,

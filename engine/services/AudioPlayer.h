@@ -1,7 +1,7 @@
 // AudioPlayer: the game's simple audio player, one background-music channel and effects.
 //
-// Every call goes to the installed AudioBackend (a HeadlessAudioBackend until the desktop
-// installs its own). The player finds each sound by name through FileUtils; when the named
+// Every call goes to the installed AudioBackend (a HeadlessAudioBackend until a platform
+// installs its own: the desktop's SDL2_mixer one, the phone's mixer on AAudio). The player finds each sound by name through FileUtils; when the named
 // file is missing but the same stem exists as .wav or then .ogg ("x.mp3" → "x.wav"), that file
 // is played. When no file answers, the player logs one line per name (the first time) and plays
 // nothing, but `playEffect` still returns a fresh id, so the game's pause/resume/stop calls for

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (clip.channels < 1 || clip.channels > 2 || clip.frames() == 0 ||
         clip.samples.size() != clip.frames() * static_cast<std::size_t>(clip.channels) ||
-        clip.sampleRate < engine::WavDecoder::kMinSampleRate || clip.sampleRate > engine::WavDecoder::kMaxSampleRate)
+        clip.sampleRate < engine::WavDecoder::kMinSampleRate ||
+        clip.sampleRate > engine::WavDecoder::kMaxSampleRate)
         std::abort();
     for (float sample : clip.samples)
         if (!(sample >= -1.0f && sample <= 1.0f)) std::abort();

@@ -23,6 +23,7 @@ typedef int32_t aaudio_format_t;
 typedef int32_t aaudio_sharing_mode_t;
 typedef int32_t aaudio_performance_mode_t;
 typedef int32_t aaudio_data_callback_result_t;
+typedef int32_t aaudio_stream_state_t;
 
 enum {
     AAUDIO_OK = 0,
@@ -48,6 +49,13 @@ enum {
     AAUDIO_PERFORMANCE_MODE_LOW_LATENCY = 12,
 };
 enum { AAUDIO_CALLBACK_RESULT_CONTINUE = 0, AAUDIO_CALLBACK_RESULT_STOP = 1 };
+enum {
+    AAUDIO_STREAM_STATE_STARTED = 4,
+    AAUDIO_STREAM_STATE_PAUSED = 6,
+    AAUDIO_STREAM_STATE_STOPPING = 9,
+    AAUDIO_STREAM_STATE_STOPPED = 10,
+    AAUDIO_STREAM_STATE_DISCONNECTED = 13,
+};
 
 typedef aaudio_data_callback_result_t (*AAudioStream_dataCallback)(AAudioStream* stream, void* userData,
                                                                    void* audioData, int32_t numFrames);
@@ -69,6 +77,8 @@ aaudio_result_t AAudioStream_requestStart(AAudioStream* stream);
 aaudio_result_t AAudioStream_requestPause(AAudioStream* stream);
 aaudio_result_t AAudioStream_requestStop(AAudioStream* stream);
 aaudio_result_t AAudioStream_close(AAudioStream* stream);
+aaudio_result_t AAudioStream_waitForStateChange(AAudioStream* stream, aaudio_stream_state_t inputState,
+                                                aaudio_stream_state_t* nextState, int64_t timeoutNanoseconds);
 int32_t AAudioStream_getSampleRate(AAudioStream* stream);
 int32_t AAudioStream_getChannelCount(AAudioStream* stream);
 aaudio_format_t AAudioStream_getFormat(AAudioStream* stream);

@@ -61,6 +61,7 @@ bool AAudioOutput::loadApi() {
     lookUp(handle, "AAudioStream_requestPause", &api.requestPause, &missing);
     lookUp(handle, "AAudioStream_requestStop", &api.requestStop, &missing);
     lookUp(handle, "AAudioStream_close", &api.closeStream, &missing);
+    lookUp(handle, "AAudioStream_waitForStateChange", &api.waitForStateChange, &missing);
     lookUp(handle, "AAudioStream_getSampleRate", &api.getSampleRate, &missing);
     lookUp(handle, "AAudioStream_getChannelCount", &api.getChannelCount, &missing);
     lookUp(handle, "AAudioStream_getFormat", &api.getFormat, &missing);
@@ -143,8 +144,12 @@ bool AAudioOutput::resume() { return start(); }
 
 void AAudioOutput::close() {
     if (_stream == nullptr) return;
-    // Stopping first: AAudio returns from the stop only once the callback has finished.
-    _api.requestStop(_stream);
+    // Stopped, and waited for while it stops, before it is closed: some devices still call the
+    // data callback of a stream closed while it was stopping, and the source may go next.
+    if (_api.requestStop(_stream) == AAUDIO_OK) {
+        aaudio_stream_state_t state = AAUDIO_STREAM_STATE_STOPPING;
+        _api.waitForStateChange(_stream, AAUDIO_STREAM_STATE_STOPPING, &state, kStopWaitNanoseconds);
+    }
     _api.closeStream(_stream);
     _stream = nullptr;
     _source = nullptr;

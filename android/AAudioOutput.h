@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "android/AAudioApi.h"
@@ -26,6 +27,8 @@ public:
     static constexpr const char* kLibrary = "libaaudio.so";
     static constexpr int kRequestedChannels = 2;
     static constexpr std::size_t kScratchFrames = 256;
+    // How long a close waits for the stream to finish stopping (its last callback).
+    static constexpr int64_t kStopWaitNanoseconds = 200'000'000;
 
     // `library`: the file dlopen opens (a test gives a stand-in's path).
     explicit AAudioOutput(std::string library = kLibrary);
@@ -57,6 +60,7 @@ private:
         decltype(&AAudioStream_requestPause) requestPause = nullptr;
         decltype(&AAudioStream_requestStop) requestStop = nullptr;
         decltype(&AAudioStream_close) closeStream = nullptr;
+        decltype(&AAudioStream_waitForStateChange) waitForStateChange = nullptr;
         decltype(&AAudioStream_getSampleRate) getSampleRate = nullptr;
         decltype(&AAudioStream_getChannelCount) getChannelCount = nullptr;
         decltype(&AAudioStream_getFormat) getFormat = nullptr;

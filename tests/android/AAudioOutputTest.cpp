@@ -112,7 +112,7 @@ TEST_F(AAudioOutputTest, TheStreamIsSetUpStartedPausedForTheBackgroundResumedAnd
     expectSamples(pulled(), {-0.25f, -0.25f, 0.25f, 0.25f});  // the loop goes on where it paused
 
     AudioPlayer::setBackend(nullptr);  // the natives' quit
-    EXPECT_EQ(calls(), "requestPause requestStart requestStop close ");
+    EXPECT_EQ(calls(), "requestPause requestStart requestStop waitForStateChange(9) close ");
     EXPECT_EQ(standIn.openStreams(), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(AAudioOutputTest, ARouteChangeOpensTheStreamAgainFromTheMainThread) {
     EXPECT_FALSE(standIn.pull(1));
 
     AudioPlayer::playEffect("Sounds/loop.mp3");  // the game's next call
-    EXPECT_EQ(calls(), "requestStop close " + kSetUp + "requestStart ");
+    EXPECT_EQ(calls(), "requestStop waitForStateChange(9) close " + kSetUp + "requestStart ");
     EXPECT_EQ(standIn.openStreams(), 1);
     ASSERT_TRUE(standIn.pull(1));
     expectSamples(pulled(), {1.0f});  // music and effect at their first frame, on the new stream

@@ -138,6 +138,14 @@ aaudio_result_t AAudioStream_close(AAudioStream* stream) {
     return AAUDIO_OK;
 }
 
+aaudio_result_t AAudioStream_waitForStateChange(AAudioStream* stream, aaudio_stream_state_t inputState,
+                                                aaudio_stream_state_t* nextState, int64_t timeoutNanoseconds) {
+    record("waitForStateChange", inputState, true);
+    (void)timeoutNanoseconds;
+    *nextState = stream->started ? AAUDIO_STREAM_STATE_STARTED : AAUDIO_STREAM_STATE_STOPPED;
+    return AAUDIO_OK;
+}
+
 int32_t AAudioStream_getSampleRate(AAudioStream* stream) {
     (void)stream;
     return device.sampleRate;

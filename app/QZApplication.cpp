@@ -48,7 +48,9 @@ void QZApplication::initGLContextAttrs() { setGLContextAttrs(kContextAttrs); }
 //   1. the social kit (Facebook, then share);
 //   2. the session-start event, before any scene exists;
 //   3-8. drawing surface, frame loop and screen (configureScreen);
-//   9. "patternInfo" back to 0 (no pattern file read yet in this process);
+//   9. "patternInfo" back to 0 (no pattern file read yet in this process), and the home
+//      scene's permission check due again (once per launch, also a second launch in one
+//      process, as an activity made again after the game quit is);
 //  10. the sound effects preloaded (which also starts the music);
 //  11. the first scene.
 bool QZApplication::applicationDidFinishLaunching() {
@@ -57,6 +59,7 @@ bool QZApplication::applicationDidFinishLaunching() {
     installDrawingSurface();
     configureScreen();
     settings::patternInfo.set(0);
+    QZMainDataManager::sharedManager()->shouldCheckPermissions = true;
     QZSoundManager::create()->preloadingSoundEffects();
     Director::getInstance()->runWithScene(createFirstScene());
     return true;

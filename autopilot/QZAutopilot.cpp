@@ -1,6 +1,7 @@
 #include "autopilot/QZAutopilot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "run/QZCHaracterManager.h"
 #include "run/QZCharacterSprite.h"
@@ -35,6 +36,7 @@ bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& her
     if (!_path.calibrated()) _path.calibrate(game, hero);
     if (heroDead) {
         _leapWatched = false;
+        _planned = false;
         return false;
     }
     const QZPowerUpManger& powerUps = *game.powerUpManager;
@@ -44,14 +46,27 @@ bool QZAutopilot::decide(const QZGameManager& game, const QZCharacterSprite& her
     if (powers.major) _leapWatched = false;
     watchLeap(hero);
     // A running flight or blast carries the hero through everything; taps would only land him.
-    if (!hero.isOnWall || powers.major) return false;
+    if (!hero.isOnWall || powers.major) {
+        _planned = false;
+        return false;
+    }
 
     // First without the shield; only when no such plan exists does the shield count.
     Powers unshielded = powers;
     unshielded.shield = false;
-    startPlan(unshielded);
     bool leftSide = hero.isOnLeftSide;
-    if (powers.shield && !_near.empty() && !survives(leftSide, 0, 0)) startPlan(powers);
+    if (_planned && _powers == unshielded && _elapsed < _options.replanFrames &&
+        goesAsPlanned(_elapsed + 1)) {
+        ++_elapsed;
+        for (std::vector<Known>& table : _surviveMemo) std::fill(table.begin(), table.end(), Known::Unknown);
+    } else {
+        startPlan(unshielded);
+    }
+    _planned = true;
+    if (powers.shield && !_near.empty() && !survives(leftSide, _elapsed, 0)) {
+        startPlan(powers);
+        _planned = false;  // the tables are the shield's now
+    }
     bool tap = decideOnWall(leftSide);
     if (tap) {
         _leapWatched = true;
@@ -72,19 +87,28 @@ void QZAutopilot::watchLeap(const QZCharacterSprite& hero) {
     if (hero.isOnWall) {
         _path.learnLeap(_leapFromLeft, _leapBoxes);
         _leapWatched = false;
+        _planned = false;  // the plan's leaps were the old ones
     }
 }
 
 void QZAutopilot::startPlan(const Powers& powers) {
+    ++_plans;
     _powers = powers;
-    const std::size_t frames = static_cast<std::size_t>(_options.horizonFrames + 2);
+    _elapsed = 0;
+    const int span = spanFrames();
+    const std::size_t frames = static_cast<std::size_t>(span + 2);
     for (int table = 0; table < kMemoTables; ++table) {
         _wallMemo[table].assign(frames, Known::Unknown);
         _leapMemo[table].assign(frames, Known::Unknown);
         _surviveMemo[table].assign(frames, Known::Unknown);
         _leapKnocks[table].assign(frames, 0);
     }
-    // Only hazards whose height range over the horizon meets the hero's band can matter.
+    // The plan keeps its own copy of what it saw: the view's lists are read afresh each frame.
+    _planScroll = _view.scroll();
+    _planHazards = _view.hazards();
+    for (QZWorldView::Hazard& hazard : _planHazards)
+        if (hazard.scroll != nullptr) hazard.scroll = &_planScroll;
+    // Only hazards whose height range over the span meets the hero's band can matter.
     float bandLow = _path.wallBox(true).getMinY(), bandHigh = _path.wallBox(true).getMaxY();
     for (bool side : {false, true})
         for (int step = 1; step <= _path.leapFrames(side); ++step) {
@@ -96,9 +120,9 @@ void QZAutopilot::startPlan(const Powers& powers) {
     _inBand.clear();
     _nearFrames.clear();
     std::vector<const void*> paparazzi;
-    std::vector<NearFrame> seen(static_cast<std::size_t>(_options.horizonFrames) + 1);
-    for (const QZWorldView::Hazard& hazard : _view.hazards()) {
-        const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(_options.horizonFrames);
+    std::vector<NearFrame> seen(static_cast<std::size_t>(span) + 1);
+    for (const QZWorldView::Hazard& hazard : _planHazards) {
+        const engine::Rect now = hazard.boxAt(0), later = hazard.boxAt(span);
         if (std::max(now.getMaxY(), later.getMaxY()) < bandLow ||
             std::min(now.getMinY(), later.getMinY()) > bandHigh)
             continue;
@@ -114,7 +138,7 @@ void QZAutopilot::startPlan(const Powers& powers) {
         }
         // The frames in which its height range meets the band (it moves in a straight line).
         int first = -1, last = -1;
-        for (int frame = 0; frame <= _options.horizonFrames; ++frame) {
+        for (int frame = 0; frame <= span; ++frame) {
             const engine::Rect box = hazard.boxAt(frame);
             seen[static_cast<std::size_t>(frame)] = NearFrame{box, hazard.armedAt(frame)};
             if (box.getMaxY() < bandLow || box.getMinY() > bandHigh) continue;
@@ -129,9 +153,33 @@ void QZAutopilot::startPlan(const Powers& powers) {
     }
 }
 
+bool QZAutopilot::goesAsPlanned(int elapsed) const {
+    // Far below what any box or rule turns on: the rounding of the same motion read twice.
+    constexpr float kTolerance = 0.02f;
+    auto close = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    const std::vector<QZWorldView::Hazard>& seen = _view.hazards();
+    if (seen.size() != _planHazards.size()) return false;
+    if (!_view.scroll().continues(_planScroll, elapsed, spanFrames() - elapsed, kTolerance)) return false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const QZWorldView::Hazard &now = seen[i], &was = _planHazards[i];
+        if (now.tag != was.tag || now.sliding != was.sliding || now.flashes != was.flashes ||
+            now.jumpDefeatable != was.jumpDefeatable || now.onLeftWall != was.onLeftWall ||
+            now.holdingZone != was.holdingZone || now.paparazzi != was.paparazzi ||
+            (now.scroll == nullptr) != (was.scroll == nullptr))
+            return false;
+        if (now.flashes && now.flashPhase != was.flashPhase - elapsed) return false;
+        const engine::Rect foreseen = was.boxAt(elapsed);
+        if (!close(now.box.origin.x, foreseen.origin.x) || !close(now.box.origin.y, foreseen.origin.y) ||
+            !close(now.box.size.width, foreseen.size.width) ||
+            !close(now.box.size.height, foreseen.size.height) || !close(now.velocity.x, was.velocity.x) ||
+            !close(now.velocity.y, was.velocity.y))
+            return false;
+    }
+    return true;
+}
+
 const QZAutopilot::NearFrame& QZAutopilot::nearAt(std::size_t hazard, int frame) const {
-    return _nearFrames[hazard * static_cast<std::size_t>(_options.horizonFrames + 1) +
-                       static_cast<std::size_t>(frame)];
+    return _nearFrames[hazard * static_cast<std::size_t>(spanFrames() + 1) + static_cast<std::size_t>(frame)];
 }
 
 std::vector<QZAutopilot::Known>& QZAutopilot::memo(std::vector<Known>* table, Knocked knocked, bool side) {
@@ -180,46 +228,55 @@ bool QZAutopilot::wallSafe(bool side, int frame, Knocked knocked) {
 }
 
 // A tap after `tapFrame` frames: the leap's frames (cut at the horizon) all safe. A paparazzi
-// knocked down in one frame is gone from the next.
+// knocked down in one frame is gone from the next. A leap that ends within the horizon is the
+// same whichever decision asks, so it is remembered for the plan; a cut one only for this one.
 bool QZAutopilot::leapSafe(bool side, int tapFrame, Knocked& knocked) {
+    const int steps = _path.leapFrames(side);
+    if (tapFrame + steps > horizon()) return playLeap(side, tapFrame, knocked);
     const std::size_t at = static_cast<std::size_t>(tapFrame);
     const std::size_t table = knocked * 2 + (side ? 1 : 0);
     Known& known = _leapMemo[table][at];
     if (known == Known::Unknown) {
-        bool safe = true;
         Knocked after = knocked;
-        const int steps = _path.leapFrames(side);
-        for (int step = 1; step <= steps && safe; ++step) {
-            const int frame = tapFrame + step;
-            if (frame > _options.horizonFrames) break;
-            const bool landed = step == steps;
-            const engine::Rect box = _path.leapBox(side, step);
-            Knocked thisFrame = after;
-            for (std::size_t i = 0; i < _near.size() && safe; ++i) {
-                const int group = _groups[i];
-                if (group >= 0 && (after >> group & 1u)) continue;
-                if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
-                if (kills(i, box, frame, !landed, landed ? !side : side)) safe = false;
-                if (!landed && group >= 0 && knocksDown(i, box, frame, side)) thisFrame |= 1u << group;
-            }
-            after = thisFrame;
-        }
-        known = safe ? Known::Yes : Known::No;
+        known = playLeap(side, tapFrame, after) ? Known::Yes : Known::No;
         _leapKnocks[table][at] = after;
     }
     knocked = _leapKnocks[table][at];
     return known == Known::Yes;
 }
 
+bool QZAutopilot::playLeap(bool side, int tapFrame, Knocked& knocked) const {
+    bool safe = true;
+    Knocked after = knocked;
+    const int steps = _path.leapFrames(side);
+    for (int step = 1; step <= steps && safe; ++step) {
+        const int frame = tapFrame + step;
+        if (frame > horizon()) break;
+        const bool landed = step == steps;
+        const engine::Rect box = _path.leapBox(side, step);
+        Knocked thisFrame = after;
+        for (std::size_t i = 0; i < _near.size() && safe; ++i) {
+            const int group = _groups[i];
+            if (group >= 0 && (after >> group & 1u)) continue;
+            if (frame < _inBand[i].first || frame > _inBand[i].second) continue;
+            if (kills(i, box, frame, !landed, landed ? !side : side)) safe = false;
+            if (!landed && group >= 0 && knocksDown(i, box, frame, side)) thisFrame |= 1u << group;
+        }
+        after = thisFrame;
+    }
+    knocked = after;
+    return safe;
+}
+
 int QZAutopilot::firstUnsafeWallFrame(bool side, int after, Knocked knocked) {
-    for (int frame = after + 1; frame <= _options.horizonFrames; ++frame)
+    for (int frame = after + 1; frame <= horizon(); ++frame)
         if (!wallSafe(side, frame, knocked)) return frame;
-    return _options.horizonFrames + 1;
+    return horizon() + 1;
 }
 
 // Standing on `side` (alive) after `frame` frames: some plan of taps lives to the horizon.
 bool QZAutopilot::survives(bool side, int frame, Knocked knocked) {
-    const int horizon = _options.horizonFrames;
+    const int horizon = this->horizon();
     if (frame >= horizon) return true;
     Known& known = memo(_surviveMemo, knocked, side)[static_cast<std::size_t>(frame)];
     if (known != Known::Unknown) return known == Known::Yes;
@@ -233,14 +290,16 @@ bool QZAutopilot::survives(bool side, int frame, Knocked knocked) {
     return lives;
 }
 
+// Frames here are counted from now; the tables count them from the plan's first frame.
 bool QZAutopilot::decideOnWall(bool leftSide) {
     const int horizon = _options.horizonFrames;
+    const int now = _elapsed;
     const int leap = _path.leapFrames(leftSide);
     auto leapWorks = [&](int tap) {
         Knocked after = 0;
-        return leapSafe(leftSide, tap, after) && survives(!leftSide, tap + leap, after);
+        return leapSafe(leftSide, now + tap, after) && survives(!leftSide, now + tap + leap, after);
     };
-    const int unsafe = _near.empty() ? horizon + 1 : firstUnsafeWallFrame(leftSide, 0, 0);
+    const int unsafe = _near.empty() ? horizon + 1 : firstUnsafeWallFrame(leftSide, now, 0) - now;
     if (unsafe > horizon) {
         if (!_options.collectPrizes || _view.prizes().empty()) return false;
         const int frames = leap + kPrizeLookBeyondLeap;
@@ -250,7 +309,7 @@ bool QZAutopilot::decideOnWall(bool leftSide) {
     int window = 0;
     while (window < unsafe && window <= _options.tapMargin && leapWorks(window)) ++window;
     if (window > 0) return window <= _options.tapMargin;
-    if (survives(leftSide, 0, 0)) return false;  // a later window
+    if (survives(leftSide, now, 0)) return false;  // a later window
     ++_hopeless;
     if (_firstHopeless < 0) _firstHopeless = _decisions;
     return unsafe <= leap;  // the wall kills soon: the leap at least may outlast it

@@ -12,6 +12,12 @@
 // frame of the first safe window, so small errors of the model fall inside the window. A
 // decision with no safe plan at all is counted: the screen, as the model sees it, cannot be
 // survived. The shield is not counted on when a plan without it exists.
+// A plan is kept while the world goes as it predicted: each plan plays its hazards
+// `replanFrames` beyond the horizon, and a later frame whose hazards, flashes, scroll and
+// powers are the ones it foresaw decides from the same tables, over its own horizon, as a
+// fresh plan would. Anything it did not foresee (a hazard new, gone or off its path, a
+// camera's flash out of step, a recycle the walls did not make, a leap learnt, the shield)
+// plans again, as does the end of the span.
 // Main thread only.
 #pragma once
 
@@ -30,6 +36,7 @@ public:
         bool collectPrizes = true;
         int horizonFrames = 72;  // how far ahead plans are played
         int tapMargin = 3;       // safe tap frames left in the window when it leaps
+        int replanFrames = 24;   // frames a plan is kept at most while the world goes as foreseen
     };
 
     QZAutopilot();
@@ -45,6 +52,8 @@ public:
     // The frame (of this player's decisions) of the first hopeless decision, or -1.
     long firstHopelessFrame() const { return _firstHopeless; }
     long decisions() const { return _decisions; }
+    // Decisions that planned afresh (the others went on with the last plan).
+    long plans() const { return _plans; }
     const QZHeroPath& heroPath() const { return _path; }
 
 private:
@@ -53,10 +62,18 @@ private:
         bool shield = false;
         bool major = false;
         bool wingy = false;
+        bool operator==(const Powers& other) const {
+            return shield == other.shield && major == other.major && wingy == other.wingy;
+        }
     };
 
     bool decideOnWall(bool leftSide);
     void startPlan(const Powers& powers);
+    // Whether the world seen now is the one the plan foresaw `elapsed` frames after it began.
+    bool goesAsPlanned(int elapsed) const;
+    // The last frame a decision looks at: its horizon, counted from the plan's first frame.
+    int horizon() const { return _elapsed + _options.horizonFrames; }
+    int spanFrames() const { return _options.horizonFrames + _options.replanFrames; }
     // A plan's state besides side and frame: the paparazzi it has knocked down (bit per group).
     using Knocked = unsigned;
     static constexpr int kPaparazziGroups = 3;
@@ -74,6 +91,8 @@ private:
     bool wallSafe(bool side, int frame, Knocked knocked);
     // Whether a tap after `tapFrame` frames leaps safely; `knocked` gains the paparazzi it takes.
     bool leapSafe(bool side, int tapFrame, Knocked& knocked);
+    // The same, played through without the tables.
+    bool playLeap(bool side, int tapFrame, Knocked& knocked) const;
     bool survives(bool side, int frame, Knocked knocked);
     int firstUnsafeWallFrame(bool side, int after, Knocked knocked);
     int prizesOn(bool leap, bool side, int frames) const;
@@ -83,10 +102,15 @@ private:
     QZWorldView _view;
     QZHeroPath _path;
     Powers _powers;
-    std::vector<const QZWorldView::Hazard*> _near;             // hazards that can reach the hero's band
-    std::vector<int> _groups;                                  // of `_near`: paparazzi group, or -1
-    std::vector<std::pair<int, int>> _inBand;                  // of `_near`: first, last frame in the band
-    std::vector<NearFrame> _nearFrames;                        // of `_near`: frames 0 ... horizon each
+    // The plan: the hazards and the scroll as seen when it began, and the frames since.
+    bool _planned = false;
+    int _elapsed = 0;
+    std::vector<QZWorldView::Hazard> _planHazards;
+    QZWorldView::WallScroll _planScroll;
+    std::vector<const QZWorldView::Hazard*> _near;  // of `_planHazards`: those that can reach the hero's band
+    std::vector<int> _groups;                       // of `_near`: paparazzi group, or -1
+    std::vector<std::pair<int, int>> _inBand;       // of `_near`: first, last frame in the band
+    std::vector<NearFrame> _nearFrames;             // of `_near`: frames 0 ... span each
     static constexpr int kMemoTables = 2 << kPaparazziGroups;  // [knocked][side]
     std::vector<Known> _wallMemo[kMemoTables], _leapMemo[kMemoTables], _surviveMemo[kMemoTables];
     std::vector<Knocked> _leapKnocks[kMemoTables];
@@ -95,6 +119,7 @@ private:
     bool _leapFromLeft = false;
     std::vector<engine::Rect> _leapBoxes;
     long _decisions = 0;
+    long _plans = 0;
     long _hopeless = 0;
     long _firstHopeless = -1;
 };

@@ -1,6 +1,7 @@
 #include "autopilot/QZWorldView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "run/QZGameManager.h"
 #include "run/QZLeftWallSpite.h"
@@ -60,6 +61,14 @@ void QZWorldView::WallScroll::predict(float lowerWallY, float wallHeight, float 
         _shift[frame] = _shift[frame - 1] - (recycles ? 0.0f : speed);
     }
     _speed = speed;
+}
+
+bool QZWorldView::WallScroll::continues(const WallScroll& earlier, int elapsed, int frames,
+                                        float tolerance) const {
+    const float base = earlier.shiftAt(elapsed);
+    for (int frame = 1; frame <= frames; ++frame)
+        if (std::fabs(shiftAt(frame) - (earlier.shiftAt(elapsed + frame) - base)) > tolerance) return false;
+    return true;
 }
 
 bool QZWorldView::Hazard::armedAt(int frame) const {

@@ -43,6 +43,9 @@ public:
         float shiftAt(int frame) const;
         // From the lower left segment's height and size and the walls' speed now.
         void predict(float lowerWallY, float wallHeight, float speed);
+        // Whether this scroll, read `elapsed` frames after `earlier` was, goes on as `earlier`
+        // predicted over the `frames` frames that follow (within a rounding's `tolerance`).
+        bool continues(const WallScroll& earlier, int elapsed, int frames, float tolerance) const;
 
     private:
         std::vector<float> _shift;  // [frame]
@@ -86,6 +89,8 @@ public:
 
     const std::vector<Hazard>& hazards() const { return _hazards; }
     const std::vector<Prize>& prizes() const { return _prizes; }
+    // The walls' scroll the hazards and prizes riding the walls move with.
+    const WallScroll& scroll() const { return _scroll; }
     long frame() const { return _frame; }
 
 private:

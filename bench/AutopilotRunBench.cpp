@@ -3,7 +3,7 @@
 // autopilot reads the run and decides after every frame. The run is a returning player's (no
 // tutorial); 240 simulated seconds are timed, most of a five-minute run, through Easy and
 // Medium into Hard. A run that ends stops the benchmark with an error rather than timing a
-// dead run.
+// dead run. Each repetition is a launch of its own on a fresh installation.
 //
 // Run: build/default/bench/brontail_bench --benchmark_filter=AutopilotRun
 // Target: at least 2,000 times faster than real time on one core, i.e. under 500 µs per
@@ -41,18 +41,14 @@ bool heroIsDead() {
     return run == nullptr || run->characterManager->isCharacterDead;
 }
 
-void BM_AutopilotRun(benchmark::State& state) {
+// The timed run; false (with the benchmark told why) when it could not be played.
+void playTimedRun(benchmark::State& state, const fs::path& data, QZAutopilot& autopilot) {
     std::ostringstream discarded;
     driver::DriverSession session(discarded);
     driver::DriverOptions options;
     options.seed = kSeed;
     options.clock = sim::kSimClock;
     options.assetsFolder = builtAssets();
-    // As brontail-sim keeps it: the settings folder in memory when the machine has one.
-    std::error_code failed;
-    const fs::path data =
-        fs::path(fs::is_directory("/dev/shm", failed) ? "/dev/shm" : fs::temp_directory_path()) /
-        ("brontail-bench-autopilot-" + std::to_string(getpid()));
     options.dataFolder = data.string();
     std::string error;
     if (!session.boot(options, error)) {
@@ -66,7 +62,6 @@ void BM_AutopilotRun(benchmark::State& state) {
     }
     const driver::ScriptCommand tap = driver::parseScriptLine("tap 384 606").command;
     const driver::ScriptCommand frame = driver::parseScriptLine("frames 1").command;
-    QZAutopilot autopilot;
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerSecond; ++i) session.run(autopilot.decide() ? tap : frame);
         if (heroIsDead()) {
@@ -74,9 +69,26 @@ void BM_AutopilotRun(benchmark::State& state) {
             break;
         }
     }
+}
+
+void BM_AutopilotRun(benchmark::State& state) {
+    // As brontail-sim keeps it: the settings folder in memory when the machine has one. It is
+    // removed once the session, whose end writes the store, is over.
+    std::error_code failed;
+    const fs::path data =
+        fs::path(fs::is_directory("/dev/shm", failed) ? "/dev/shm" : fs::temp_directory_path()) /
+        ("brontail-bench-autopilot-" + std::to_string(getpid()));
+    fs::remove_all(data, failed);  // a repetition starts from a fresh installation
+    QZAutopilot autopilot;
+    playTimedRun(state, data, autopilot);
+    fs::remove_all(data, failed);
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    fs::remove_all(data, failed);
+    // The share of decisions that planned afresh rather than go on with the last plan.
+    state.counters["fresh_plans"] =
+        autopilot.decisions() == 0
+            ? 0.0
+            : static_cast<double>(autopilot.plans()) / static_cast<double>(autopilot.decisions());
 }
 
 }  // namespace

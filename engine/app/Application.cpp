@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/services/SettingsStore.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,7 @@ Application* Application::getInstance() { return gInstance; }
 bool Application::launch() {
     if (gInstance == nullptr) return false;
     gInstance->initGLContextAttrs();
+    SettingsStore::shared().deferToNextBatch();  // written with the first frame's sets
     return gInstance->applicationDidFinishLaunching();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/TouchInput.h"
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void AppLifecycle::enterBackground() {
     _touches.cancelAll();
     AudioPlayer::pauseForBackground();
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    SettingsStore::shared().flush();  // a backgrounded app may be killed without notice
 }
 
 void AppLifecycle::enterForeground() {

@@ -9,6 +9,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/DrawOrder.h"
+#include "engine/services/SettingsStore.h"
 
 namespace engine {
 
@@ -130,6 +131,7 @@ void Director::startAnimation() {
 
 bool Director::stepFrame(float dt) {
     if (!_animating) return false;
+    const SettingsStore::WriteBatch oneWrite;  // the frame's settings are written at its end
     _deltaTime = std::max(0.0f, dt);
     ++_totalFrames;
     _totalTime += _deltaTime;
@@ -177,6 +179,7 @@ void Director::buildDrawList(DrawList& list) const {
 }
 
 void Director::reset() {
+    SettingsStore::shared().flush();  // what the last frames or the launch still hold back
     _nextScene = nullptr;
     endRunningScene();
     _eventDispatcher->removeAllEventListeners();

@@ -39,7 +39,29 @@ void SettingsStore::ensureOpen() const {
     const_cast<SettingsStore*>(this)->openFile(FileUtils::shared().getWritablePath() + kDefaultFileName);
 }
 
+SettingsStore::WriteBatch::WriteBatch() { ++shared()._batches; }
+
+SettingsStore::WriteBatch::~WriteBatch() {
+    SettingsStore& store = shared();
+    if (--store._batches == 0) store.flush();
+}
+
+void SettingsStore::flush() {
+    _deferred = false;
+    if (!_owed) return;
+    _owed = false;
+    write();
+}
+
+void SettingsStore::changed() {
+    if (_batches > 0 || _deferred)
+        _owed = true;
+    else
+        write();
+}
+
 void SettingsStore::openFile(const std::string& filePath) {
+    flush();
     _opened = true;
     _path = filePath;
     _values.clear();
@@ -119,7 +141,7 @@ bool SettingsStore::hasKey(const std::string& key) const {
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
     ensureOpen();
-    if (_values.erase(key) != 0) write();
+    if (_values.erase(key) != 0) changed();
 }
 
 const ValueMap& SettingsStore::values() const {
@@ -132,11 +154,12 @@ void SettingsStore::set(const std::string& key, Value value) {
     Value& stored = _values[key];
     if (stored == value) return;
     stored = std::move(value);
-    write();
+    changed();
 }
 
 void SettingsStore::write() {
     if (_saveBlocked) return;  // the unreadable file is still in place: never overwrite it
+    ++_writes;
     if (const char* failedStep = writeFileDurably(_path, PlistWriter::toXml(_values)))
         Log::error("settings %s not saved: %s failed (%s)", _path.c_str(), failedStep, std::strerror(errno));
 }

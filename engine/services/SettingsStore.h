@@ -1,8 +1,13 @@
 // SettingsStore: the persistent key-value settings of the installation.
 //
-// Every set is written through at once (a set that changes nothing writes nothing). A write
-// goes to a temporary file beside the store ("<file>.tmp") that is fsync'd, then renamed over
-// the old file, and the folder is fsync'd, so a crash at any moment leaves the old or the new
+// A set is written through at once (a set that changes nothing writes nothing), except inside
+// a write batch: then the file is written once, when the outermost batch ends, if anything
+// changed. The director makes each frame a batch, and the launch defers its sets to the end
+// of the first frame, so a frame's sets cost one write at its end, none comes before the first
+// frame, and a kill loses at most the frame in progress; what happens
+// between frames (a platform's callback while the app is in the background, a script's set)
+// is written at once. A write goes to a temporary file beside the store ("<file>.tmp") that is fsync'd, then
+// renamed over the old file, and the folder is fsync'd, so a crash at any moment leaves the old or the new
 // content, never a torn file; a temporary file left by a crash is never read.
 // A store that cannot be read behaves as empty and the unreadable file is kept aside, renamed
 // "<file>.corrupt" (or "<file>.corrupt.N" when that name is taken), never overwritten; if it
@@ -35,7 +40,25 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteValueForKey(const std::string& key);
 
-    // Points the store at `filePath` and loads it (tests use a temporary folder).
+    // While one lives, sets are written when the outermost batch ends (once, if anything
+    // changed) rather than each at once. Batches nest.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
+    // Holds what is stored from now on back to the end of the next batch to end: the launch's
+    // sets go out with the first frame's. `flush` writes them at once.
+    void deferToNextBatch() { _deferred = true; }
+    // Writes what a running batch or a deferral holds back, if anything changed.
+    void flush();
+    // Writes of the file (tried, failed ones too) since the process started.
+    long writeCount() const { return _writes; }
+
+    // Points the store at `filePath` and loads it (tests use a temporary folder); what the
+    // previous file was owed is written to it first.
     void openFile(const std::string& filePath);
     const std::string& getFilePath() const { return _path; }
     // Every stored value, for the headless driver's dump.
@@ -48,8 +71,10 @@ private:
     void load();
     // Renames the unreadable file aside; blocks saving when it cannot.
     void keepAside(const std::string& reason);
-    // Stores `value` under `key` and writes the file when that changed anything.
+    // Stores `value` under `key` and writes the file (now or at the batch's end) when that
+    // changed anything.
     void set(const std::string& key, Value value);
+    void changed();
     void write();
     // The value under `key` when it has type `type`, else null.
     const Value& typed(const std::string& key, Value::Type type) const;
@@ -58,6 +83,10 @@ private:
     std::string _path;
     ValueMap _values;
     bool _saveBlocked = false;
+    int _batches = 0;        // write batches running
+    bool _owed = false;      // a change a batch holds back
+    bool _deferred = false;  // held back to the next batch's end
+    long _writes = 0;
 };
 
 }  // namespace engine

@@ -59,7 +59,7 @@ bool SkeletonAnimation::setAnimation(int track, const std::string& name, bool lo
         Log::error("SkeletonAnimation: no track %d in \"%s\"", track, _jsonFile.c_str());
         return false;
     }
-    pose();
+    _poseStale = true;
     return true;
 }
 
@@ -70,18 +70,18 @@ bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool lo
         Log::error("SkeletonAnimation: no track %d in \"%s\"", track, _jsonFile.c_str());
         return false;
     }
-    pose();
+    _poseStale = true;
     return true;
 }
 
 void SkeletonAnimation::clearTracks() {
     _state.clearTracks();
-    if (_data) pose();
+    _poseStale = _data != nullptr;
 }
 
 void SkeletonAnimation::clearTrack(int track) {
     _state.clearTrack(track);
-    if (_data) pose();
+    _poseStale = _data != nullptr;
 }
 
 bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, float duration) {
@@ -93,8 +93,10 @@ bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, f
 }
 
 bool SkeletonAnimation::setSkin(const std::string& name) {
-    if (!_pose || !_pose->setSkin(name)) return false;
-    pose();
+    if (!_pose) return false;
+    settlePose();
+    if (!_pose->setSkin(name)) return false;
+    _poseStale = true;
     return true;
 }
 
@@ -130,7 +132,9 @@ float SkeletonAnimation::getAnimationDuration(const std::string& name) const {
 
 const skeleton::BonePose* SkeletonAnimation::findBone(const std::string& bone) const {
     int index = _data ? _data->findBone(bone) : -1;
-    return index < 0 ? nullptr : &_pose->bones[index];
+    if (index < 0) return nullptr;
+    settlePose();
+    return &_pose->bones[index];
 }
 
 bool SkeletonAnimation::getBonePosition(const std::string& bone, Vec2& position, float& rotation) const {
@@ -143,13 +147,17 @@ bool SkeletonAnimation::getBonePosition(const std::string& bone, Vec2& position,
 
 std::string SkeletonAnimation::getSlotAttachment(const std::string& slot) const {
     int index = _data ? _data->findSlot(slot) : -1;
-    if (index < 0 || _pose->slots[index].attachment < 0) return {};
+    if (index < 0) return {};
+    settlePose();
+    if (_pose->slots[index].attachment < 0) return {};
     return _data->attachments[_pose->slots[index].attachment].name;
 }
 
 Rect SkeletonAnimation::getSkeletonBounds() const {
     Rect bounds;
-    if (!_pose || !_pose->bounds(bounds, _worldVertices)) return {};
+    if (!_pose) return {};
+    settlePose();
+    if (!_pose->bounds(bounds, _worldVertices)) return {};
     return getSkeletonToNodeTransform().applyToRect(bounds);
 }
 
@@ -165,15 +173,22 @@ void SkeletonAnimation::update(float dt) {
     float scaled = dt * _timeScale;
     if (scaled > 0.0f) {
         _state.update(scaled);
-        pose();
+        _poseStale = true;
     }
     fireNotices();
 }
 
-void SkeletonAnimation::pose() {
+void SkeletonAnimation::settlePose() const {
+    if (!_poseStale) return;
+    _poseStale = false;
     _pose->setToSetupPose();
     _state.apply(*_pose);
     _pose->updateWorldTransforms();
+}
+
+const skeleton::Pose* SkeletonAnimation::getPose() const {
+    if (_pose) settlePose();
+    return _pose.get();
 }
 
 void SkeletonAnimation::fireNotices() {
@@ -203,6 +218,7 @@ void SkeletonAnimation::fireNotices() {
 
 void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) const {
     if (!_data || opacity == 0) return;
+    settlePose();
     const AffineTransform toWorld = transform * getSkeletonToNodeTransform();
     const Color3B& tint = getColor();
     DrawCommand batch;

@@ -9,8 +9,10 @@
 //   written for the root at the position).
 // - Tracks, queues, mixes and notices follow skeleton::AnimationState. Time advances on the
 //   node's per-frame update by dt × time scale (so it stops while the node is paused or not
-//   running, and a time scale of 0 freezes the pose). Each update then poses the skeleton:
-//   setup pose, the tracks in order, world transforms.
+//   running, and a time scale of 0 freezes the pose). The pose (setup pose, the tracks in
+//   order, world transforms) is worked out when it is next needed: to draw, or to answer a
+//   query about bones, slots, bounds or the pose. It is always the pose of the tracks as they
+//   stand then, so a skeleton nobody draws or asks about costs no posing at all.
 // - Listeners (start, complete, end, event) are called at the end of the update whose time
 //   crossed what they report; they may set, add or clear animations, and even remove the node.
 // - An unknown animation name logs one line and changes nothing. A missing or malformed
@@ -90,7 +92,7 @@ public:
     Rect getSkeletonBounds() const;
     // Skeleton space to content space.
     AffineTransform getSkeletonToNodeTransform() const;
-    const skeleton::Pose* getPose() const { return _pose.get(); }
+    const skeleton::Pose* getPose() const;
 
     void setCompleteListener(CompleteListener listener) { _onComplete = std::move(listener); }
     void setStartListener(TrackListener listener) { _onStart = std::move(listener); }
@@ -106,12 +108,13 @@ public:
 private:
     SkeletonAnimation() { _notices.reserve(skeleton::AnimationState::kNoticeRoom); }
     const skeleton::Animation* knownOrLog(const std::string& name) const;
-    // Poses the skeleton from the tracks at their current times.
-    void pose();
+    // Poses the skeleton from the tracks at their current times, if that is owed.
+    void settlePose() const;
     void fireNotices();
 
     RefPtr<skeleton::SkeletonData> _data;
     std::unique_ptr<skeleton::Pose> _pose;
+    mutable bool _poseStale = true;  // the tracks changed since `_pose` was worked out
     skeleton::AnimationState _state;
     std::vector<std::string> _names;
     std::string _jsonFile;

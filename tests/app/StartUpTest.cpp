@@ -8,11 +8,13 @@
 
 #include "app/QZApplication.h"
 #include "app/QZLoadingScreen.h"
+#include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/app/GLView.h"
 #include "engine/content/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioPlayer.h"
+#include "engine/services/SettingsStore.h"
 #include "kit/CallLog.h"
 #include "kit/PluginFacebook.h"
 #include "kit/PluginShare.h"
@@ -39,6 +41,7 @@ struct Moment {
     int patternInfo = -1;
     bool musicPreloaded = false;
     bool loopsPreloaded = false;
+    bool permissionCheckDue = false;
 };
 
 Moment takeMoment(const std::string& step) {
@@ -60,6 +63,7 @@ Moment takeMoment(const std::string& step) {
     moment.musicPreloaded = audio.isPreloaded(QZSoundManager::kBackgroundMusic);
     moment.loopsPreloaded =
         audio.isPreloaded(QZSoundManager::kSuperBlast) && audio.isPreloaded(QZSoundManager::kWingsFlap);
+    moment.permissionCheckDue = QZMainDataManager::sharedManager()->shouldCheckPermissions;
     return moment;
 }
 
@@ -84,9 +88,14 @@ class StartUpTest : public JavaEventsFixture {};
 
 TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     settings::patternInfo.set(2);  // what a run of the last session left
+    // What a launch earlier in this process left, once its home scene had checked.
+    QZMainDataManager::sharedManager()->shouldCheckPermissions = false;
     engine::FileUtils::shared().setSearchPaths({"elsewhere"});
     RecordingApplication application;
+    const long writesBefore = engine::SettingsStore::shared().writeCount();
     ASSERT_TRUE(engine::Application::launch());
+    EXPECT_EQ(engine::SettingsStore::shared().writeCount(), writesBefore)
+        << "what the launch stores waits for the first frame's end";
 
     ASSERT_EQ(application.moments.size(), 2u);
     const Moment& session = application.moments[0];
@@ -108,6 +117,7 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     EXPECT_EQ(first.patternInfo, 0);
     EXPECT_TRUE(first.musicPreloaded);
     EXPECT_TRUE(first.loopsPreloaded);
+    EXPECT_TRUE(first.permissionCheckDue) << "the home scene checks the permissions once per launch";
 
     engine::Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);

@@ -6,10 +6,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/content/PlistReader.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -170,6 +173,26 @@ TEST_F(DirectorTest, AdvanceStepsWholeFramesOfOneOverFps) {
     EXPECT_EQ(director()->getTotalFrames(), 45u);
     EXPECT_NEAR(director()->getTotalTime(), 1.5, 1e-5);
     EXPECT_EQ(director()->advance(1.0, 0.0), 0);  // refused, with a log line
+}
+
+// Whatever a frame's actions and timers store is written once, at the frame's end.
+TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
+    SettingsStore& store = SettingsStore::shared();
+    const RefPtr<Node> owner(CountedNode::create());  // outlives the frames' pool drains
+    Node* node = owner.get();
+    director()->getScheduler()->schedule(
+        [&](float) { store.setIntegerForKey("ticks", store.getIntegerForKey("ticks") + 1); }, node, 0.0f,
+        false, "first");
+    director()->getScheduler()->schedule(
+        [&](float) { store.setIntegerForKey("tocks", store.getIntegerForKey("tocks") + 1); }, node, 0.0f,
+        false, "second");
+    const long before = store.writeCount();
+    ASSERT_TRUE(director()->stepFrame());
+    EXPECT_EQ(store.writeCount(), before + 1);
+    ASSERT_EQ(director()->advance(1.0, 10.0), 10);
+    EXPECT_EQ(store.writeCount(), before + 11);
+    EXPECT_EQ(PlistReader().readFile(store.getFilePath(), nullptr).find("tocks"), Value(11));
+    director()->getScheduler()->unscheduleAllForTarget(node);
 }
 
 TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {

@@ -3,6 +3,8 @@
 #include <unistd.h>    // fork, pipe, usleep
 
 #include <csignal>
+#include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/content/PlistReader.h"
@@ -64,6 +66,52 @@ TEST_F(SettingsStoreTest, EverySetIsOnDiskAtOnce) {
     store.openFile(path);
     EXPECT_FALSE(store.hasKey("availableDiamonds"));
     EXPECT_TRUE(store.hasKey("player"));
+    EXPECT_EQ(errorLines(), 0u);
+}
+
+// A batch (a frame, the launch) holds its writes back to its end: one write of everything it
+// changed, none when it changed nothing; nested batches write with the outermost.
+TEST_F(SettingsStoreTest, ABatchWritesWhatItChangedOnceAtItsEnd) {
+    store.setIntegerForKey("highScore", 10);  // no batch: on disk at once
+    auto onDisk = [&](const char* key) { return engine::PlistReader().readFile(path, nullptr).find(key); };
+    ASSERT_EQ(onDisk("highScore"), Value(10));
+    const long before = store.writeCount();
+    {
+        const SettingsStore::WriteBatch frame;
+        store.setIntegerForKey("highScore", 11);
+        store.setIntegerForKey("highScore", 12);
+        {
+            const SettingsStore::WriteBatch inner;
+            store.setBoolForKey("BGMusicMute", false);
+        }
+        store.deleteValueForKey("missing");  // changes nothing
+        EXPECT_EQ(onDisk("highScore"), Value(10)) << "written before the batch ended";
+        EXPECT_TRUE(onDisk("BGMusicMute").isNull());
+        EXPECT_EQ(store.getIntegerForKey("highScore"), 12) << "the store answers what it holds";
+    }
+    EXPECT_EQ(store.writeCount(), before + 1);
+    EXPECT_EQ(onDisk("highScore"), Value(12));
+    EXPECT_EQ(onDisk("BGMusicMute"), Value(false));
+    {
+        const SettingsStore::WriteBatch frame;
+        store.setIntegerForKey("highScore", 12);  // the value it holds
+    }
+    EXPECT_EQ(store.writeCount(), before + 1) << "a batch that changed nothing wrote";
+
+    // A deferral (the launch) holds its sets to the end of the next batch (the first frame).
+    store.deferToNextBatch();
+    store.setIntegerForKey("highScore", 13);
+    store.setIntegerForKey("highScore", 14);
+    EXPECT_EQ(onDisk("highScore"), Value(12));
+    { const SettingsStore::WriteBatch firstFrame; }
+    EXPECT_EQ(store.writeCount(), before + 2);
+    EXPECT_EQ(onDisk("highScore"), Value(14));
+    store.setIntegerForKey("highScore", 15);  // after it: at once again
+    EXPECT_EQ(onDisk("highScore"), Value(15));
+    store.deferToNextBatch();
+    store.setIntegerForKey("highScore", 16);
+    store.flush();  // the director's reset, the move to the background
+    EXPECT_EQ(onDisk("highScore"), Value(16));
     EXPECT_EQ(errorLines(), 0u);
 }
 
@@ -168,8 +216,11 @@ TEST_F(SettingsStoreTest, AFailedWriteLogsAndKeepsTheValueInMemory) {
 }
 
 // A writer process killed at random moments: each reopen sees a whole file holding the old or
-// the new value of every key, never less than the writer had finished before the kill.
-TEST_F(SettingsStoreTest, AKillMidWriteLeavesTheOldOrTheNewContent) {
+// the new value of every key, never less than the writer had finished before the kill. Written
+// set by set, the two keys may be one set apart; written a batch (a frame) at a time, whole
+// frames are kept.
+void killMidWrite(SettingsStore& store, const std::string& path, const testsupport::TempDir& dir,
+                  bool framed) {
     const pid_t parent = getpid();
     int lastCounter = 0;
     for (int round = 0; round < 24; ++round) {
@@ -182,8 +233,12 @@ TEST_F(SettingsStoreTest, AKillMidWriteLeavesTheOldOrTheNewContent) {
             store.openFile(path);
             const int start = store.getIntegerForKey("counter");
             for (int i = start + 1; getppid() == parent && i < start + 1000000; ++i) {
-                store.setIntegerForKey("counter", i);
-                store.setIntegerForKey("mirror", i);
+                {
+                    std::optional<SettingsStore::WriteBatch> frame;
+                    if (framed) frame.emplace();
+                    store.setIntegerForKey("counter", i);
+                    store.setIntegerForKey("mirror", i);
+                }
                 if (i == start + 1 && write(ready[1], "x", 1) != 1) break;
             }
             _exit(0);
@@ -199,13 +254,20 @@ TEST_F(SettingsStoreTest, AKillMidWriteLeavesTheOldOrTheNewContent) {
 
         engine::Log::clear();
         store.openFile(path);
-        ASSERT_EQ(errorLines(), 0u) << "round " << round;
+        ASSERT_EQ(engine::Log::countAtLeast(engine::LogLevel::Error), 0u) << "round " << round;
         ASSERT_FALSE(dir.exists("settings.plist.corrupt"));
         int counter = store.getIntegerForKey("counter"), mirror = store.getIntegerForKey("mirror");
         EXPECT_GT(counter, lastCounter);
-        EXPECT_TRUE(counter == mirror || counter == mirror + 1) << counter << " / " << mirror;
+        if (framed)
+            EXPECT_EQ(counter, mirror) << "half a frame was written";
+        else
+            EXPECT_TRUE(counter == mirror || counter == mirror + 1) << counter << " / " << mirror;
         lastCounter = counter;
     }
 }
+
+TEST_F(SettingsStoreTest, AKillMidWriteLeavesTheOldOrTheNewContent) { killMidWrite(store, path, dir, false); }
+
+TEST_F(SettingsStoreTest, AKillMidFrameLeavesTheLastWholeFrame) { killMidWrite(store, path, dir, true); }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/content/PlistReader.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/AppLifecycle.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/AudioPlayer.h"
 #include "engine/services/HeadlessAudioBackend.h"
+#include "engine/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -103,6 +105,19 @@ TEST_F(AppLifecycleTest, GoingToTheBackgroundCancelsTheTouchesInProgress) {
     step();
     EXPECT_EQ(heard, (std::vector<std::string>{"began", "cancelled"}));
     EXPECT_EQ(touches.heldCount(), 0u);
+}
+
+// What the store still holds back (the launch's sets before the first frame) is written as the
+// app leaves the screen: a backgrounded app may be killed without notice.
+TEST_F(AppLifecycleTest, TheBackgroundWritesWhatTheStoreHoldsBack) {
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.deferToNextBatch();
+    store.setIntegerForKey("availableDiamonds", 321);
+    const long before = store.writeCount();
+    lifecycle.enterBackground();
+    EXPECT_EQ(store.writeCount(), before + 1);
+    EXPECT_EQ(engine::PlistReader().readFile(store.getFilePath(), nullptr).find("availableDiamonds"),
+              engine::Value(321));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tracks over time: listeners when a long update crosses keys and the loop point, mixing,
 // a frozen time scale, and the order of start, end and complete.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,35 @@ TEST_F(AnimationStateTest, AListenerMayRemoveAndReleaseItsNode) {
     raw->setCompleteListener([&skeleton](int, const std::string&) { skeleton.reset(); });
     raw->update(2.0f);  // completes: the listener drops the last owner mid-update
     EXPECT_FALSE(skeleton);
+}
+
+// The pose is worked out only when asked for: a node nobody looks at until the end ends in the
+// pose of a twin looked at after every change, through mixes, a mix set mid-fade and a queue.
+TEST_F(AnimationStateTest, APoseWorkedOutLateIsThePoseOfTheTracksAsTheyStand) {
+    SkeletonAnimation* watched = load("events.json");
+    SkeletonAnimation* unwatched = load("events.json");
+    std::vector<float> seen;
+    auto step = [&](auto&& change) {
+        for (SkeletonAnimation* s : {watched, unwatched}) change(s);
+        seen.push_back(rootRotation(watched));
+    };
+    step([](SkeletonAnimation* s) { s->setAnimation(0, "walk", true); });
+    step([](SkeletonAnimation* s) { s->update(0.3f); });
+    step([](SkeletonAnimation* s) { s->setMix("walk", "turn", 0.5f); });
+    step([](SkeletonAnimation* s) { s->setAnimation(0, "turn", true); });
+    step([](SkeletonAnimation* s) { s->update(0.1f); });
+    step([](SkeletonAnimation* s) { s->setMix("walk", "turn", 0.0f); });  // mid-fade
+    step([](SkeletonAnimation* s) { s->update(0.1f); });
+    step([](SkeletonAnimation* s) { s->addAnimation(0, "walk", false, 0.2f); });
+    step([](SkeletonAnimation* s) { s->update(0.45f); });
+    const engine::skeleton::BonePose& a = *watched->findBone("root");
+    const engine::skeleton::BonePose& b = *unwatched->findBone("root");
+    EXPECT_FLOAT_EQ(b.rotation, a.rotation);
+    EXPECT_FLOAT_EQ(b.worldX, a.worldX);
+    EXPECT_FLOAT_EQ(b.worldY, a.worldY);
+    EXPECT_FLOAT_EQ(b.worldRotation(), a.worldRotation());
+    // The watched one moved through distinct poses: the comparison is not of two still nodes.
+    EXPECT_GT(std::set<float>(seen.begin(), seen.end()).size(), 3u);
 }
 
 }  // namespace

@@ -73,13 +73,20 @@ bool ApkAssets::readHead(const std::string& fullPath, std::size_t count, std::st
         *error = "no such asset in the APK";
         return false;
     }
+    // One read may hand back fewer bytes than asked (a compressed asset is inflated piece by
+    // piece): read on until the head is whole or the asset ends.
     std::string bytes(count, '\0');
-    int got = AAsset_read(asset.get(), bytes.data(), bytes.size());
-    if (got < 0) {
-        *error = "cannot be read from the APK";
-        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        int got = AAsset_read(asset.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            *error = "cannot be read from the APK";
+            return false;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
     }
-    bytes.resize(static_cast<std::size_t>(got));
+    bytes.resize(done);
     *out = std::move(bytes);
     return true;
 }

@@ -1,8 +1,8 @@
 // ApkAssets: the content read straight from the APK through Android's asset manager.
 //
-// Android only: this pair is compiled by the NDK build alone (android/CMakeLists.txt leaves it
-// out elsewhere), so nothing here is built or run on this machine; the ContentSource contract it
-// implements is tested on the host with a source in memory (tests/engine/ContentSourceTest.cpp).
+// The device's reader: libbrontail.so has it only in an NDK build. On this machine the phone-path
+// test (tests/phone) compiles it against the NDK's own asset_manager.h and runs it over the
+// baked content through a stand-in asset manager, drawing the game with it.
 // Installed by the glue's nativeCreate, it answers every full path under kRoot: the path's
 // remainder is the asset's name inside the APK's assets/ folder ("/android_asset/IPAD/x.png" is
 // "IPAD/x.png"). Paths elsewhere (the files folder: the settings store, an override placed on

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "desktop/FrameMapping.h"
 #include "desktop/TextDrawer.h"
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/Director.h"
 
 namespace desktop {
@@ -44,7 +44,7 @@ Rect visibleArea() {
 }
 
 // `design` as an SDL rect of renderer pixels.
-SDL_FRect pixelRect(const FrameMapping& mapping, const Rect& design) {
+SDL_FRect pixelRect(const engine::FrameMapping& mapping, const Rect& design) {
     Vec2 topLeft = mapping.designToPixel(Vec2(design.getMinX(), design.getMaxY()));
     Vec2 bottomRight = mapping.designToPixel(Vec2(design.getMaxX(), design.getMinY()));
     return SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
@@ -112,7 +112,7 @@ void DesktopOverlay::close() {
     if (closed) closed();
 }
 
-bool DesktopOverlay::handleEvent(const SDL_Event& event, const FrameMapping& mapping) {
+bool DesktopOverlay::handleEvent(const SDL_Event& event, const engine::FrameMapping& mapping) {
     if (!_showing) return false;
     switch (event.type) {
         case SDL_MOUSEBUTTONUP:
@@ -138,8 +138,8 @@ bool DesktopOverlay::handleEvent(const SDL_Event& event, const FrameMapping& map
     }
 }
 
-void DesktopOverlay::drawText(SDL_Renderer* renderer, const FrameMapping& mapping, const std::string& text,
-                              float size, Vec2 centre, Color4B color) {
+void DesktopOverlay::drawText(SDL_Renderer* renderer, const engine::FrameMapping& mapping,
+                              const std::string& text, float size, Vec2 centre, Color4B color) {
     if (text.empty()) return;
     if (!_text || _textRenderer != renderer) {
         _text = std::make_unique<TextDrawer>(renderer);
@@ -152,7 +152,7 @@ void DesktopOverlay::drawText(SDL_Renderer* renderer, const FrameMapping& mappin
                     color);
 }
 
-void DesktopOverlay::draw(SDL_Renderer* renderer, const FrameMapping& mapping) {
+void DesktopOverlay::draw(SDL_Renderer* renderer, const engine::FrameMapping& mapping) {
     if (!_showing && _noteText.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (_showing) {

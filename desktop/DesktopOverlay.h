@@ -26,9 +26,12 @@
 struct SDL_Renderer;
 union SDL_Event;
 
+namespace engine {
+class FrameMapping;
+}  // namespace engine
+
 namespace desktop {
 
-class FrameMapping;
 class TextDrawer;
 
 class DesktopOverlay {
@@ -73,17 +76,17 @@ public:
     void close();
     // True when the event was the overlay's (the game must not see it). Touch points are
     // mapped to design points through `mapping`.
-    bool handleEvent(const SDL_Event& event, const FrameMapping& mapping);
+    bool handleEvent(const SDL_Event& event, const engine::FrameMapping& mapping);
     // Draws the screen and the note over whatever the renderer holds.
-    void draw(SDL_Renderer* renderer, const FrameMapping& mapping);
+    void draw(SDL_Renderer* renderer, const engine::FrameMapping& mapping);
 
     // The close button's rect in design points.
     static engine::Rect closeButtonRect();
 
 private:
     void hide();
-    void drawText(SDL_Renderer* renderer, const FrameMapping& mapping, const std::string& text, float size,
-                  engine::Vec2 centre, engine::Color4B color);
+    void drawText(SDL_Renderer* renderer, const engine::FrameMapping& mapping, const std::string& text,
+                  float size, engine::Vec2 centre, engine::Color4B color);
     static engine::Rect panelRect();
 
     Screen _screen;

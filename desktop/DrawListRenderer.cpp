@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
-#include "desktop/CommandLook.h"
-#include "desktop/RadialSweep.h"
+#include "engine/content/FileReading.h"
 #include "engine/content/Texture2D.h"
+#include "engine/render/CommandLook.h"
+#include "engine/render/RadialSweep.h"
 
 namespace desktop {
 
@@ -56,9 +56,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
     : _renderer(renderer),
       _textures(renderer),
       _text(renderer),
-      _captionFontPresent(std::filesystem::is_regular_file(kCaptionFont)) {}
+      _captionFontPresent(engine::isRegularFile(kCaptionFont)) {}
 
-void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& mapping) {
+void DrawListRenderer::render(const engine::DrawList& list, const engine::FrameMapping& mapping) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
     SDL_RenderClear(_renderer);
@@ -76,7 +76,7 @@ void DrawListRenderer::render(const engine::DrawList& list, const FrameMapping& 
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
-void DrawListRenderer::applyClip(const DrawCommand& command, const FrameMapping& mapping) {
+void DrawListRenderer::applyClip(const DrawCommand& command, const engine::FrameMapping& mapping) {
     // Nothing draws on a letterbox's borders: they are outside the screen the game knows.
     SDL_Rect clip = _shown;
     if (command.clipped) {
@@ -86,7 +86,7 @@ void DrawListRenderer::applyClip(const DrawCommand& command, const FrameMapping&
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& mapping) {
+void DrawListRenderer::drawQuad(const DrawCommand& command, const engine::FrameMapping& mapping) {
     const Rect& r = command.rect;
     if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
     AffineTransform toPixel = mapping.designToPixelTransform() * command.transform;
@@ -97,8 +97,8 @@ void DrawListRenderer::drawQuad(const DrawCommand& command, const FrameMapping& 
     }
     float percent = 0.0f;
     bool clockwise = true;
-    if (RadialSweep::parseCaption(command.text, percent, clockwise)) {
-        drawPolygon(command, RadialSweep::fan(r, percent, clockwise), toPixel, image);
+    if (engine::RadialSweep::parseCaption(command.text, percent, clockwise)) {
+        drawPolygon(command, engine::RadialSweep::fan(r, percent, clockwise), toPixel, image);
         return;
     }
     _points.clear();
@@ -122,7 +122,7 @@ void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector
         Vec2 pixel = toPixel.apply(p);
         SDL_FPoint uv{0.0f, 0.0f};
         if (image) {
-            Vec2 texel = CommandLook::texelAt(command, p);
+            Vec2 texel = engine::CommandLook::texelAt(command, p);
             uv = {texel.x / image->pixels.width, texel.y / image->pixels.height};
         }
         _vertices.push_back(SDL_Vertex{{pixel.x, pixel.y}, color, uv});
@@ -136,7 +136,7 @@ void DrawListRenderer::drawPolygon(const DrawCommand& command, const std::vector
 }
 
 void DrawListRenderer::drawTriangles(const engine::DrawList& list, const DrawCommand& command,
-                                     const FrameMapping& mapping) {
+                                     const engine::FrameMapping& mapping) {
     const std::size_t first = command.firstVertex, count = command.vertexCount;
     if (count == 0 || command.indexCount == 0 || first + count > list.vertices().size() ||
         command.firstIndex + command.indexCount > list.indices().size())
@@ -198,14 +198,14 @@ bool DrawListRenderer::appendQuadAsFan(const uint16_t* six) {
     return true;
 }
 
-void DrawListRenderer::drawText(const DrawCommand& command, const FrameMapping& mapping) {
+void DrawListRenderer::drawText(const DrawCommand& command, const engine::FrameMapping& mapping) {
     if (command.text.empty() || command.fontFile.empty()) return;
     _text.drawLine(command.text, command.fontFile, command.fontSize, command.rect,
                    mapping.designToPixelTransform() * command.transform, mapping.getPixelsPerPointY(),
                    command.color);
 }
 
-void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping& mapping) {
+void DrawListRenderer::drawShape(const DrawCommand& command, const engine::FrameMapping& mapping) {
     const Rect& r = command.rect;
     if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
     AffineTransform toPixel = mapping.designToPixelTransform() * command.transform;
@@ -219,7 +219,7 @@ void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping&
         outline[i] = {pixel.x, pixel.y};
     }
     const Color4B& c = command.color;
-    const Color4B border = CommandLook::borderOf(c);
+    const Color4B border = engine::CommandLook::borderOf(c);
     SDL_SetRenderDrawColor(_renderer, border.r, border.g, border.b, border.a);
     SDL_RenderDrawLinesF(_renderer, outline, 5);
 
@@ -230,11 +230,11 @@ void DrawListRenderer::drawShape(const DrawCommand& command, const FrameMapping&
 }
 
 void DrawListRenderer::drawCaption(const std::string& caption, Vec2 centre, Color4B fill,
-                                   const FrameMapping& mapping) {
+                                   const engine::FrameMapping& mapping) {
     if (!_captionFontPresent) return;
     engine::Size size = TextDrawer::measure(caption, kCaptionFont, kCaptionSize);
     Rect line(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, size.width, size.height);
-    Color4B ink = CommandLook::captionInkOn(fill);
+    Color4B ink = engine::CommandLook::captionInkOn(fill);
     _text.drawLine(caption, kCaptionFont, kCaptionSize, line, mapping.designToPixelTransform(),
                    mapping.getPixelsPerPointY(), ink);
 }

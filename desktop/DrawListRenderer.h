@@ -23,10 +23,10 @@
 
 #include <vector>
 
-#include "desktop/CommandLook.h"
-#include "desktop/FrameMapping.h"
 #include "desktop/TextDrawer.h"
 #include "desktop/TextureStore.h"
+#include "engine/render/CommandLook.h"
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/DrawList.h"
 
 struct SDL_Renderer;
@@ -37,15 +37,15 @@ namespace desktop {
 class DrawListRenderer {
 public:
     static constexpr engine::Color4B kClearColor{0, 0, 0, 255};
-    static constexpr float kCaptionSize = CommandLook::kCaptionSize;
+    static constexpr float kCaptionSize = engine::CommandLook::kCaptionSize;
     // The font of the placeholder captions; without it they are not written.
-    static constexpr const char* kCaptionFont = CommandLook::kCaptionFont;
+    static constexpr const char* kCaptionFont = engine::CommandLook::kCaptionFont;
 
     // `renderer` is not owned and must outlive this object.
     explicit DrawListRenderer(SDL_Renderer* renderer);
 
     // Clears the output and draws `list`.
-    void render(const engine::DrawList& list, const FrameMapping& mapping);
+    void render(const engine::DrawList& list, const engine::FrameMapping& mapping);
 
     TextureStore& getTextureStore() { return _textures; }
     TextDrawer& getTextDrawer() { return _text; }
@@ -54,19 +54,19 @@ private:
     // The whole pixels covering `pixels`.
     static SDL_Rect pixelRectOf(const engine::Rect& pixels);
     // Limits drawing to the command's clip rect within the shown part of the design area.
-    void applyClip(const engine::DrawCommand& command, const FrameMapping& mapping);
-    void drawQuad(const engine::DrawCommand& command, const FrameMapping& mapping);
-    void drawText(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void applyClip(const engine::DrawCommand& command, const engine::FrameMapping& mapping);
+    void drawQuad(const engine::DrawCommand& command, const engine::FrameMapping& mapping);
+    void drawText(const engine::DrawCommand& command, const engine::FrameMapping& mapping);
     void drawTriangles(const engine::DrawList& list, const engine::DrawCommand& command,
-                       const FrameMapping& mapping);
+                       const engine::FrameMapping& mapping);
     // Appends the six indices as four triangles about the quad's centre when they are a
     // region's quad (a, a+1, a+2, a+2, a+3, a over a parallelogram): SDL's software renderer
     // turns two triangles that form an upright rect into a plain copy, which cannot turn a
     // region stored rotated. False (nothing appended) otherwise.
     bool appendQuadAsFan(const uint16_t* six);
-    void drawShape(const engine::DrawCommand& command, const FrameMapping& mapping);
+    void drawShape(const engine::DrawCommand& command, const engine::FrameMapping& mapping);
     void drawCaption(const std::string& caption, engine::Vec2 centre, engine::Color4B fill,
-                     const FrameMapping& mapping);
+                     const engine::FrameMapping& mapping);
     // Draws the triangle fan of `points` about the first one (node space), textured by `image`
     // (null: flat colour).
     void drawPolygon(const engine::DrawCommand& command, const std::vector<engine::Vec2>& points,

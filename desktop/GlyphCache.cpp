@@ -36,13 +36,13 @@ const GlyphCache::Glyph* GlyphCache::glyph(const std::string& fontPath, int pixe
     uint64_t key = glyphKey(pixelSize, codepoint);
     auto found = glyphs.find(key);
     if (found != glyphs.end()) return &found->second;
-    GlyphRaster::Image image;
+    engine::GlyphRaster::Image image;
     _raster.rasterise(fontPath, pixelSize, codepoint, image);
     ++_glyphCount;
     return &glyphs.emplace(key, upload(image)).first->second;
 }
 
-GlyphCache::Glyph GlyphCache::upload(const GlyphRaster::Image& image) const {
+GlyphCache::Glyph GlyphCache::upload(const engine::GlyphRaster::Image& image) const {
     Glyph glyph;
     glyph.left = image.left;
     glyph.top = image.top;

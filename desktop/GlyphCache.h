@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "desktop/GlyphRaster.h"
+#include "engine/render/GlyphRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -52,10 +52,10 @@ public:
 private:
     using GlyphMap = std::unordered_map<uint64_t, Glyph>;  // by pixel size and character
 
-    Glyph upload(const GlyphRaster::Image& image) const;
+    Glyph upload(const engine::GlyphRaster::Image& image) const;
 
     SDL_Renderer* _renderer;  // non-owning
-    GlyphRaster _raster;
+    engine::GlyphRaster _raster;
     std::unordered_map<std::string, GlyphMap> _fonts;
     std::size_t _glyphCount = 0;
 };

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 
 struct SDL_Renderer;
 
@@ -16,7 +16,7 @@ namespace desktop {
 class Screenshot {
 public:
     // The output of `renderer` as RGBA; false (and `*error`) when it cannot be read.
-    static bool capture(SDL_Renderer* renderer, PngImage& image, std::string* error);
+    static bool capture(SDL_Renderer* renderer, engine::PngImage& image, std::string* error);
     // The output of `renderer` written as a PNG to `path`.
     static bool write(SDL_Renderer* renderer, const std::string& path, std::string* error);
 };

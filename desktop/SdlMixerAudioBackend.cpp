@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/content/FileReading.h"
 
 namespace desktop {
 
@@ -20,6 +21,20 @@ constexpr int kLoopForever = -1;
 constexpr int kPlayOnce = 0;
 constexpr int kAnyChannel = -1;
 constexpr Uint8 kFullPan = 255;
+
+// A sound file larger than this is refused rather than held in memory.
+constexpr std::size_t kMaxSoundBytes = 32u * 1024u * 1024u;
+
+// The whole sound file through the content readers (so an installed content source answers for
+// its paths), or false with the reason in `*error`.
+bool readSound(const std::string& path, std::string* bytes, std::string* error) {
+    return engine::readWholeFile(path, kMaxSoundBytes, bytes, error);
+}
+
+// An SDL stream over `bytes`, which must outlive it; SDL frees the stream with what it made.
+SDL_RWops* streamOver(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -76,10 +91,14 @@ void SdlMixerAudioBackend::logOnce(const std::string& key, const char* format, c
 Mix_Music* SdlMixerAudioBackend::music(const SoundFile& file) {
     auto found = _music.find(file.path);
     if (found != _music.end()) return found->second;
-    Mix_Music* loaded = Mix_LoadMUS(file.path.c_str());
+    // The music streams from its file's bytes while it plays: they stay as long as the music.
+    std::string& bytes = _musicBytes[file.path];
+    std::string error;
+    Mix_Music* loaded = readSound(file.path, &bytes, &error) ? Mix_LoadMUS_RW(streamOver(bytes), 1) : nullptr;
     if (!loaded) {
         engine::Log::write(LogLevel::Error, kLogTag, "cannot play the music \"%s\": %s", file.path.c_str(),
-                           Mix_GetError());
+                           error.empty() ? Mix_GetError() : error.c_str());
+        _musicBytes.erase(file.path);
     }
     return _music.emplace(file.path, loaded).first->second;
 }
@@ -125,10 +144,12 @@ void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
 Mix_Chunk* SdlMixerAudioBackend::chunk(const SoundFile& file) {
     auto found = _chunks.find(file.path);
     if (found != _chunks.end()) return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(file.path.c_str());
+    // An effect is decoded whole: its file's bytes are not needed after.
+    std::string bytes, error;
+    Mix_Chunk* loaded = readSound(file.path, &bytes, &error) ? Mix_LoadWAV_RW(streamOver(bytes), 1) : nullptr;
     if (!loaded) {
         engine::Log::write(LogLevel::Error, kLogTag, "cannot play the effect \"%s\": %s", file.path.c_str(),
-                           Mix_GetError());
+                           error.empty() ? Mix_GetError() : error.c_str());
     }
     return _chunks.emplace(file.path, loaded).first->second;
 }

@@ -1,5 +1,7 @@
 // SdlMixerAudioBackend: the engine's audio backend on SDL2_mixer, playing real sound.
 //
+// Sound files are read whole through the content readers (engine/content/FileReading.h, so an
+// installed content source answers for its paths) and handed to SDL_mixer from memory.
 // Music: one Mix_Music per file, loaded on first preload or play and kept; playing replaces
 // what played; looping music repeats until stopped. Effects: one Mix_Chunk per file, loaded
 // once and kept until unloaded; each play takes a free mixer channel (kChannels of them) and
@@ -87,8 +89,9 @@ private:
 
     bool _available = false;
     float _effectsVolume = 1.0f;
-    std::unordered_map<std::string, Mix_Music*> _music;   // by path; null: not loadable
-    std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by path; null: not loadable
+    std::unordered_map<std::string, Mix_Music*> _music;        // by path; null: not loadable
+    std::unordered_map<std::string, std::string> _musicBytes;  // the files the music streams from
+    std::unordered_map<std::string, Mix_Chunk*> _chunks;       // by path; null: not loadable
     std::vector<Channel> _channels;
     std::unordered_map<std::string, bool> _logged;
 };

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "desktop/PngImage.h"
 #include "engine/base/Log.h"
+#include "engine/render/PngImage.h"
 
 namespace desktop {
 
@@ -30,9 +30,9 @@ void TextureStore::clear() {
 }
 
 TextureStore::Entry TextureStore::upload(const std::string& fullPath) const {
-    PngImage image;
+    engine::PngImage image;
     std::string error;
-    if (fullPath.empty() || !PngImage::read(fullPath, image, &error)) {
+    if (fullPath.empty() || !engine::PngImage::read(fullPath, image, &error)) {
         engine::Log::write(engine::LogLevel::Error, kLogTag, "cannot draw the image \"%s\": %s",
                            fullPath.c_str(), fullPath.empty() ? "the texture has no file" : error.c_str());
         return {};

@@ -37,7 +37,7 @@ const GlesGlyphAtlas::Glyph* GlesGlyphAtlas::glyph(const std::string& fontPath, 
     uint64_t key = glyphKey(pixelSize, codepoint);
     auto found = _fonts[fontPath].find(key);
     if (found != _fonts[fontPath].end()) return &found->second;
-    desktop::GlyphRaster::Image image;
+    engine::GlyphRaster::Image image;
     _raster.rasterise(fontPath, pixelSize, codepoint, image);
     Glyph placed = place(image);  // may start the atlas over, emptying every font's glyphs
     return &_fonts[fontPath].emplace(key, placed).first->second;
@@ -59,7 +59,7 @@ bool GlesGlyphAtlas::place(int width, int height, int& x, int& y) {
     return true;
 }
 
-GlesGlyphAtlas::Glyph GlesGlyphAtlas::place(const desktop::GlyphRaster::Image& image) {
+GlesGlyphAtlas::Glyph GlesGlyphAtlas::place(const engine::GlyphRaster::Image& image) {
     Glyph glyph;
     glyph.left = image.left;
     glyph.top = image.top;

@@ -1,6 +1,6 @@
 // GlesGlyphAtlas: glyph images rasterised with FreeType, packed into one atlas texture.
 //
-// A glyph is rasterised once per (font file, pixel size, character) by desktop::GlyphRaster
+// A glyph is rasterised once per (font file, pixel size, character) by engine::GlyphRaster
 // (the SDL renderer's rasteriser: white with the coverage in alpha, so the vertex colour tints
 // it) and copied into the next free place of a
 // kAtlasSide-square texture, row by row (shelves as tall as their tallest glyph, a pixel of
@@ -18,7 +18,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "desktop/GlyphRaster.h"
+#include "engine/render/GlyphRaster.h"
 #include "gles/GlesBatch.h"
 
 namespace gles {
@@ -59,13 +59,13 @@ public:
 private:
     using GlyphMap = std::unordered_map<uint64_t, Glyph>;  // by pixel size and character
 
-    Glyph place(const desktop::GlyphRaster::Image& image);
+    Glyph place(const engine::GlyphRaster::Image& image);
     // Finds room for a `width` × `height` image; false when the atlas is full.
     bool place(int width, int height, int& x, int& y);
     void forgetGlyphs();
 
     GlesBatch& _batch;  // non-owning
-    desktop::GlyphRaster _raster;
+    engine::GlyphRaster _raster;
     std::unordered_map<std::string, GlyphMap> _fonts;
     GLuint _texture = 0;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;

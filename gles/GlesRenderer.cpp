@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
-#include "desktop/RadialSweep.h"
 #include "engine/base/Utf8.h"
+#include "engine/content/FileReading.h"
 #include "engine/content/Texture2D.h"
+#include "engine/render/RadialSweep.h"
 #include "engine/ui/FontCache.h"
 
 namespace gles {
@@ -56,8 +56,7 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-GlesRenderer::GlesRenderer()
-    : _glyphs(_batch), _captionFontPresent(std::filesystem::is_regular_file(kCaptionFont)) {}
+GlesRenderer::GlesRenderer() : _glyphs(_batch), _captionFontPresent(engine::isRegularFile(kCaptionFont)) {}
 
 bool GlesRenderer::render(const engine::DrawList& list, const GlesFrame& frame) {
     const auto width = static_cast<int>(frame.outputPixels.width);
@@ -132,8 +131,8 @@ void GlesRenderer::drawQuad(const DrawCommand& command) {
     }
     float percent = 0.0f;
     bool clockwise = true;
-    if (desktop::RadialSweep::parseCaption(command.text, percent, clockwise)) {
-        drawFan(command, desktop::RadialSweep::fan(r, percent, clockwise), toPixel, image);
+    if (engine::RadialSweep::parseCaption(command.text, percent, clockwise)) {
+        drawFan(command, engine::RadialSweep::fan(r, percent, clockwise), toPixel, image);
         return;
     }
     _points.assign({{r.getMinX(), r.getMaxY()},
@@ -159,7 +158,7 @@ void GlesRenderer::drawFan(const DrawCommand& command, const std::vector<Vec2>& 
     for (Vec2 p : points) {
         float u = 0.0f, v = 0.0f;
         if (image) {
-            Vec2 texel = desktop::CommandLook::texelAt(command, p);
+            Vec2 texel = engine::CommandLook::texelAt(command, p);
             u = texel.x / image->pixels.width;
             v = texel.y / image->pixels.height;
         }
@@ -246,7 +245,7 @@ void GlesRenderer::drawShape(const DrawCommand& command) {
 
     // The border: a pixel-wide band along each edge, in output pixels.
     const Color4B& c = command.color;
-    const Color4B shade = desktop::CommandLook::borderOf(c);
+    const Color4B shade = engine::CommandLook::borderOf(c);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec2 from = toPixel.apply(_points[i]), to = toPixel.apply(_points[(i + 1) % 4]);
         const Vec2 along = to - from;
@@ -271,7 +270,7 @@ void GlesRenderer::drawShape(const DrawCommand& command) {
     }
     const float height = face->lineHeight(kCaptionSize);
     const Vec2 centre = command.transform.apply(Vec2(r.getMidX(), r.getMidY()));
-    const Color4B ink = desktop::CommandLook::captionInkOn(c);
+    const Color4B ink = engine::CommandLook::captionInkOn(c);
     drawLine(command.text, kCaptionFont, kCaptionSize,
              Rect(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height), _frame.designToPixel,
              ink, scissorOf(command));

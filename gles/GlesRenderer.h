@@ -8,13 +8,13 @@
 //   through the command's transform, tinted by the colour; a frame stored rotated in its
 //   atlas (a quarter turn clockwise) is turned back upright; sampling keeps to the frame's own
 //   texels (half a texel in from its source rect), so an atlas neighbour never bleeds in. A radial progress
-//   timer's quad (caption "radial <percent> <cw|ccw>") draws only its swept part (desktop/RadialSweep).
+//   timer's quad (caption "radial <percent> <cw|ccw>") draws only its swept part (engine/render/RadialSweep).
 // - Quad without a texture, or whose image cannot be decoded: a flat rect of the colour.
 // - Text: FreeType glyphs from the glyph atlas, laid out with the engine's font metrics (the
 //   baseline one ascender below the line box's top, kerning included), rasterised at the font
 //   size times the frame's pixels per point.
 // - Shape: a flat placeholder of the colour with a one-pixel darker border and its caption
-//   written across its centre, upright and at kCaptionSize points (desktop::CommandLook).
+//   written across its centre, upright and at kCaptionSize points (engine::CommandLook).
 // - Triangles: the list's pooled vertices (world space, texture pixels, per-vertex tint),
 //   textured (none: flat colours) and blended by the command's mode (GlesBatch has the
 //   equations); a texture that cannot be decoded draws nothing.
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/CommandLook.h"
+#include "engine/render/CommandLook.h"
 #include "engine/scene/DrawList.h"
 #include "gles/GlesBatch.h"
 #include "gles/GlesFrame.h"
@@ -43,9 +43,9 @@ namespace gles {
 class GlesRenderer {
 public:
     static constexpr engine::Color4B kClearColor{0, 0, 0, 255};
-    static constexpr float kCaptionSize = desktop::CommandLook::kCaptionSize;
+    static constexpr float kCaptionSize = engine::CommandLook::kCaptionSize;
     // The font of the placeholder captions; without it they are not written.
-    static constexpr const char* kCaptionFont = desktop::CommandLook::kCaptionFont;
+    static constexpr const char* kCaptionFont = engine::CommandLook::kCaptionFont;
 
     GlesRenderer();
 

@@ -1,7 +1,7 @@
 #include "gles/GlesTextureStore.h"
 
-#include "desktop/PngImage.h"
 #include "engine/base/Log.h"
+#include "engine/render/PngImage.h"
 
 namespace gles {
 
@@ -58,9 +58,9 @@ void GlesTextureStore::releaseGpuResources() {
 }
 
 GlesTextureStore::Entry GlesTextureStore::upload(const std::string& fullPath) const {
-    desktop::PngImage image;
+    engine::PngImage image;
     std::string error;
-    if (fullPath.empty() || !desktop::PngImage::read(fullPath, image, &error)) {
+    if (fullPath.empty() || !engine::PngImage::read(fullPath, image, &error)) {
         engine::Log::write(engine::LogLevel::Error, kLogTag, "cannot draw the image \"%s\": %s",
                            fullPath.c_str(), fullPath.empty() ? "the texture has no file" : error.c_str());
         return {};

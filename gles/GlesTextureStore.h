@@ -1,8 +1,9 @@
 // GlesTextureStore: the pixels of every image file the draw list names, as GL ES textures.
 //
 // The engine's textures carry a path and a size but no pixels; the first time a path is drawn
-// its PNG is decoded (desktop/PngImage, which is libpng alone) and uploaded, linear-filtered
-// and clamped at the edges (GL ES 2 allows any size so). A file that cannot be decoded is
+// its PNG is read through the content readers (so from the APK on a phone), decoded
+// (engine/render/PngImage) and uploaded, linear-filtered and clamped at the edges (GL ES 2
+// allows any size so). A file that cannot be decoded is
 // remembered as such (one log line naming it, no retry every frame), and what shows it draws
 // as flat colour, as on the desktop.
 // Surface loss: on a phone the GL context dies with the surface and every texture name with

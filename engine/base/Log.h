@@ -1,7 +1,8 @@
 // Log: the one diagnostic channel of the engine and the game.
 //
 // Every line goes to stderr, or to the installed sink instead (the Android glue's sends them to
-// the system log), unless silenced, and to an in-memory recorder that tests read.
+// the system log), unless silenced or below the echo level, and to an in-memory recorder that
+// tests read.
 // Lines are diagnostics, never behaviour: nothing may branch on what was logged.
 // Main thread only.
 #pragma once
@@ -46,6 +47,9 @@ public:
     static void setEchoToStderr(bool echo);
     // Sends the echo of every line to `sink` instead of stderr (null: stderr again).
     static void setSink(LogSink sink);
+    // Echoes only the lines at `least` or above (Debug, the default, echoes every line); the
+    // recorder keeps them all. A quiet program sets Warning.
+    static void setEchoLevel(LogLevel least);
 };
 
 }  // namespace engine

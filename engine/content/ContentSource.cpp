@@ -9,9 +9,19 @@ std::unique_ptr<ContentSource>& installedSource() {
     return source;
 }
 
+unsigned& installs() {
+    static unsigned count = 0;
+    return count;
+}
+
 }  // namespace
 
-void ContentSource::install(std::unique_ptr<ContentSource> source) { installedSource() = std::move(source); }
+void ContentSource::install(std::unique_ptr<ContentSource> source) {
+    installedSource() = std::move(source);
+    ++installs();
+}
+
+unsigned ContentSource::generation() { return installs(); }
 
 const ContentSource* ContentSource::forPath(const std::string& fullPath) {
     const ContentSource* source = installedSource().get();

@@ -4,8 +4,10 @@
 // source; every full path under the source's root (an absolute folder that exists nowhere on
 // disk: "/android_asset/" for the Android glue's) is then answered by the source, and every
 // other path (the data folder, the settings store, an override placed on the device's storage)
-// still goes to the file system. The readers that go through it: the file utilities' lookups
-// and whole-file reads (texts, property lists), image headers and font files.
+// still goes to the file system. Every content reader goes through it, by way of
+// FileReading.h: the file utilities' lookups and whole-file reads (texts, property lists,
+// skeleton and atlas files, particle files, sounds' lookups), image headers, the renderers'
+// PNG decoding and font files (the layout's and the renderers' glyphs).
 // A source keeps the readers' rules: reads are bounded, a missing or unreadable file is a
 // failure with a reason, never a crash. Nothing is installed by default. Main thread only.
 #pragma once
@@ -33,8 +35,11 @@ public:
     virtual bool readHead(const std::string& fullPath, std::size_t count, std::string* out,
                           std::string* error) const = 0;
 
-    // Installs `source` (null goes back to the file system alone).
+    // Installs `source` (null goes back to the file system alone). What the file utilities
+    // remember of earlier lookups and reads is forgotten.
     static void install(std::unique_ptr<ContentSource> source);
+    // Counts the installs: changes whenever the source does.
+    static unsigned generation();
     // The installed source when `fullPath` lies under its root, else null.
     static const ContentSource* forPath(const std::string& fullPath);
 };

@@ -1,6 +1,6 @@
 #include "engine/content/FileUtils.h"
 
-#include <sys/stat.h>  // stat / mkdir: existence checks and the writable folder
+#include <sys/stat.h>  // stat / mkdir: the writable folder
 #include <unistd.h>    // readlink: the executable's folder
 
 #include <algorithm>
@@ -36,12 +36,6 @@ std::string absoluteFolder(const std::string& folder) {
 }
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
-
-bool isRegularFile(const std::string& path) {
-    if (const ContentSource* source = ContentSource::forPath(path)) return source->isFile(path);
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string executableFolder() {
     char buffer[4096];
@@ -90,17 +84,44 @@ FileUtils::FileUtils() : _searchPaths{""} {
     _root = _rootFromEnvironment ? absoluteFolder(environment) : executableFolder() + kAssetsFolderName;
 }
 
-void FileUtils::setResourceRoot(const std::string& folder) { _root = absoluteFolder(folder); }
-
-void FileUtils::setDefaultResourceRoot(const std::string& folder) {
-    if (!_rootFromEnvironment) _root = absoluteFolder(folder);
+void FileUtils::setResourceRoot(const std::string& folder) {
+    _root = absoluteFolder(folder);
+    forgetRemembered();
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
+void FileUtils::setDefaultResourceRoot(const std::string& folder) {
+    if (_rootFromEnvironment) return;
+    _root = absoluteFolder(folder);
+    forgetRemembered();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths = paths;
+    forgetRemembered();
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (std::find(_searchPaths.begin(), _searchPaths.end(), path) != _searchPaths.end()) return;
     _searchPaths.insert(front ? _searchPaths.begin() : _searchPaths.end(), path);
+    forgetRemembered();
+}
+
+void FileUtils::forgetRemembered() { checkSource(true); }
+
+void FileUtils::checkSource(bool forget) const {
+    if (!forget && _remembered.sourceGeneration == ContentSource::generation()) return;
+    _remembered = Remembered{};
+    _remembered.sourceGeneration = ContentSource::generation();
+}
+
+bool FileUtils::isContent(const std::string& fullPath) const {
+    auto under = [&fullPath](const std::string& folder) {
+        return fullPath.compare(0, folder.size(), folder) == 0;
+    };
+    if (under(_root) || ContentSource::forPath(fullPath) != nullptr) return true;
+    for (const std::string& path : _searchPaths)
+        if (isAbsolute(path) && under(withSlash(path))) return true;
+    return false;
 }
 
 std::string FileUtils::searchFolder(const std::string& path) const {
@@ -110,6 +131,14 @@ std::string FileUtils::searchFolder(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& fileName) const {
     if (fileName.empty()) return "";
+    if (isAbsolute(fileName) && !isContent(fileName)) return lookUp(fileName);
+    checkSource();
+    auto found = _remembered.paths.find(fileName);
+    if (found == _remembered.paths.end()) found = _remembered.paths.emplace(fileName, lookUp(fileName)).first;
+    return found->second;
+}
+
+std::string FileUtils::lookUp(const std::string& fileName) const {
     if (isAbsolute(fileName)) return isRegularFile(fileName) ? fileName : "";
     bool rootSearched = false;
     for (const std::string& path : _searchPaths) {
@@ -139,12 +168,23 @@ std::string FileUtils::getStringFromFile(const std::string& fileName, std::size_
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& fileName) const {
     std::string path = propertyListPath(*this, fileName);
-    return path.empty() ? ValueMap{} : PlistReader().readMapFile(path).value_or(ValueMap{});
+    if (path.empty()) return ValueMap{};
+    if (!isContent(path)) return PlistReader().readMapFile(path).value_or(ValueMap{});
+    auto found = _remembered.maps.find(path);
+    if (found == _remembered.maps.end())
+        found = _remembered.maps.emplace(path, PlistReader().readMapFile(path).value_or(ValueMap{})).first;
+    return found->second;
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& fileName) const {
     std::string path = propertyListPath(*this, fileName);
-    return path.empty() ? ValueVector{} : PlistReader().readVectorFile(path).value_or(ValueVector{});
+    if (path.empty()) return ValueVector{};
+    if (!isContent(path)) return PlistReader().readVectorFile(path).value_or(ValueVector{});
+    auto found = _remembered.vectors.find(path);
+    if (found == _remembered.vectors.end())
+        found = _remembered.vectors.emplace(path, PlistReader().readVectorFile(path).value_or(ValueVector{}))
+                    .first;
+    return found->second;
 }
 
 void FileUtils::setWritablePath(const std::string& folder) { _writablePath = withSlash(folder); }

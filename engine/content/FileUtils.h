@@ -10,10 +10,18 @@
 // Reads are size-bounded; a missing or unreadable file is an empty result and one log line
 // naming it, never a crash. Names are content names of our own: a relative name with ".."
 // may reach outside the root, and nothing guards against that.
+// Content does not change while the game runs, so what a content name resolved to (a full
+// path, or that no file answers) and each content property list read are remembered for the
+// life of the root, the search paths and the content source: changing any of them (or
+// `forgetRemembered`) forgets it all. Content is what lies under the root, under an absolute
+// search path or under the installed content source's root; other absolute paths (the
+// writable folder, an override on the device's storage) are looked up and read afresh each
+// time. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -51,17 +59,36 @@ public:
     void setWritablePath(const std::string& folder);
     std::string getWritablePath() const;
 
+    // Forgets every remembered lookup and property list (content changed on the disk: tests
+    // and tools that write content files while they run).
+    void forgetRemembered();
+
     static constexpr std::size_t kDefaultMaxBytes = 8u * 1024u * 1024u;
 
 private:
     FileUtils();
     // The folder a search path stands for.
     std::string searchFolder(const std::string& path) const;
+    // The lookup itself, asking the file system (or the content source) for each candidate.
+    std::string lookUp(const std::string& fileName) const;
+    // Whether `fullPath` is content: under the root, an absolute search path or the source.
+    bool isContent(const std::string& fullPath) const;
+    // Forgets what was remembered when the content source changed since (or when `forget`).
+    void checkSource(bool forget = false) const;
+
+    // What is remembered of the content; `mutable`: remembering does not change an answer.
+    struct Remembered {
+        unsigned sourceGeneration = 0;
+        std::unordered_map<std::string, std::string> paths;  // name -> full path ("": none)
+        std::unordered_map<std::string, ValueMap> maps;      // full path -> its root dict
+        std::unordered_map<std::string, ValueVector> vectors;
+    };
 
     bool _rootFromEnvironment = false;
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable Remembered _remembered;
 };
 
 }  // namespace engine

@@ -262,6 +262,8 @@ Value PlistReader::parse(const std::string& text, std::string* error) const {
 }
 
 Value PlistReader::readFile(const std::string& fullPath, std::string* error) const {
+    std::string ignored;
+    if (error == nullptr) error = &ignored;
     std::string text;
     if (!readWholeFile(fullPath, _limits.maxBytes, &text, error)) return Value();
     return parse(text, error);

@@ -43,7 +43,8 @@ public:
 
     // The root value of the document in `text`; null and `*error` set when it fails (no log).
     Value parse(const std::string& text, std::string* error) const;
-    // The same for the file at `fullPath` (a missing or unreadable file fails too; no log).
+    // The same for the file at `fullPath` (a missing or unreadable file fails too; no log). A
+    // null `error` drops the reason.
     Value readFile(const std::string& fullPath, std::string* error) const;
 
     // The root dict / array of the file; nullopt and one error line naming the file when the

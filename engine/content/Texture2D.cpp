@@ -1,12 +1,10 @@
 #include "engine/content/Texture2D.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/content/ContentSource.h"
+#include "engine/content/FileReading.h"
 
 namespace engine {
 
@@ -23,21 +21,12 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
-// The first kHeaderBytes of the file, from the file system or the installed content source.
+// The first kHeaderBytes of the file, through the content readers.
 bool readHeader(const std::string& path, unsigned char (&header)[kHeaderBytes], std::string* error) {
-    if (const ContentSource* source = ContentSource::forPath(path)) {
-        std::string head;
-        if (!source->readHead(path, kHeaderBytes, &head, error)) return false;
-        if (head.size() != kHeaderBytes) return false;
-        std::memcpy(header, head.data(), kHeaderBytes);
-        return true;
-    }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        *error = "cannot be opened";
-        return false;
-    }
-    return std::fread(header, 1, kHeaderBytes, file.get()) == kHeaderBytes;
+    std::string head;
+    if (!readFileHead(path, kHeaderBytes, &head, error) || head.size() != kHeaderBytes) return false;
+    std::memcpy(header, head.data(), kHeaderBytes);
+    return true;
 }
 
 bool readPngSize(const std::string& path, Size* size, std::string* error) {

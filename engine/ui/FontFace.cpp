@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "engine/content/ContentSource.h"
+#include "engine/content/FileReading.h"
 
 namespace engine {
 namespace {
@@ -43,15 +43,11 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& fullPath) {
     std::unique_ptr<FontFace> result(new FontFace());
     result->_path = fullPath;
     FT_Face face = nullptr;
-    if (const ContentSource* source = ContentSource::forPath(fullPath)) {
-        std::string error;
-        if (!source->read(fullPath, kMaxFontBytes, &result->_bytes, &error)) return nullptr;
-        const auto* bytes = reinterpret_cast<const FT_Byte*>(result->_bytes.data());
-        if (FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(result->_bytes.size()), 0, &face) != 0)
-            return nullptr;
-    } else if (FT_New_Face(library, fullPath.c_str(), 0, &face) != 0) {
+    std::string error;
+    if (!readWholeFile(fullPath, kMaxFontBytes, &result->_bytes, &error)) return nullptr;
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(result->_bytes.data());
+    if (FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(result->_bytes.size()), 0, &face) != 0)
         return nullptr;
-    }
     result->_face = face;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return nullptr;  // the destructor closes it
     result->_unitsPerEm = face->units_per_EM;

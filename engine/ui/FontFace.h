@@ -37,7 +37,7 @@ private:
     unsigned int glyphIndex(char32_t codepoint) const;
 
     std::string _path;
-    std::string _bytes;     // the font file, when a content source supplied it (FreeType reads it in place)
+    std::string _bytes;  // the font file, read whole through the content readers (FreeType reads it in place)
     void* _face = nullptr;  // owned FT_Face (kept opaque so users need no FreeType headers)
     long _unitsPerEm = 1;
     mutable std::unordered_map<char32_t, long> _advances;  // font units

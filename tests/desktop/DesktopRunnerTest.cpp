@@ -195,9 +195,9 @@ TEST_F(DesktopRunnerTest, ABoundedRunStepsEachFrameByTheIntervalAndWritesTheLast
     EXPECT_EQ(_runner->run(settings), 0);
     EXPECT_EQ(director()->getTotalFrames(), before + 5);
     EXPECT_NEAR(director()->getTotalTime() - time, 5.0 * director()->getAnimationInterval(), 1e-6);
-    desktop::PngImage shot;
+    engine::PngImage shot;
     std::string error;
-    ASSERT_TRUE(desktop::PngImage::read(settings.screenshotPath, shot, &error)) << error;
+    ASSERT_TRUE(engine::PngImage::read(settings.screenshotPath, shot, &error)) << error;
     EXPECT_TRUE(desktoptest::near(shot.pixel(10, 80), {0, 255, 0, 255}, 0));
     EXPECT_TRUE(desktoptest::near(shot.pixel(90, 80), {0, 0, 0, 255}, 0));
 
@@ -237,7 +237,7 @@ TEST_F(DesktopRunnerTest, AResizedWindowIsANewSurfaceOfItsSize) {
 }  // namespace
 
 // A monotonic clock for the loop: each sleep ends `lateness` after its deadline.
-class LateClock : public desktop::MonotonicClock {
+class LateClock : public engine::MonotonicClock {
 public:
     int64_t nowNanoseconds() override { return now; }
     void sleepUntil(int64_t deadline) override {
@@ -271,6 +271,8 @@ TEST_F(PacedRunnerTest, EachTurnSleepsToTheNextStepAndStepsOnce) {
     EXPECT_EQ(_clock.sleeps, 30);
     EXPECT_EQ(_runner->getFrameStats().getFramesPresented(), 30u);
     EXPECT_DOUBLE_EQ(_runner->getFrameStats().shareNear(1.0 / 60.0), 1.0);
+    EXPECT_EQ(_runner->getFrameStats().getRepeatedPresents(), 0u);
+    EXPECT_EQ(_runner->getFrameStats().getCatchUpPresents(), 0u);
     EXPECT_FALSE(_runner->isPacedByVsync()) << "the software renderer has no vsync";
 }
 
@@ -280,7 +282,10 @@ TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
     int64_t start = _clock.now;
     RunSettings settings;
     settings.frames = 10;
+    settings.frameStats = true;
     ASSERT_EQ(_runner->run(settings), 0);
+    EXPECT_EQ(_runner->getFrameStats().getFramesPresented(), 10u);
+    EXPECT_EQ(_runner->getFrameStats().getCatchUpPresents(), 9u) << "every frame after the first caught up";
     // The last turn took its steps where its sleep began: one step at the start, then one per
     // sixtieth of a second.
     uint64_t owed = 1 + static_cast<uint64_t>((_clock.lastSleepFrom - start) * 60 / 1000000000);
@@ -293,7 +298,7 @@ TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
     before = director()->getTotalFrames();
     settings.frames = 3;
     ASSERT_EQ(_runner->run(settings), 0);
-    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * desktop::FramePacer::kDefaultMaxStepsPerFrame)
+    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * engine::FramePacer::kDefaultMaxStepsPerFrame)
         << "a stall is never a burst: the first turn steps once, each later one at most the bound";
     EXPECT_GT(_runner->getPacer().getDroppedSteps(), 200);
 }
@@ -309,7 +314,7 @@ TEST_F(DesktopRunnerTest, ALandscapeResizeLetterboxesTheWholeDesignAreaAtOnce) {
         << "re-applied in the resize, before any step";
     EXPECT_EQ(director()->getVisibleSize(), engine::Size(200, 320));
     drawFrame();
-    desktop::PngImage shot = capture();
+    engine::PngImage shot = capture();
     ASSERT_EQ(shot.getWidth(), 300);
     // The whole design area at half size between two 100-pixel borders.
     for (auto [x, y] : {std::pair{101, 1}, {198, 1}, {101, 158}, {198, 158}, {150, 80}})
@@ -331,7 +336,7 @@ TEST_F(DesktopRunnerTest, ANarrowerResizeKeepsTheRunningScenesEdgesInSightUntilT
     SDL_SetWindowSize(_window->getWindow(), 80, 160);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     drawFrame();
-    desktop::PngImage shot = capture();
+    engine::PngImage shot = capture();
     ASSERT_EQ(shot.getWidth(), 80);
     // The whole area at 0.4 between 16-pixel bands above and below, instead of its middle band.
     EXPECT_TRUE(desktoptest::near(shot.pixel(2, 80), {0, 255, 0, 255}, 0));

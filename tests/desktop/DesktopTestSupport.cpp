@@ -65,8 +65,8 @@ void WindowFixture::drawFrame() {
     _runner->draw();
 }
 
-desktop::PngImage WindowFixture::capture() const {
-    desktop::PngImage image;
+engine::PngImage WindowFixture::capture() const {
+    engine::PngImage image;
     std::string error;
     EXPECT_TRUE(desktop::Screenshot::capture(_window->getRenderer(), image, &error)) << error;
     return image;

@@ -16,7 +16,7 @@
 
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -43,7 +43,7 @@ protected:
     // Steps one frame and draws it.
     void drawFrame();
     // What the window shows now.
-    desktop::PngImage capture() const;
+    engine::PngImage capture() const;
 
     std::unique_ptr<desktop::DesktopWindow> _window;
     std::unique_ptr<desktop::DesktopRunner> _runner;

@@ -19,10 +19,10 @@
 
 namespace {
 
-using desktop::PngImage;
 using desktoptest::near;
 using engine::Color4B;
 using engine::DrawCommand;
+using engine::PngImage;
 using engine::Rect;
 using engine::Vec2;
 
@@ -48,7 +48,8 @@ protected:
     }
     // The picture as a file: upright, or turned a quarter clockwise as an atlas stores it.
     std::string writePicture(const std::string& name, bool rotated) const {
-        PngImage image(rotated ? kPictureHeight : kPictureWidth, rotated ? kPictureWidth : kPictureHeight);
+        engine::PngImage image(rotated ? kPictureHeight : kPictureWidth,
+                               rotated ? kPictureWidth : kPictureHeight);
         for (int y = 0; y < image.getHeight(); ++y) {
             for (int x = 0; x < image.getWidth(); ++x)
                 image.setPixel(x, y, rotated ? quadrant(y, kPictureHeight - 1 - x) : quadrant(x, y));
@@ -75,7 +76,7 @@ TEST_F(DrawListRendererTest, AFlatRedQuadIsRedWhereItIsAndNowhereElse) {
     // Design (40, 80) size 60×40 at half scale: columns 20..49, rows 100..119 (y down).
     scene()->addChild(desktoptest::FlatQuad::create(Rect(40, 80, 60, 40), {255, 0, 0}));
     drawFrame();
-    PngImage shot = capture();
+    engine::PngImage shot = capture();
     ASSERT_EQ(shot.getWidth(), 100);
     ASSERT_EQ(shot.getHeight(), 160);
 
@@ -92,8 +93,8 @@ TEST_F(DrawListRendererTest, AFlatRedQuadIsRedWhereItIsAndNowhereElse) {
     // The file written is the same picture.
     std::string error;
     ASSERT_TRUE(desktop::Screenshot::write(_window->getRenderer(), _files.file("shot.png"), &error)) << error;
-    PngImage read;
-    ASSERT_TRUE(PngImage::read(_files.file("shot.png"), read, &error)) << error;
+    engine::PngImage read;
+    ASSERT_TRUE(engine::PngImage::read(_files.file("shot.png"), read, &error)) << error;
     EXPECT_EQ(read.bytes(), shot.bytes());
 }
 
@@ -105,7 +106,7 @@ TEST_F(DrawListRendererTest, AClippedCommandDrawsOnlyInsideItsClip) {
     quad.clipped = true;
     quad.clip = Rect(40, 80, 30, 40);
     render({quad});
-    PngImage shot = capture();
+    engine::PngImage shot = capture();
     PixelBox inside{20, 100, 35, 120};
     int wrong = 0;
     for (int y = 0; y < shot.getHeight(); ++y) {
@@ -122,7 +123,7 @@ TEST_F(DrawListRendererTest, OpacityBlendsOverWhatIsBelow) {
     scene()->addChild(below);
     scene()->addChild(above);
     drawFrame();
-    PngImage shot = capture();
+    engine::PngImage shot = capture();
     EXPECT_TRUE(near(shot.pixel(25, 80), {128, 0, 127, 255}, 3));
     EXPECT_TRUE(near(shot.pixel(75, 80), kBlue, 0));
 }
@@ -154,7 +155,7 @@ TEST_F(DrawListRendererTest, TrianglesDrawInTheirBlendMode) {
         list.add(below);
         list.addTriangles(over, quad, 4, indices, 6);
         _runner->getRenderer().render(list, _runner->getMapping());
-        PngImage shot = capture();
+        engine::PngImage shot = capture();
         EXPECT_TRUE(near(shot.pixel(35, 110), c.expected, 2));
         EXPECT_TRUE(near(shot.pixel(70, 110), kBlue, 0)) << "outside the triangles";
     }
@@ -187,7 +188,7 @@ TEST_F(DrawListRendererTest, TexturedFramesShowUprightWhetherStoredRotatedOrNot)
         scene()->removeAllChildren();
         scene()->addChild(sprite);
         drawFrame();
-        PngImage shot = capture();
+        engine::PngImage shot = capture();
 
         EXPECT_TRUE(near(shot.pixel(34, 72), c.topLeft)) << "top left";
         EXPECT_TRUE(near(shot.pixel(66, 72), c.topRight)) << "top right";
@@ -225,7 +226,7 @@ TEST_F(DrawListRendererTest, BarsAndNineSlicesFromRotatedFramesShowTheUprightPic
         scene()->addChild(bar);
         scene()->addChild(panel);
         drawFrame();
-        PngImage shot = capture();
+        engine::PngImage shot = capture();
         EXPECT_TRUE(near(shot.pixel(30, 50), kBlue)) << "bar bottom left";
         EXPECT_TRUE(near(shot.pixel(70, 50), kWhite)) << "bar bottom right";
         EXPECT_TRUE(near(shot.pixel(30, 30), kBlack)) << "the bar's empty half";
@@ -293,7 +294,7 @@ TEST_F(DrawListRendererTest, TextIsDrawnInItsColourInsideTheBoxTheEngineMeasured
     label->setPosition(100, 160);
     scene()->addChild(label);
     drawFrame();
-    PngImage shot = capture();
+    engine::PngImage shot = capture();
 
     Rect box = label->getBoundingBox();
     PixelBox pixels{static_cast<int>(box.getMinX() / 2) - 1, static_cast<int>((320 - box.getMaxY()) / 2) - 1,
@@ -324,7 +325,7 @@ TEST_F(DrawListRendererTest, ShapesAreFlatPlaceholdersWithABorderAndTheirCaption
     shape.color = {0, 120, 255, 255};
     shape.text = "Run@0.500";
     render({shape});
-    PngImage shot = capture();
+    engine::PngImage shot = capture();
 
     EXPECT_TRUE(near(shot.pixel(30, 60), {0, 120, 255, 255}, 0)) << "fill";
     EXPECT_TRUE(near(shot.pixel(25, 80), {0, 72, 153, 255}, 1)) << "border";
@@ -354,7 +355,7 @@ TEST_F(DrawListRendererTest, RadialTimersDrawOnlyTheirSweep) {
         quad.color = kRed;
         quad.text = c.caption;
         render({quad});
-        PngImage shot = capture();
+        engine::PngImage shot = capture();
         EXPECT_EQ(near(shot.pixel(38, 67), kRed, 0), c.topLeft);
         EXPECT_EQ(near(shot.pixel(62, 67), kRed, 0), c.topRight);
         EXPECT_EQ(near(shot.pixel(38, 93), kRed, 0), c.bottomLeft);

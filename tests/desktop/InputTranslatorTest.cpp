@@ -34,7 +34,7 @@ protected:
         EngineFixture::SetUp();
         director()->setFrameSize(kWindow);  // then the design, as a launching game sets it
         director()->setDesignResolutionSize(768.0f, 1212.0f, engine::ResolutionPolicy::NO_BORDER);
-        _translator.setGeometry(desktop::FrameMapping::fromResolution(director()->getDesignResolution()),
+        _translator.setGeometry(engine::FrameMapping::fromResolution(director()->getDesignResolution()),
                                 kWindow);
         auto* layer = engine::Layer::create();
         scene()->addChild(layer);

@@ -10,6 +10,7 @@
 
 #include "desktop/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/content/ContentSource.h"
 #include "engine/services/AudioPlayer.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -163,6 +164,51 @@ TEST_F(MixerTest, AFileTheMixerCannotReadPlaysNothingAndSaysSo) {
     EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
     EXPECT_EQ(engine::Log::countAtLeast(engine::LogLevel::Error), 2u)
         << "one line for the effect, one for the music";
+}
+
+// Packaged content (a phone's APK): the sounds' files come from the installed source, and a
+// path the source does not have plays nothing and says why.
+class PackagedSounds : public engine::ContentSource {
+public:
+    static constexpr const char* kRoot = "/packaged-sounds/";
+    explicit PackagedSounds(std::string wav) : _wav(std::move(wav)) {}
+    const std::string& root() const override { return _root; }
+    bool isFile(const std::string& fullPath) const override { return fullPath == _root + "tone.wav"; }
+    bool read(const std::string& fullPath, std::size_t, std::string* out, std::string* error) const override {
+        if (!isFile(fullPath)) return *error = "not in the package", false;
+        *out = _wav;
+        return true;
+    }
+    bool readHead(const std::string& fullPath, std::size_t count, std::string* out,
+                  std::string* error) const override {
+        if (!isFile(fullPath)) return *error = "not in the package", false;
+        *out = _wav.substr(0, count);
+        return true;
+    }
+
+private:
+    std::string _root = kRoot;
+    std::string _wav;
+};
+
+TEST_F(MixerTest, SoundsUnderAContentSourceAreReadFromIt) {
+    engine::ContentSource::install(std::make_unique<PackagedSounds>(_files.read("tone.wav")));
+    {
+        SdlMixerAudioBackend mixer;
+        ASSERT_TRUE(mixer.isAvailable());
+        const std::string root = PackagedSounds::kRoot;
+        mixer.playEffect(1, SoundFile{"tone.wav", root + "tone.wav"}, EffectParams{});
+        EXPECT_GE(mixer.channelOf(1), 0);
+        mixer.playBackgroundMusic(SoundFile{"tone.wav", root + "tone.wav"}, true);
+        EXPECT_TRUE(mixer.isBackgroundMusicPlaying()) << "the music streams from the bytes read";
+        engine::Log::clear();
+        mixer.playEffect(2, SoundFile{"gone.wav", root + "gone.wav"}, EffectParams{});
+        EXPECT_EQ(mixer.channelOf(2), -1);
+        ASSERT_EQ(engine::Log::countAtLeast(engine::LogLevel::Error), 1u);
+        EXPECT_NE(engine::Log::lines().back().text.find("not in the package"), std::string::npos);
+        mixer.stopBackgroundMusic();
+    }
+    engine::ContentSource::install(nullptr);
 }
 
 TEST_F(MixerTest, WithoutAnAudioDeviceEverythingIsSilentAndSafe) {

@@ -12,13 +12,13 @@
 
 namespace {
 
-using desktop::PngImage;
 using engine::KeyCode;
+using engine::PngImage;
 
 // The shipped brick: a 270 x 370 panel spinning once every 0.5 s.
 const std::string kBrick = std::string(BRONTAIL_BINARY_DIR) + "/assets/SpineAnimation/obstacles/Brick/Brick";
 
-int pixelsThatDiffer(const PngImage& a, const PngImage& b) {
+int pixelsThatDiffer(const engine::PngImage& a, const engine::PngImage& b) {
     int differ = 0;
     for (int y = 0; y < a.getHeight(); ++y) {
         for (int x = 0; x < a.getWidth(); ++x)
@@ -43,16 +43,16 @@ TEST_F(SkeletonDrawingTest, APlayingSkeletonChangesThePixelsAndAFrozenOneDoesNot
     brick->setPosition(100, 160);  // the root, at the brick's centre: pixel (50, 80)
     scene()->addChild(brick);
     drawFrame();
-    PngImage first = capture();
+    engine::PngImage first = capture();
     EXPECT_FALSE(desktoptest::near(first.pixel(50, 80), {0, 0, 0, 255})) << "the brick's texture shows";
     EXPECT_TRUE(desktoptest::near(first.pixel(2, 2), {0, 0, 0, 255}));
     for (int i = 0; i < 7; ++i) drawFrame();  // an eighth of a turn and more
-    PngImage turned = capture();
+    engine::PngImage turned = capture();
     EXPECT_GT(pixelsThatDiffer(first, turned), 200);
 
     brick->setTimeScale(0.0f);  // as a paused run freezes it
     drawFrame();
-    PngImage frozen = capture();
+    engine::PngImage frozen = capture();
     for (int i = 0; i < 5; ++i) drawFrame();
     EXPECT_EQ(pixelsThatDiffer(frozen, capture()), 0);
 }
@@ -83,7 +83,7 @@ TEST_F(SkeletonDrawingTest, TheViewersKeysStepThroughAnimationsPauseStepAndShowB
                 paused + desktop::SkeletonViewerScene::kStepSeconds, 1e-5);
 
     drawFrame();
-    PngImage without = capture();
+    engine::PngImage without = capture();
     viewer->press(KeyCode::Up);
     viewer->press(KeyCode::Down);
     EXPECT_TRUE(viewer->getOverlay()->showsBones());

@@ -3,7 +3,7 @@
 // on both platforms, on cropped and on letterboxed screens.
 #include <gtest/gtest.h>
 
-#include "desktop/FrameMapping.h"
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/DesignResolution.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(SurfaceMappingAgreementTest, ThePixelsOfEveryScreenShapeMeanTheSameDesignPo
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         engine::DesignResolution fit;
         ASSERT_TRUE(fit.configure(screen, {768, 1212}, engine::ResolutionPolicy::NO_BORDER));
-        desktop::FrameMapping mapping = desktop::FrameMapping::fromResolution(fit);
+        engine::FrameMapping mapping = engine::FrameMapping::fromResolution(fit);
         for (const Vec2& pixel : pixels) {
             Vec2 desktopPoint = mapping.pixelToDesign(pixel);
             Vec2 gluePoint = fit.frameToDesign(pixel);

@@ -11,9 +11,9 @@
 
 namespace {
 
-using desktop::FrameMapping;
 using desktop::InputTranslator;
 using desktop::TouchPhase;
+using engine::FrameMapping;
 using engine::Size;
 using engine::Vec2;
 
@@ -36,7 +36,7 @@ protected:
     void fitTo(Size window) {
         director()->setFrameSize(window);
         director()->setDesignResolutionSize(768.0f, 1212.0f, engine::ResolutionPolicy::NO_BORDER);
-        _mapping = FrameMapping::fromResolution(director()->getDesignResolution());
+        _mapping = engine::FrameMapping::fromResolution(director()->getDesignResolution());
         _translator.setGeometry(_mapping, window);
         _translator.setObserver(&_listener);
     }
@@ -51,7 +51,7 @@ protected:
         }
     }
 
-    FrameMapping _mapping;
+    engine::FrameMapping _mapping;
     QueueListener _listener;
     InputTranslator _translator{engine::Director::getInstance()->getEventDispatcher()};
 };

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -177,7 +178,11 @@ TEST_F(DirectorTest, AdvanceStepsWholeFramesOfOneOverFps) {
 
 // Whatever a frame's actions and timers store is written once, at the frame's end.
 TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
+    // A store of its own, and the process's back after it.
+    testsupport::TempDir folder;
     SettingsStore& store = SettingsStore::shared();
+    const std::string processFile = store.getFilePath();
+    store.openFile(folder.file("settings.plist"));
     const RefPtr<Node> owner(CountedNode::create());  // outlives the frames' pool drains
     Node* node = owner.get();
     director()->getScheduler()->schedule(
@@ -191,8 +196,10 @@ TEST_F(DirectorTest, AFramesSettingsAreWrittenOnceAtItsEnd) {
     EXPECT_EQ(store.writeCount(), before + 1);
     ASSERT_EQ(director()->advance(1.0, 10.0), 10);
     EXPECT_EQ(store.writeCount(), before + 11);
-    EXPECT_EQ(PlistReader().readFile(store.getFilePath(), nullptr).find("tocks"), Value(11));
+    std::string error;
+    EXPECT_EQ(PlistReader().readFile(store.getFilePath(), &error).find("tocks"), Value(11)) << error;
     director()->getScheduler()->unscheduleAllForTarget(node);
+    store.openFile(processFile);
 }
 
 TEST_F(DirectorTest, DesignResolutionPoliciesFitTheFrame) {

@@ -107,8 +107,8 @@ EglOffscreen::~EglOffscreen() {
     }
 }
 
-desktop::PngImage EglOffscreen::capture() const {
-    desktop::PngImage image(_width, _height);
+engine::PngImage EglOffscreen::capture() const {
+    engine::PngImage image(_width, _height);
     image.bytes() = gles::GlesRenderer::readPixels(_width, _height);
     return image;
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 
 namespace glestest {
 
@@ -26,7 +26,7 @@ public:
     EglOffscreen& operator=(const EglOffscreen&) = delete;
 
     // What was drawn, rows top-down.
-    desktop::PngImage capture() const;
+    engine::PngImage capture() const;
     // The GL_RENDERER string (which rasteriser draws).
     std::string getRendererName() const;
 

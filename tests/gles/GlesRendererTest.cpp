@@ -15,10 +15,10 @@
 
 namespace {
 
-using desktop::PngImage;
 using engine::BlendMode;
 using engine::Color4B;
 using engine::DrawCommand;
+using engine::PngImage;
 using engine::Rect;
 
 constexpr int kWidth = 100;
@@ -64,16 +64,16 @@ protected:
         EngineFixture::TearDown();
     }
 
-    PngImage draw(const engine::DrawList& list) {
+    engine::PngImage draw(const engine::DrawList& list) {
         EXPECT_TRUE(_renderer->render(list, _frame));
         return _offscreen->capture();
     }
     // The pixel at design point (x, y).
-    static Color4B at(const PngImage& image, int x, int y) { return image.pixel(x, kHeight - 1 - y); }
+    static Color4B at(const engine::PngImage& image, int x, int y) { return image.pixel(x, kHeight - 1 - y); }
 
     // A picture `width` × `height`: its left half red, its right half blue.
     std::string writeHalves(const std::string& name, int width, int height) {
-        PngImage picture(width, height, kRed);
+        engine::PngImage picture(width, height, kRed);
         for (int y = 0; y < height; ++y)
             for (int x = width / 2; x < width; ++x) picture.setPixel(x, y, kBlue);
         std::string path = _files.file(name);
@@ -114,7 +114,7 @@ TEST_F(GlesRendererTest, EachBlendModeCombinesStraightAlphaColoursByItsEquation)
             {{10, 10}, {}, source}, {{90, 10}, {}, source}, {{90, 190}, {}, source}, {{10, 190}, {}, source}};
         const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
         list.addTriangles(base, vertices, 4, indices, 6);
-        PngImage image = draw(list);
+        engine::PngImage image = draw(list);
         EXPECT_TRUE(near(at(image, 50, 100), c.expected)) << describe(at(image, 50, 100));
         EXPECT_TRUE(near(at(image, 5, 100), {100, 150, 200, 255})) << "outside the triangles";
     }
@@ -141,7 +141,7 @@ TEST_F(GlesRendererTest, AFrameStoredRotatedInItsAtlasShowsUpright) {
         command.textureRect = Rect(0, 0, 10, 20);
         command.textureRotated = c.rotated;
         list.add(command);
-        PngImage image = draw(list);
+        engine::PngImage image = draw(list);
         if (c.rotated) {
             EXPECT_TRUE(near(at(image, 50, 40), c.bottom)) << describe(at(image, 50, 40));
             EXPECT_TRUE(near(at(image, 50, 160), c.top)) << describe(at(image, 50, 160));
@@ -157,7 +157,7 @@ TEST_F(GlesRendererTest, DrawingStaysInsideTheClipAndTheShownPartOfTheDesignArea
     list.add(quad(Rect(0, 0, kWidth, kHeight), kRed));
     list.add(quad(Rect(0, 0, kWidth, kHeight), kBlue));
     list.clipFrom(1, Rect(25, 50, 50, 100));
-    PngImage image = draw(list);
+    engine::PngImage image = draw(list);
     EXPECT_TRUE(near(at(image, 50, 100), kBlue)) << "inside the clip";
     EXPECT_TRUE(near(at(image, 10, 100), kRed)) << "outside the clip";
     EXPECT_TRUE(near(at(image, 50, 5), kBlack)) << "on the lower border";
@@ -179,7 +179,7 @@ TEST_F(GlesRendererTest, AnImageThatCannotBeDecodedShowsAsFlatColourOnQuadsAndNo
     const uint16_t indices[] = {0, 1, 2};
     list.addTriangles(base, vertices, 3, indices, 3);
     for (int frame = 0; frame < 2; ++frame) {
-        PngImage image = draw(list);
+        engine::PngImage image = draw(list);
         EXPECT_TRUE(near(at(image, 25, 100), kRed)) << describe(at(image, 25, 100));
         EXPECT_TRUE(near(at(image, 95, 20), kBlack)) << describe(at(image, 95, 20));
     }
@@ -209,7 +209,7 @@ TEST_F(GlesRendererTest, TextStillShowsAfterTheGlyphAtlasFillsAndStartsOver) {
     last.rect = Rect(10, 60, 80, 72);
     last.color = kBlue;
     list.add(last);
-    PngImage image = draw(list);
+    engine::PngImage image = draw(list);
     EXPECT_GT(_renderer->getGlyphAtlas().getRestarts(), 0);
     EXPECT_TRUE(near(at(image, 30, 100), kBlue, 8)) << describe(at(image, 30, 100));
     EXPECT_TRUE(near(at(image, 50, 190), kBlack)) << "above the line";
@@ -232,7 +232,7 @@ TEST_F(GlesRendererTest, AfterTheContextIsLostTexturesAreUploadedAgainAndTheFram
     text.rect = Rect(10, 160, 80, 36);
     text.color = {255, 255, 0, 255};
     list.add(text);
-    PngImage before = draw(list);
+    engine::PngImage before = draw(list);
 
     // The surface goes: the context and every name in it die; a new one comes.
     _renderer->releaseGpuResources();
@@ -240,7 +240,7 @@ TEST_F(GlesRendererTest, AfterTheContextIsLostTexturesAreUploadedAgainAndTheFram
     std::string error;
     _offscreen = glestest::EglOffscreen::create(kWidth, kHeight, &error);
     ASSERT_NE(_offscreen, nullptr) << error;
-    PngImage after = draw(list);
+    engine::PngImage after = draw(list);
 
     EXPECT_EQ(_renderer->getTextureStore().getDecodeCount(), 2u) << "decoded again for the new context";
     ASSERT_EQ(before.bytes().size(), after.bytes().size());

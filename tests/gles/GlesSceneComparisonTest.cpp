@@ -9,10 +9,10 @@
 
 #include "desktop/DesktopWindow.h"
 #include "desktop/DrawListRenderer.h"
-#include "desktop/FrameMapping.h"
-#include "desktop/GlesFrameOf.h"
 #include "desktop/Screenshot.h"
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/Director.h"
+#include "gles/GlesFrameOf.h"
 #include "gles/GlesRenderer.h"
 #include "tests/driver/DriverProgram.h"
 #include "tests/gles/EglOffscreen.h"
@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::PngImage;
+using engine::PngImage;
 
 // The design size: sprites are drawn unscaled, as the art was made. (At half size SDL's
 // software renderer places scaled sprites up to a pixel above where GL's pixel-centre sampling
@@ -116,14 +116,14 @@ TEST_F(GlesSceneComparisonTest, EverySceneOfASessionLooksAsOnTheDesktopRenderer)
         ASSERT_EQ(driver::sceneClassName(*director->getRunningScene()), step.sceneClass);
         const engine::DrawList& list = director->getDrawList();
         ASSERT_FALSE(list.commands().empty());
-        const desktop::FrameMapping mapping = desktop::FrameMapping::fromResolution(
+        const engine::FrameMapping mapping = engine::FrameMapping::fromResolution(
             director->getDesignResolution(), engine::Size(kOutputWidth, kOutputHeight));
 
         sdl.render(list, mapping);
-        PngImage expected;
+        engine::PngImage expected;
         ASSERT_TRUE(desktop::Screenshot::capture(_window->getRenderer(), expected, &error)) << error;
-        ASSERT_TRUE(gl.render(list, desktop::glesFrameOf(mapping)));
-        const PngImage actual = _offscreen->capture();
+        ASSERT_TRUE(gl.render(list, gles::glesFrameOf(mapping)));
+        const engine::PngImage actual = _offscreen->capture();
 
         const auto difference = glestest::ImageDifference::between(expected, actual, kPixelThreshold);
         std::printf(

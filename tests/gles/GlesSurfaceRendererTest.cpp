@@ -50,7 +50,7 @@ TEST_F(GlesSurfaceRendererTest, TheFitScalesTheDesignAreaOntoTheSurfaceAndALostC
     android_glue::GlesSurfaceRenderer renderer;
     renderer.contextCreated();
     renderer.draw(lowerLeftSquare(), halfSizeFit());
-    desktop::PngImage first = offscreen->capture();
+    engine::PngImage first = offscreen->capture();
     // Design (0..30, 0..60) is pixels (0..60, 0..120) from the bottom-left: rows top-down.
     EXPECT_TRUE(isRed(first.pixel(5, kHeight - 5)));
     EXPECT_TRUE(isRed(first.pixel(kWidth / 2 - 2, kHeight / 2 + 2)));
@@ -64,7 +64,7 @@ TEST_F(GlesSurfaceRendererTest, TheFitScalesTheDesignAreaOntoTheSurfaceAndALostC
     ASSERT_NE(offscreen, nullptr) << error;
     renderer.contextCreated();
     renderer.draw(lowerLeftSquare(), halfSizeFit());
-    desktop::PngImage second = offscreen->capture();
+    engine::PngImage second = offscreen->capture();
     for (int y = 0; y < kHeight; y += 7)
         for (int x = 0; x < kWidth; x += 7)
             ASSERT_EQ(isRed(first.pixel(x, y)), isRed(second.pixel(x, y))) << x << ", " << y;

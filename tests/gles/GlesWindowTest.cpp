@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 #include "tests/gles/ImageDifference.h"
 #include "tests/support/TempDir.h"
 
@@ -44,10 +44,10 @@ TEST(GlesWindowTest, ThePlayerProgramDrawsWithTheGlesRendererAsWithTheSdlOne) {
     testsupport::TempDir files;
     ASSERT_EQ(runDesktop(files, "sdl", files.file("sdl.png")), 0) << files.read("sdl-stderr.txt");
     ASSERT_EQ(runDesktop(files, "gles", files.file("gles.png")), 0) << files.read("gles-stderr.txt");
-    desktop::PngImage sdl, gles;
+    engine::PngImage sdl, gles;
     std::string error;
-    ASSERT_TRUE(desktop::PngImage::read(files.file("sdl.png"), sdl, &error)) << error;
-    ASSERT_TRUE(desktop::PngImage::read(files.file("gles.png"), gles, &error)) << error;
+    ASSERT_TRUE(engine::PngImage::read(files.file("sdl.png"), sdl, &error)) << error;
+    ASSERT_TRUE(engine::PngImage::read(files.file("gles.png"), gles, &error)) << error;
     ASSERT_EQ(gles.getWidth(), 432);  // the default window
     ASSERT_EQ(gles.getHeight(), 683);
     const auto difference = glestest::ImageDifference::between(sdl, gles, kPixelThreshold);

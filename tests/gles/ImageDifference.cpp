@@ -12,7 +12,7 @@ int channelDistance(engine::Color4B p, engine::Color4B q) {
 }
 
 // Whether no pixel of `other` within the shift radius of (x, y) is near `image`'s pixel there.
-bool differsBeyondAShift(const desktop::PngImage& image, const desktop::PngImage& other, int x, int y,
+bool differsBeyondAShift(const engine::PngImage& image, const engine::PngImage& other, int x, int y,
                          int threshold) {
     const engine::Color4B p = image.pixel(x, y);
     const int r = ImageDifference::kShiftRadius;
@@ -24,7 +24,7 @@ bool differsBeyondAShift(const desktop::PngImage& image, const desktop::PngImage
 
 }  // namespace
 
-ImageDifference ImageDifference::between(const desktop::PngImage& a, const desktop::PngImage& b,
+ImageDifference ImageDifference::between(const engine::PngImage& a, const engine::PngImage& b,
                                          int pixelThreshold) {
     ImageDifference result;
     if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight() || a.isEmpty()) {
@@ -32,7 +32,7 @@ ImageDifference ImageDifference::between(const desktop::PngImage& a, const deskt
         result.differingShare = 1.0;
         return result;
     }
-    result.diff = desktop::PngImage(a.getWidth(), a.getHeight(), {0, 0, 0, 255});
+    result.diff = engine::PngImage(a.getWidth(), a.getHeight(), {0, 0, 0, 255});
     long long total = 0;
     long long differing = 0;
     for (int y = 0; y < a.getHeight(); ++y) {

@@ -9,7 +9,7 @@
 // (opaque, black where the images agree). Images of different sizes differ completely.
 #pragma once
 
-#include "desktop/PngImage.h"
+#include "engine/render/PngImage.h"
 
 namespace glestest {
 
@@ -19,10 +19,9 @@ struct ImageDifference {
 
     double meanAbsolute = 0.0;    // per channel, 0..255
     double differingShare = 0.0;  // 0..1, beyond a shift of kShiftRadius
-    desktop::PngImage diff;
+    engine::PngImage diff;
 
-    static ImageDifference between(const desktop::PngImage& a, const desktop::PngImage& b,
-                                   int pixelThreshold);
+    static ImageDifference between(const engine::PngImage& a, const engine::PngImage& b, int pixelThreshold);
 };
 
 }  // namespace glestest

@@ -16,6 +16,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
-float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+engine::Vec2 visibleOrigin() { return QZPlayfield::origin(); }
+float visibleWidth() { return QZPlayfield::size().width; }
 
 float wallWidth() {
     QZGameManager* game = QZGameManager::current();
@@ -186,6 +187,8 @@ void QZCharacterSprite::functionCallOnTappingTheScreen() {
     isOnWall = false;
     runAnimation->setVisible(false);
     jumpAnimation->setVisible(true);
+    // The leap's drawing is keyed to the move that starts now: it plays from its start.
+    jumpAnimation->setAnimation(0, kAnimationName, true);
     QZSoundManager::create()->stopFootStepSound();
     QZSoundManager::create()->VelmaroJumpSound();
     setSpriteFrame(heroFrame(kJumpFrame));
@@ -221,9 +224,16 @@ void QZCharacterSprite::funcCallAfterMovingTheJumpAnimation() {
     isOnWall = true;
     setSpriteFrame(heroFrame(kWallFrame));
     runAnimation->setVisible(true);
+    showTheLanding();
     playVelmaroFootSoundInSequence();
     jumpAnimation->setVisible(false);
     flipActionForTheCharacter();
+}
+
+// The run picks up from the pose the leap ends in, squashed onto the wall, with a puff of dust.
+void QZCharacterSprite::showTheLanding() {
+    runAnimation->setAnimation(0, kAnimationName, true);
+    runAnimation->setAnimation(kLandingTrack, kLandingAnimationName, false);
 }
 
 void QZCharacterSprite::flipActionForTheCharacter() { setScaleX(isOnLeftSide ? 1.0f : -1.0f); }
@@ -444,6 +454,7 @@ void QZCharacterSprite::landAfterFlight() {
     isOnWall = true;
     setSpriteFrame(heroFrame(kWallFrame));
     runAnimation->setVisible(true);
+    showTheLanding();
     jumpAnimation->setVisible(false);
     flipActionForTheCharacter();
 }

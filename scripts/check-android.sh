@@ -31,8 +31,10 @@ flags=(
   -isystem /usr/include/freetype2 -isystem "/usr/include/$multiarch"
   -I .
 )
-# The library's folders (as CMakeLists.txt and android/CMakeLists.txt gather them).
-sources=$(find engine kit app run world runui menus platform autopilot gles android -name '*.cpp' | sort)
+# The library's folders, as CMakeLists.txt and android/CMakeLists.txt gather them (engine/web
+# holds the web build's stb codecs, which a native build leaves out).
+sources=$(find engine kit app run world runui menus platform autopilot gles android -name '*.cpp' \
+            -not -path 'engine/web/*' | sort)
 count=$(echo "$sources" | wc -l)
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

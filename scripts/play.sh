@@ -7,6 +7,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+if [ "${1:-}" = --web ]; then
+  # The page: built with emscripten and served here; open the address it prints.
+  shift
+  bash scripts/setup-web.sh
+  source scripts/web-env.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)" --target brontail-assets
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)"
+  port="${1:-8080}"
+  echo "play: the page is at http://127.0.0.1:$port/ (Ctrl-C stops the server)"
+  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/web
+fi
 cmake --preset default >/dev/null
 
 mode=auto

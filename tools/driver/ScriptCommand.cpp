@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/FloatChars.h"
 #include "tools/driver/DriverOptions.h"
 #include "tools/driver/JavaCommand.h"
 
@@ -39,7 +40,7 @@ bool parseWhole(std::string_view word, Number& number) {
 }
 
 bool parseReal(std::string_view word, double& number) {
-    auto result = std::from_chars(word.data(), word.data() + word.size(), number);
+    auto result = engine::floatFromChars(word.data(), word.data() + word.size(), number);
     return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(number);
 }
 

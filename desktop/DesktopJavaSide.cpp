@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "desktop/SystemOpener.h"
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
+#include "kit/PluginFacebook.h"
 #include "platform/TolmekMediationSDK.h"
 
 namespace desktop {
@@ -67,6 +69,30 @@ void closeButtonOnly(DesktopOverlay& overlay, std::string title, std::vector<std
     overlay.show(std::move(screen));
 }
 
+// `text` in lines of at most `length` characters, broken at blanks (a longer word stands alone).
+std::vector<std::string> wrapped(const std::string& text, std::size_t length) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto place = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > length) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ')
+            place();
+        else
+            word += c;
+    }
+    place();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSettings& settings)
@@ -83,9 +109,11 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
     _book.load();
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });
+    kit::PluginFacebook::setDisplay(this);
 }
 
 DesktopJavaSide::~DesktopJavaSide() {
+    kit::PluginFacebook::setDisplay(nullptr);
     engine::Platform::setOpenURLHandler(nullptr);
     LocalJavaSide::install(nullptr);
 }
@@ -122,7 +150,7 @@ void DesktopJavaSide::call(const JavaCall::Method& method, const std::vector<Jav
     } else if (name == "showAchievement") {
         showAchievements();
     } else if (name == "UpdateLeaderBoardScore") {
-        _book.addScore(intArgument(arguments));
+        _book.submitScore(intArgument(arguments));
     } else if (name == "unlockAchievement") {
         int id = intArgument(arguments);
         if (_book.unlock(id)) _overlay.note("Achievement unlocked: " + achievementName(id));
@@ -156,10 +184,10 @@ void DesktopJavaSide::showVideo() {
 
 void DesktopJavaSide::showLeaderBoard() {
     std::vector<std::string> lines;
-    int rank = 1;
-    for (int score : _book.bestScores())
-        lines.push_back(std::to_string(rank++) + ".   " + std::to_string(score));
-    if (lines.empty()) lines = {"No scores yet.", "Play a run to set one."};
+    if (std::optional<int> best = _book.best())
+        lines.push_back(std::string("1.   ") + LocalScoreBook::kPlayerName + "   " + std::to_string(*best));
+    else
+        lines = {"No scores yet.", "Play a run to set one."};
     closeButtonOnly(_overlay, "Leaderboard", std::move(lines));
 }
 
@@ -192,6 +220,32 @@ bool DesktopJavaSide::openAddress(const std::string& url) {
     _overlay.note("Opening " + shortened(url));
     SystemOpener::open("open", url);
     return true;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void DesktopJavaSide::showLoginRequest() {
+    closeButtonOnly(_overlay, kFacebookTitle,
+                    {"Logging in to Facebook...", "The desktop logs in", "its local player."});
+}
+
+void DesktopJavaSide::showLoginAnswer(bool ok, const std::string& message) {
+    std::string answer = ok ? "Logged in to Facebook." : "Facebook login failed: " + message;
+    if (_overlay.isShowingScreen() && _overlay.screen().title == kFacebookTitle)
+        closeButtonOnly(_overlay, kFacebookTitle, {answer});
+    _overlay.note(shortened(answer));
+}
+
+void DesktopJavaSide::showShareDialog(const kit::FBShareInfo& info) {
+    std::vector<std::string> lines = wrapped(info.text, kShareLineLength);
+    if (!info.link.empty()) {
+        lines.emplace_back();
+        lines.push_back(shortened(info.link));
+    }
+    closeButtonOnly(_overlay, kFacebookShareTitle, std::move(lines));
+    share(info.text + (info.link.empty() ? "" : "\n" + info.link));
 }
 
 }  // namespace desktop

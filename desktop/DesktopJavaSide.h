@@ -16,6 +16,11 @@
 //   file handed to the system's opener (SystemOpener: xdg-open, or printed), with a note; the
 //   store address the settings' rate button opens (engine::Platform::openURL) goes the same
 //   way. The analytics calls only go to the log.
+// - The social kit's Facebook module has no screens of its own, so this side is its display
+//   (kit::FacebookDisplay): a login request shows a "Facebook" screen, its answer a note (and
+//   the screen says it while it still shows), and a share dialog a "Facebook share" screen
+//   with the post's text, which also goes to the system's opener as the other shares do. The
+//   kit's answers keep their own timing, so a recording plays back alike headless.
 // Queries: online unless --offline; a video is available while online; permissions are
 // denied with --deny-permissions; the lifetime session number counts this object's makings
 // on the data folder (SessionCounter: one a launch); the rest as LocalJavaAnswers. Installs itself (and the
@@ -29,6 +34,7 @@
 
 #include "desktop/LocalScoreBook.h"
 #include "desktop/SessionObserver.h"
+#include "kit/FacebookDisplay.h"
 #include "platform/LocalJavaAnswers.h"
 #include "platform/LocalJavaSide.h"
 
@@ -42,10 +48,13 @@ struct DesktopJavaSettings {
     std::string dataFolder;  // with a trailing '/'; empty: nothing is kept
 };
 
-class DesktopJavaSide : public LocalJavaSide {
+class DesktopJavaSide : public LocalJavaSide, public kit::FacebookDisplay {
 public:
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr const char* kShareFileName = "share.txt";
+    static constexpr const char* kFacebookTitle = "Facebook";
+    static constexpr const char* kFacebookShareTitle = "Facebook share";
+    static constexpr std::size_t kShareLineLength = 34;  // characters a panel line holds
 
     // `overlay` is not owned and must outlive this object.
     DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSettings& settings);
@@ -70,6 +79,11 @@ public:
     const LocalScoreBook& scoreBook() const { return _book; }
     // Opens `url` with the system's opener and notes it (the openURL handler).
     bool openAddress(const std::string& url);
+
+    // The kit's Facebook module, shown.
+    void showLoginRequest() override;
+    void showLoginAnswer(bool ok, const std::string& message) override;
+    void showShareDialog(const kit::FBShareInfo& info) override;
 
 private:
     void showVideo();

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -30,7 +29,7 @@ bool readNumber(std::string_view line, std::string_view word, int& number) {
 LocalScoreBook::LocalScoreBook(std::string path) : _path(std::move(path)) {}
 
 void LocalScoreBook::load() {
-    _scores.clear();
+    _best.reset();
     _unlocked.clear();
     if (_path.empty()) return;
     std::ifstream in(_path);
@@ -39,7 +38,7 @@ void LocalScoreBook::load() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         int value = 0;
         if (readNumber(line, kScoreWord, value))
-            _scores.push_back(value);
+            _best = _best ? std::max(*_best, value) : value;
         else if (readNumber(line, kAchievementWord, value))
             _unlocked.insert(value);
         else if (!line.empty())
@@ -48,15 +47,11 @@ void LocalScoreBook::load() {
                                "achievement, skipped",
                                _path.c_str(), number);
     }
-    std::sort(_scores.begin(), _scores.end(), std::greater<int>());
-    if (_scores.size() > kMaxScores) _scores.resize(kMaxScores);
 }
 
-bool LocalScoreBook::addScore(int score) {
-    auto place = std::upper_bound(_scores.begin(), _scores.end(), score, std::greater<int>());
-    if (static_cast<std::size_t>(place - _scores.begin()) >= kMaxScores) return false;
-    _scores.insert(place, score);
-    if (_scores.size() > kMaxScores) _scores.resize(kMaxScores);
+bool LocalScoreBook::submitScore(int score) {
+    if (_best && score <= *_best) return false;
+    _best = score;
     save();
     return true;
 }
@@ -72,7 +67,7 @@ void LocalScoreBook::save() const {
     std::string temporary = _path + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        for (int score : _scores) out << kScoreWord << score << '\n';
+        if (_best) out << kScoreWord << *_best << '\n';
         for (int id : _unlocked) out << kAchievementWord << id << '\n';
         out.flush();
         if (!out) {

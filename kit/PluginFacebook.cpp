@@ -35,6 +35,11 @@ struct FacebookState {
     FBShareInfo lastShare;
 };
 
+FacebookDisplay*& display() {
+    static FacebookDisplay* installed = nullptr;  // non-owning: the platform removes it
+    return installed;
+}
+
 FacebookState& state() {
     static FacebookState s;
     return s;
@@ -83,6 +88,7 @@ void finishLogin(unsigned long generation) {
     CallLog::record("facebook.onLogin", s.loggedIn ? "ok" : s.loginFailureMessage);
     bool ok = s.loggedIn;
     std::string message = ok ? "logged in" : s.loginFailureMessage;
+    if (display()) display()->showLoginAnswer(ok, message);
     if (s.listener) s.listener->onLogin(ok, message);
 }
 
@@ -95,6 +101,7 @@ void openShare(const char* call, const FBShareInfo& info) {
         deliverLater(0.0f, [](FacebookListener& l) { l.onSharedFailed(kNotLoggedIn); });
         return;
     }
+    if (display()) display()->showShareDialog(info);
     switch (s.shareOutcome) {
         case ShareOutcome::Success:
             deliverLater(s.shareDelay, [](FacebookListener& l) { l.onSharedSuccess("shared"); });
@@ -127,6 +134,8 @@ void PluginFacebook::removeListener() { state().listener = nullptr; }
 
 FacebookListener* PluginFacebook::getListener() { return state().listener; }
 
+void PluginFacebook::setDisplay(FacebookDisplay* installed) { display() = installed; }
+
 void PluginFacebook::login() {
     FacebookState& s = state();
     CallLog::record("facebook.login");
@@ -136,6 +145,7 @@ void PluginFacebook::login() {
     }
     if (s.loginPending) return;
     s.loginPending = true;
+    if (display()) display()->showLoginRequest();
     unsigned long generation = ++s.loginGeneration;
     KitScheduler::shared().after(s.loginDelay, [generation]() { finishLogin(generation); });
 }

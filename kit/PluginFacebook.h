@@ -18,6 +18,7 @@
 #include <string>
 
 #include "kit/FBShareInfo.h"
+#include "kit/FacebookDisplay.h"
 #include "kit/FacebookListener.h"
 
 namespace kit {
@@ -36,6 +37,8 @@ public:
     static void setListener(FacebookListener* listener);
     static void removeListener();
     static FacebookListener* getListener();
+    // Non-owning; null removes it. Kept across resets and restarts: it belongs to the platform.
+    static void setDisplay(FacebookDisplay* display);
 
     static void login();
     static void logout();

@@ -1,5 +1,6 @@
 #include "menus/QZCreditsScene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -138,6 +139,22 @@ void QZCreditsScene::addScrollPanel(float titleBottom) {
         _scroll->addChild(logo);
         top = addBlock(*blocks, logo->getPositionY() - logo->getContentSize().height - kLogoGap);
     }
+    reachTheEndOfTheContent();
+}
+
+// The content is at least 2.2 panels tall; when the lines run lower than that, the content
+// grows downwards (its top stays where it is) so a scroll to the end shows the last line
+// whole, kLogoGap above the bottom edge.
+void QZCreditsScene::reachTheEndOfTheContent() {
+    engine::Node* content = _scroll->getInnerContainer();
+    float lowest = content->getContentSize().height;
+    for (engine::Node* child : content->getChildren())
+        lowest = std::min(lowest, child->getBoundingBox().getMinY());
+    float missing = kLogoGap - lowest;
+    if (missing <= 0.0f) return;
+    engine::Size size = content->getContentSize();
+    _scroll->setInnerContainerSize({size.width, size.height + missing});
+    for (engine::Node* child : content->getChildren()) child->setPositionY(child->getPositionY() + missing);
 }
 
 // Returns the y of the last line placed (its anchor is at its top).

@@ -4,8 +4,9 @@
 // Rules:
 // - All nodes are built in the constructor, while the settings scene still runs and keeps
 //   the sprite sheets loaded; the scene loads no sheet itself and keeps no state.
-// - The panel's inner content is 2.2 times its visible height: the developer block shows
-//   only by scrolling.
+// - The panel's inner content is 2.2 times its visible height, or taller when the lines need
+//   more, so a scroll to the end shows the last line: the developer block shows only by
+//   scrolling.
 // - Any released key leaves for the settings scene; only Back plays the tap sound.
 // Main thread only.
 #pragma once
@@ -52,6 +53,8 @@ private:
     // Adds a logo's headings and lines from `top` down; returns the y of the last line.
     float addBlock(const std::vector<CreditBlock>& blocks, float top);
     void addBackButton();
+    // Grows the content downwards until its lowest line lies inside it.
+    void reachTheEndOfTheContent();
 
     engine::ui::ScrollView* _scroll = nullptr;  // non-owning: a child of this scene
     engine::RefPtr<engine::EventListenerKeyboard> _keyboardListener;

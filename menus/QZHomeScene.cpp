@@ -331,12 +331,14 @@ void QZHomeScene::onVideoFinishCallBack(engine::Ref*) {
     Log::write(LogLevel::Debug, kLogTag, "Log----5  QZTDEvents_Ads");
     QZTDEvents_Ads(kAdVideo, kAdReward, "Completed", "No", kAdLocation);
     Log::write(LogLevel::Debug, kLogTag, "Log----5  END QZTDEvents_Ads");
+    _rewardPending = true;
     scheduleOnce([this](float) { qzHomeShowPopUPOnFreeHeartsAdsAfterDelay(); }, kRewardDelay,
                  "QZHomeScene::freeHeartsReward");
 }
 
 void QZHomeScene::qzHomeShowPopUPOnFreeHeartsAdsAfterDelay() {
     Log::write(LogLevel::Debug, kLogTag, "Log----7 show heart awarded congo popup");
+    _rewardPending = false;
     enableAllButtons();
     QZScoreManager::sharedManager()->addSomeAditionalDiamonds(kFreeHeartsReward);
     qzHome_congratsPopupForFreeHeartFromAd();
@@ -466,6 +468,7 @@ void QZHomeScene::callRequestPermisionInAndroid() {
 
 void QZHomeScene::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
+    if (_rewardPending) return;  // the congrats popup is on its way: Back waits for it
     if (_permissionPopupOpen)
         onlickDisplayAccessPermissionBtn();
     else if (_congratsPopupOpen)

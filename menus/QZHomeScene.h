@@ -133,6 +133,7 @@ private:
     bool _freeHeartsVideoPending = false;
     bool _congratsPopupOpen = false;
     bool _exitPopupOpen = false;
+    bool _rewardPending = false;  // a watched video's reward waits out kRewardDelay
     bool _videoFinished = false;  // the close that follows a finish is ignored
     bool _permissionPopupOpen = false;
     bool _permissionRequested = false;

@@ -87,6 +87,7 @@ bool QZSettingScene::init() { return Layer::init(); }
 void QZSettingScene::onEnter() {
     Layer::onEnter();
     _socialShare = QZSocialShareLayer::create();
+    if (_socialShare) _socialShare->setLoginAnswerHandler([this] { showLoginState(); });
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kSettingsSheet);
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kCommonSheet);
     settingSceneUI();
@@ -94,6 +95,7 @@ void QZSettingScene::onEnter() {
 }
 
 void QZSettingScene::onExit() {
+    if (_socialShare) _socialShare->setLoginAnswerHandler(nullptr);
     _socialShare.reset();
     engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kSettingsSheet);
     engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kCommonSheet);
@@ -299,6 +301,12 @@ void QZSettingScene::onclickBackBtn() {
     sound()->ButtonTapSound();
     sendSettingsTap("Tap_Back");
     Director::getInstance()->replaceScene(QZHomeScene::createScene());
+}
+
+// The login button's label for the kit's state now.
+void QZSettingScene::showLoginState() {
+    if (_loginLabel)
+        _loginLabel->setString(_socialShare && _socialShare->isFacebooklogedIn() ? kLogoutText : kLoginText);
 }
 
 void QZSettingScene::refreshScene() { Director::getInstance()->replaceScene(createScene()); }

@@ -60,6 +60,8 @@ public:
     void onclickBackBtn();
     // Replaces the running scene with a new settings scene.
     void refreshScene();
+    // The login label shows the kit's login state (called by each login answer).
+    void showLoginState();
     // Back leads home; other keys are ignored.
     void onKeyReleased(engine::KeyCode key);
 

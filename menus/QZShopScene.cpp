@@ -468,7 +468,7 @@ void QZShopScene::buildColumn(PowerUp powerUp, const engine::ValueMap& table, fl
 
     column.buy.reset();
     column.costLabel.reset();
-    if (level > entries - 1) return;
+    if (level >= kTopLevel || level > entries - 1) return;
     column.buy = frameItem(kBuyFrame, kBuyFrame, [this, powerUp] { buy(powerUp); });
     engine::Size buySize = column.buy->getContentSize();
     column.buy->setPosition(0.5f * size.width, (level > 0 ? kBuyHighY : kBuyLowY) * size.height);
@@ -486,7 +486,7 @@ void QZShopScene::buildColumn(PowerUp powerUp, const engine::ValueMap& table, fl
 
 void QZShopScene::checkAllPowerUpUpdated() {
     for (int index = 0; index < kPowerUpCount; ++index)
-        if (levelOf(static_cast<PowerUp>(index)) < kBarMaximum) return;
+        if (levelOf(static_cast<PowerUp>(index)) < kTopLevel) return;
     settings::isAllPowerUpUpgraded.set(true);
 }
 
@@ -508,6 +508,7 @@ void QZShopScene::buy(PowerUp powerUp) {
     int balance = score->returnDiamondColleced();
     if (balance < column.cost) return;
     int level = levelOf(powerUp);
+    if (level >= kTopLevel) return;
     if (info.checksLastLevel && level > column.lastLevel) return;
     (QZPowerUpUpgradeManager::sharedManager()->*info.raise)();
     settings::availableDiamonds.set(balance - column.cost);

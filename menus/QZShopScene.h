@@ -12,6 +12,8 @@
 // - A column's entry in "Plist/PowerupUpgradeDetails.plist" is the one for its level, or the
 //   last one when the level is at or beyond the table; past the last entry there is no buy
 //   button. The file is read afresh at every page build and video upgrade.
+// - Levels run from 0 to kTopLevel (the bars' maximum, and the run's meters): at the top no
+//   buy button shows and no purchase is made, whatever the table offers beyond it.
 // - A purchase rebuilds the page and then restores the scroll side the player was on.
 // - Video flags are cleared only by a finish notification, which credits the first pending
 //   one in the order wingy heart, shield, super blast, hearty heart, free hearts; a finish
@@ -44,7 +46,8 @@ public:
     static constexpr int kBackgroundTag = 102;
     static constexpr int kCongratsPopupTag = 184;
     static constexpr int kFirstWatchAdTag = 180;  // 180-183 in column order
-    static constexpr int kBarMaximum = 4;         // also the level at which a power-up is complete
+    static constexpr int kTopLevel = 4;           // a power-up's last level: it is complete
+    static constexpr int kBarMaximum = kTopLevel;
     static constexpr int kFreeHeartsReward = 100;
     static constexpr float kRewardDelay = 0.05f;  // seconds from the finish to the reward
     static constexpr const char* kOpenedFromStore = "Store_Scene";

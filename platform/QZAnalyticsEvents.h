@@ -81,7 +81,7 @@ struct QZRunFacts {
     int reviveCount = 0;          // revives so far in this run (Revive_Number, Revive Number)
     int newlyCreditedHearts = 0;  // hearts collected in this run (Hearts_Collected, Hearts_collected)
     int32_t runStartTime = 0;     // the registry's clock seconds when the run scene was entered
-    double gameSpeed = 0.0;       // the game manager's current speed (Player_Speed; run end only)
+    double gameSpeed = 0.0;       // the run's speed (Player_Speed; run end only)
     int patternNumber = 0;        // the pattern picked last (Pattern_Number; run end only)
     std::string obstacleTypeOfDeath = QZAnalyticsEvents::kNull;  // what killed the hero last (run end only)
 };

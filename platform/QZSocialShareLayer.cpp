@@ -1,6 +1,7 @@
 #include "platform/QZSocialShareLayer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
@@ -36,7 +37,18 @@ bool QZSocialShareLayer::init() {
     return true;
 }
 
-QZSocialShareLayer::~QZSocialShareLayer() { kit::PluginShare::removeListener(this); }
+QZSocialShareLayer::~QZSocialShareLayer() {
+    kit::PluginShare::removeListener(this);
+    if (kit::PluginFacebook::getListener() == this) kit::PluginFacebook::removeListener();
+}
+
+void QZSocialShareLayer::setLoginAnswerHandler(std::function<void()> handler) {
+    _loginAnswerHandler = std::move(handler);
+    if (_loginAnswerHandler)
+        kit::PluginFacebook::setListener(this);
+    else if (kit::PluginFacebook::getListener() == this)
+        kit::PluginFacebook::removeListener();
+}
 
 std::string QZSocialShareLayer::shareMessage() {
     char score[16];
@@ -84,7 +96,9 @@ void QZSocialShareLayer::onShareState(const kit::ShareResponse& response) {
     }
 }
 
-void QZSocialShareLayer::onLogin(bool, const std::string&) {}
+void QZSocialShareLayer::onLogin(bool, const std::string&) {
+    if (_loginAnswerHandler) _loginAnswerHandler();
+}
 
 void QZSocialShareLayer::onSharedSuccess(const std::string&) {}
 

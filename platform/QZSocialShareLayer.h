@@ -3,7 +3,9 @@
 // One per owner: the game manager makes one per run for the game-over share buttons, the
 // settings scene its own for the login button. It holds no data: the login state lives in the
 // kit and survives scenes and restarts. While alive it listens to the kit's share module and
-// only logs what it reports; a share's outcome changes nothing in the game.
+// only logs what it reports; a share's outcome changes nothing in the game. An owner that shows
+// the login state sets a login-answer handler: the layer then hears the kit's Facebook module
+// (the latest such layer does) and calls the handler with each login answer, whenever it comes.
 // The share message, used by both share routes (Facebook here, the Google share through
 // JNICommunicator::doGooglePlusShareWithMessage):
 //     "Hey! I just scored " + highScore as "%d " + " in Brontail!!! Guess I’m the hero now…"
@@ -11,6 +13,7 @@
 // number and "in". Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -36,7 +39,10 @@ public:
     // Share module: logs the reported state.
     void onShareState(const kit::ShareResponse& response) override;
 
-    // Facebook module results: nothing to do.
+    // From now on each login answer of the kit calls `handler` (empty: stops listening).
+    void setLoginAnswerHandler(std::function<void()> handler);
+
+    // Facebook module results: the login answer goes to the handler; the rest do nothing.
     void onLogin(bool ok, const std::string& message) override;
     void onSharedSuccess(const std::string& message) override;
     void onSharedFailed(const std::string& message) override;
@@ -45,4 +51,6 @@ public:
 private:
     QZSocialShareLayer() = default;
     bool init();
+
+    std::function<void()> _loginAnswerHandler;
 };

@@ -98,6 +98,15 @@ float QZGameManager::speedToComeBackTo() const {
     return saved > 0.0f ? saved : QZWallManager::kStartWallSpeed;
 }
 
+float QZGameManager::returnPlayerSpeed() const {
+    const float walls = wallManager ? wallManager->wallSpeed : 0.0f;
+    return walls > 0.0f ? walls : returnGameSpeed();
+}
+
+float QZGameManager::speedAfterResume() const {
+    return isAnyPowerUPisActivated() ? kPowerUpWallSpeed : speedToComeBackTo();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pattern scheduling
 
@@ -429,7 +438,9 @@ void QZGameManager::resetTheProgressValuesAfterPowerUpFinishes() {
     wallManager->wallSpeed = speedToComeBackTo();
 }
 
+// A major power-up that holds the speed keeps it: its own end brings back the saved speed.
 void QZGameManager::updateWallspeedAfterHighScore() {
+    if (isAnyPowerUPisActivated()) return;
     const float saved = returnGameSpeed();
     wallManager->wallSpeed = saved >= kLeastRestoredSpeed ? saved : QZWallManager::kStartWallSpeed;
 }
@@ -465,11 +476,10 @@ void QZGameManager::updatingProgressValuesOnPause() {
 void QZGameManager::updatingProgressValuesOnResume() {
     uiManager->isGamePaused = false;
     if (QZGameScene* run = QZGameScene::current()) QZScoreManager::startScoreTick(run);
+    wallManager->wallSpeed = speedAfterResume();
     if (!isAnyPowerUPisActivated()) {
-        wallManager->wallSpeed = speedToComeBackTo();
         if (QZCharacterSprite* hero = liveHero()) hero->playVelmaroFootSoundInSequence();
     } else {
-        wallManager->wallSpeed = kPowerUpWallSpeed;
         setLoopingSoundsPaused(false);
     }
     thawTheHero();

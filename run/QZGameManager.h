@@ -102,13 +102,19 @@ public:
     void updatingProgressValuesOn_SuperBlast_PowerUp();
     // A major power-up ended: its flags cleared, the saved speed back.
     void resetTheProgressValuesAfterPowerUpFinishes();
-    // The banner's slow-down ended: the saved speed, or the start speed when it is below 10.
+    // The banner's slow-down ended: the saved speed, or the start speed when it is below 10;
+    // nothing while a major power-up holds the speed.
     void updateWallspeedAfterHighScore();
     // The saved wall speed ("wallSpeed" of `storedProgressValues`; 0 before any save).
     float returnGameSpeed() const;
+    // The speed the run reports: the walls' own speed (they keep it while a dead hero holds them
+    // still), or the saved one while a popup stops them.
+    float returnPlayerSpeed() const;
     // The speed a resume, a revive or a power-up's end restores: the saved one, or the start
     // speed while this run has saved none (so the walls never stand still for good).
     float speedToComeBackTo() const;
+    // The speed the next resume sets: 25.0 while a major power-up runs, else speedToComeBackTo().
+    float speedAfterResume() const;
     // Freezes and thaws the whole run (popups, tutorial texts, revive).
     void updatingProgressValuesOnPause();
     void updatingProgressValuesOnResume();

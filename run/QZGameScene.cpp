@@ -247,7 +247,7 @@ QZRunFacts QZGameScene::runFacts() const {
     facts.obstacleTypeOfDeath = registry->obstacleTypeOfDeath;
     if (gameManager) {
         facts.score = gameManager->score;
-        facts.gameSpeed = gameManager->returnGameSpeed();
+        facts.gameSpeed = gameManager->returnPlayerSpeed();
         facts.reviveCount = gameManager->uiManager->reviveCount;
         facts.newlyCreditedHearts = gameManager->uiManager->newlyCreditedHearts;
     }

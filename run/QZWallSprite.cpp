@@ -16,13 +16,15 @@
 namespace {
 
 // Step 1: the banner's slow-down starts once, when the walls have carried it into view, and
-// ends a little later. The speed before it is saved unless a major power-up runs (its own
-// saved speed is the one to come back to).
+// ends a little later. A major power-up holding the speed is never slowed: the slow-down waits
+// for its end and starts at the next screen's trigger point, saving the speed the power-up's
+// end brought back.
 void followTheHighScoreBanner(QZGameManager& game, float y, float height) {
     QZUIManager* ui = game.uiManager;
     if (!ui->isHighScoreBannerShown) return;
     if (y < QZWallSprite::kBannerSlowDownBelow * height && !ui->areBannerFlowersShown) {
-        if (!game.isAnyPowerUPisActivated()) game.storeGameProgressValuesOnPowerUp();
+        if (game.isAnyPowerUPisActivated()) return;
+        game.storeGameProgressValuesOnPowerUp();
         game.wallManager->wallSpeed = QZWallSprite::kBannerWallSpeed;
         ui->areBannerFlowersShown = true;
         ui->addingParticleEffect();

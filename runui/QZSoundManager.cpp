@@ -41,6 +41,9 @@ void QZSoundManager::preloadingSoundEffects() {
     AudioPlayer::preloadEffect(kSuperBlast);
     AudioPlayer::preloadEffect(kWingsFlap);
     addingBgMusic();
+    // The stored switch holds from the first sound: with the music off the track waits paused
+    // and silent on its channel (the splash plays nothing) until the switch turns it on.
+    if (!settings::BGMusicMute.get()) DisableBgMusic();
 }
 
 void QZSoundManager::EnableSound() {

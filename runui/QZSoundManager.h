@@ -35,7 +35,8 @@ public:
 
     static QZSoundManager* create();
 
-    // Set-up (once at start-up): preloads the music and the two looping effects, starts music.
+    // Set-up (once at start-up): preloads the music and the two looping effects, starts music;
+    // with the music switched off it is paused and silent at once.
     void preloadingSoundEffects();
 
     // Effects setting.

@@ -307,9 +307,16 @@ void QZCollectibleManager::collectMultiplier(engine::Vec2 worldPosition) {
     ui->setPercentMultiplierSlider();
 }
 
+// A hearty heart's pattern collected to its last heart is gone, as one whose remaining hearts
+// the walls recycled: the next screen may bring the next pattern.
 void QZCollectibleManager::removePatternObjects(engine::Sprite* heart) {
     engine::RefPtr<engine::Sprite> held(heart);
     patternHearts.eraseObject(heart);
     countHeart(worldPositionOf(heart));
     heart->removeFromParentAndCleanup(true);
+    QZPowerUpManger* powerUps = QZGameManager::current() ? QZGameManager::current()->powerUpManager : nullptr;
+    if (powerUps && powerUps->heartyHeartActive && !powerUps->heartPatternPending && patternHearts.empty()) {
+        powerUps->heartPatternPending = true;
+        patternArmingHeart = nullptr;
+    }
 }

@@ -121,6 +121,8 @@ void QZPaparazziFlyObstacle::moveActionForFlyingPaparazzi() {
     if (game != nullptr && game->obstacleManager)
         timeFactor = game->obstacleManager->flyingPaparazziTimeFactor;
     if (game != nullptr && game->wallManager) wallSpeed = game->wallManager->wallSpeed;
+    // Standing walls (a pause began this frame): the flight is timed for the speed they return to.
+    if (game != nullptr && wallSpeed <= 0.0f) wallSpeed = game->speedAfterResume();
 
     engine::Action* flight =
         engine::Sequence::create({engine::DelayTime::create(kStartDelay),

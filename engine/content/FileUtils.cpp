@@ -187,7 +187,11 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& fileName) const
     return found->second;
 }
 
-void FileUtils::setWritablePath(const std::string& folder) { _writablePath = withSlash(folder); }
+// A folder named relatively is taken from the working folder now, as the system's file calls
+// take it; kept relative, the resource lookups would resolve it under the resource root.
+void FileUtils::setWritablePath(const std::string& folder) {
+    _writablePath = folder.empty() ? std::string() : absoluteFolder(folder);
+}
 
 std::string FileUtils::getWritablePath() const {
     std::string folder = _writablePath.empty() ? defaultWritablePath() : _writablePath;

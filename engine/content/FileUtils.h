@@ -55,7 +55,7 @@ public:
 
     // Where the settings store and other writable files live (ends with '/'; created on use).
     // The default is the per-user data folder: $XDG_DATA_HOME/brontail/, else
-    // ~/.local/share/brontail/.
+    // ~/.local/share/brontail/. A relative folder is made absolute from the working folder.
     void setWritablePath(const std::string& folder);
     std::string getWritablePath() const;
 

@@ -45,6 +45,25 @@ struct EventDispatcher::Impl {
     std::vector<QueuedInput> dispatching;
     std::map<int, ActiveTouch> touches;
     bool inDispatch = false;
+
+    // The last release, for the next touch to tell whether it continues its gesture.
+    struct Release {
+        Vec2 location;
+        double time = 0.0;
+        uint64_t gesture = 0;
+    };
+    Release lastRelease;
+    uint64_t lastGesture = 0;
+
+    uint64_t gestureOfTouchBeginningAt(Vec2 location) {
+        const double now = Director::getInstance()->getTotalTime();
+        const bool continues = lastRelease.gesture != 0 && now - lastRelease.time <= kDoubleTapSeconds &&
+                               location.distance(lastRelease.location) <= kDoubleTapRadius;
+        return continues ? lastRelease.gesture : ++lastGesture;
+    }
+    void released(const Touch& touch) {
+        lastRelease = {touch.getLocation(), Director::getInstance()->getTotalTime(), touch.getGesture()};
+    }
 };
 
 EventDispatcher::EventDispatcher() : _impl(new Impl) {}
@@ -124,7 +143,10 @@ void EventDispatcher::queueScroll(Vec2 location, Vec2 amount) {
 void EventDispatcher::clearQueuedEvents() {
     _impl->queue.clear();
     _impl->touches.clear();
+    _impl->lastRelease = Impl::Release{};
 }
+
+uint64_t EventDispatcher::lastGesture() const { return _impl->lastGesture; }
 
 namespace {
 
@@ -190,7 +212,7 @@ void EventDispatcher::dispatchQueuedEvents() {
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     if (_impl->touches.count(id)) dispatchTouchFollowUp(id, location, FollowUp::Cancelled);
-    auto touch = std::make_shared<Touch>(id, location);
+    auto touch = std::make_shared<Touch>(id, location, _impl->gestureOfTouchBeginningAt(location));
     std::vector<TouchListenerRef> claimers;
     Event event;
     for (const TouchListenerRef& listener :
@@ -205,7 +227,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
         }
         if (event.isStopped()) break;
     }
-    if (!claimers.empty()) _impl->touches[id] = Impl::ActiveTouch{std::move(touch), std::move(claimers)};
+    // Kept even when nobody claimed it, so its release is known to the next touch.
+    _impl->touches[id] = Impl::ActiveTouch{std::move(touch), std::move(claimers)};
 }
 
 void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, FollowUp kind) {
@@ -216,6 +239,7 @@ void EventDispatcher::dispatchTouchFollowUp(int id, Vec2 location, FollowUp kind
     // An ending touch leaves the table before its handlers run, so one may begin a new touch.
     if (kind != FollowUp::Moved) _impl->touches.erase(it);
     touch->moveTo(location);
+    if (kind != FollowUp::Moved) _impl->released(*touch);
     Event event;
     for (const TouchListenerRef& listener : claimers) {
         if (!listener->_registered || !canHearFollowUps(*listener)) continue;

@@ -14,8 +14,17 @@
 // may also stop an event with Event::stopPropagation. A touch that begins with the id of one
 // in progress cancels that one first. A wheel turn is offered the same way to the mouse
 // listeners; the first that takes it ends the offer.
+//
+// Gestures: each touch that begins gets a gesture number. A touch that begins within
+// kDoubleTapSeconds of the last touch's release and within kDoubleTapRadius of where it was
+// released continues that touch's gesture (a double tap is one gesture of one finger) and
+// shares its number; any other touch starts a new gesture, numbered one above the last.
+// `lastGesture()` is the number of the latest gesture, so a node shown now can tell a touch
+// of a gesture that began after it appeared (a number above it) from the follow-up of one
+// that began before (Menu.h).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -29,6 +38,8 @@ class Touch;
 
 class EventDispatcher {
 public:
+    static constexpr double kDoubleTapSeconds = 0.4;  // a second touch this soon after a release
+    static constexpr float kDoubleTapRadius = 64.0f;  // design points from the release
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -56,6 +67,9 @@ public:
     void dispatchQueuedEvents();
     // Drops queued input and forgets the touches in progress.
     void clearQueuedEvents();
+
+    // The number of the latest gesture (0 before the first touch).
+    uint64_t lastGesture() const;
 
     std::size_t getListenerCount() const;
     // Listeners registered for `node`.

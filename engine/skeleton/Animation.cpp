@@ -22,12 +22,14 @@ int keyAt(const std::vector<float>& times, float time) {
     return static_cast<int>(it - times.begin()) - 1;
 }
 
-// The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
-// the last key.
-float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
+// The fraction of the way from key `i` to the next at `time`, through the key's curve for
+// `channel` of its `channels`; 0 on the last key.
+float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int channels, int channel,
+                 int i, float time) {
     if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
     float span = times[i + 1] - times[i];
-    return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);
+    return curves[static_cast<std::size_t>(i * channels + channel)].apply(
+        span > 0.0f ? (time - times[i]) / span : 1.0f);
 }
 
 float wrapDegrees(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
@@ -40,10 +42,11 @@ void blend(float& value, float target, float alpha) {
 void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha) {
     int i = keyAt(t.times, time);
     if (i < 0) return;
-    float f = fractionAt(t.times, t.curves, i, time);
+    float fx = fractionAt(t.times, t.curves, 2, 0, i, time);
+    float fy = t.property == BoneProperty::Rotate ? 0.0f : fractionAt(t.times, t.curves, 2, 1, i, time);
     std::size_t next = std::min<std::size_t>(i + 1, t.times.size() - 1);
-    float vx = t.values[2 * i] + (t.values[2 * next] - t.values[2 * i]) * f;
-    float vy = t.values[2 * i + 1] + (t.values[2 * next + 1] - t.values[2 * i + 1]) * f;
+    float vx = t.values[2 * i] + (t.values[2 * next] - t.values[2 * i]) * fx;
+    float vy = t.values[2 * i + 1] + (t.values[2 * next + 1] - t.values[2 * i + 1]) * fy;
     switch (t.property) {
         case BoneProperty::Rotate:
             if (alpha >= 1.0f)
@@ -69,13 +72,13 @@ void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, flo
 void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha) {
     int i = keyAt(t.times, time);
     if (i < 0) return;
-    float f = fractionAt(t.times, t.curves, i, time);
+    auto f = [&](int channel) { return fractionAt(t.times, t.curves, 4, channel, i, time); };
     const Color4F& from = t.colors[i];
     const Color4F& to = t.colors[std::min<std::size_t>(i + 1, t.colors.size() - 1)];
-    blend(slot.color.r, from.r + (to.r - from.r) * f, alpha);
-    blend(slot.color.g, from.g + (to.g - from.g) * f, alpha);
-    blend(slot.color.b, from.b + (to.b - from.b) * f, alpha);
-    blend(slot.color.a, from.a + (to.a - from.a) * f, alpha);
+    blend(slot.color.r, from.r + (to.r - from.r) * f(0), alpha);
+    blend(slot.color.g, from.g + (to.g - from.g) * f(1), alpha);
+    blend(slot.color.b, from.b + (to.b - from.b) * f(2), alpha);
+    blend(slot.color.a, from.a + (to.a - from.a) * f(3), alpha);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ struct BoneTimeline {
     int bone = 0;
     std::vector<float> times;
     std::vector<float> values;  // two per key (x, y); a rotation keeps its angle in the first
-    std::vector<Curve> curves;  // one per key: from it to the next
+    std::vector<Curve> curves;  // two per key (x's, then y's): from it to the next
 };
 
 struct ColorTimeline {
     int slot = 0;
     std::vector<float> times;
     std::vector<Color4F> colors;
-    std::vector<Curve> curves;
+    std::vector<Curve> curves;  // four per key (r, g, b, a): from it to the next
 };
 
 struct AttachmentTimeline {

@@ -49,6 +49,7 @@ Color4F color(const Value& map, const char* key) {
     return {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
 }
 
+// A key's curve in the older, normalised form (from (0, 0) to (1, 1) of the key interval).
 Curve curveOf(const Value& key) {
     const Value& curve = key.find("curve");
     if (curve.getType() == Value::Type::String)
@@ -63,6 +64,31 @@ Curve curveOf(const Value& key) {
                              points[3].asFloat());
     }
     return Curve::linear();
+}
+
+// Exports from this major version of the animation tool on write their curves in the
+// timeline's own units.
+constexpr int kTimelineUnitCurvesFrom = 4;
+
+// The major version of a "spine" version text ("4.1.17" is 4); 0 when it has none.
+int majorVersion(const std::string& version) {
+    int major = 0;
+    for (char c : version) {
+        if (c < '0' || c > '9') break;
+        major = major * 10 + (c - '0');
+        if (major > 1000) break;  // no real version is this long
+    }
+    return major;
+}
+
+// One channel's curve of the newer form: the handles (cx1, cy1, cx2, cy2) in seconds and the
+// value's units, between (time, value) of this key and of the next, normalised to that
+// interval. A value that does not change, or an interval of no time, moves linearly.
+Curve curveInUnits(const float* h, float time, float value, float nextTime, float nextValue) {
+    const float span = nextTime - time, change = nextValue - value;
+    if (!(span > 0.0f) || change == 0.0f) return Curve::linear();
+    return Curve::bezier((h[0] - time) / span, (h[1] - value) / change, (h[2] - time) / span,
+                         (h[3] - value) / change);
 }
 
 BlendMode blendOf(const std::string& name) {
@@ -141,6 +167,40 @@ private:
         _data->x = number(skeleton, "x", -_data->width / 2);
         _data->y = number(skeleton, "y", 0.0f);
         _images = text(skeleton, "images");
+        _curvesInTimelineUnits = majorVersion(text(skeleton, "spine")) >= kTimelineUnitCurvesFrom;
+    }
+
+    // The curves of `keys` for `channels` values a key (their values at `values(key, c)`), one
+    // per key and channel. Older exports shape every channel with one normalised curve; newer
+    // ones hold four numbers a channel in the timeline's own units ("stepped" holds them all).
+    template <class ValueOf>
+    std::vector<Curve> curvesOf(const ValueVector& keys, const std::vector<float>& times, int channels,
+                                ValueOf values) const {
+        std::vector<Curve> curves;
+        curves.reserve(keys.size() * static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Value& curve = keys[i].find("curve");
+            const bool inUnits = _curvesInTimelineUnits && curve.getType() == Value::Type::Vector;
+            if (!inUnits || i + 1 >= keys.size()) {
+                Curve shared = inUnits ? Curve::linear() : curveOf(keys[i]);
+                for (int c = 0; c < channels; ++c) curves.push_back(shared);
+                continue;
+            }
+            const ValueVector& numbers = curve.asValueVector();
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t first = static_cast<std::size_t>(4 * c);
+                float h[4];
+                bool whole = numbers.size() >= first + 4;
+                for (std::size_t n = 0; whole && n < 4; ++n) {
+                    whole = isNumber(numbers[first + n]);
+                    if (whole) h[n] = numbers[first + n].asFloat();
+                }
+                curves.push_back(whole ? curveInUnits(h, times[i], values(keys[i], c), times[i + 1],
+                                                      values(keys[i + 1], c))
+                                       : Curve::linear());
+            }
+        }
+        return curves;
     }
 
     void readBones(const ValueVector& bones) {
@@ -440,16 +500,24 @@ private:
             return;
         }
         t.times = timesOf(keys.asValueVector(), where);
+        const bool rotate = t.property == BoneProperty::Rotate;
+        auto valueOf = [rotate, fallback](const Value& key, int channel) {
+            if (rotate)
+                return channel == 0 ? (key.find("angle").isNull() ? number(key, "value", 0.0f)
+                                                                  : number(key, "angle", 0.0f))
+                                    : 0.0f;
+            return number(key, channel == 0 ? "x" : "y", fallback);
+        };
         for (const Value& key : keys.asValueVector()) {
-            if (t.property == BoneProperty::Rotate) {
-                t.values.push_back(key.find("angle").isNull() ? number(key, "value", 0.0f)
-                                                              : number(key, "angle", 0.0f));
-                t.values.push_back(0.0f);
-            } else {
-                t.values.push_back(number(key, "x", fallback));
-                t.values.push_back(number(key, "y", fallback));
-            }
-            t.curves.push_back(curveOf(key));
+            t.values.push_back(valueOf(key, 0));
+            t.values.push_back(valueOf(key, 1));
+        }
+        // A rotation keys one value: its second channel never moves.
+        t.curves = curvesOf(keys.asValueVector(), t.times, rotate ? 1 : 2, valueOf);
+        if (rotate) {
+            std::vector<Curve> both;
+            for (const Curve& curve : t.curves) both.insert(both.end(), {curve, Curve::linear()});
+            t.curves = std::move(both);
         }
         if (!t.times.empty()) animation.bones.push_back(std::move(t));
     }
@@ -466,10 +534,11 @@ private:
             ColorTimeline t;
             t.slot = slot;
             t.times = timesOf(keys.asValueVector(), where);
-            for (const Value& key : keys.asValueVector()) {
-                t.colors.push_back(color(key, "color"));
-                t.curves.push_back(curveOf(key));
-            }
+            for (const Value& key : keys.asValueVector()) t.colors.push_back(color(key, "color"));
+            t.curves = curvesOf(keys.asValueVector(), t.times, 4, [](const Value& key, int channel) {
+                const Color4F c = color(key, "color");
+                return channel == 0 ? c.r : channel == 1 ? c.g : channel == 2 ? c.b : c.a;
+            });
             if (!t.times.empty()) animation.colors.push_back(std::move(t));
         } else {
             _notes.skipped.insert("slot timelines \"" + kind + "\"");
@@ -561,6 +630,7 @@ private:
     Atlas* _atlas;  // non-owning: the data keeps it
     ReadNotes& _notes;
     std::string _images;
+    bool _curvesInTimelineUnits = false;  // "skeleton"."spine" is version 4 or later
     std::vector<PendingLink> _links;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/ui/Menu.h"
 
 #include "engine/base/Factory.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/TouchHook.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Node::onEnter();
+    _lastGestureBeforeEntering = Director::getInstance()->getEventDispatcher()->lastGesture();
     registerTouchListener(_listener, this);
 }
 
@@ -71,6 +74,7 @@ MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
 
 bool Menu::touchBegan(Touch* touch) {
     if (!_enabled || !isVisible() || _selectedItem) return false;
+    if (touch->getGesture() <= _lastGestureBeforeEntering) return false;
     for (Node* n = getParent(); n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }

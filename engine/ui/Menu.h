@@ -7,10 +7,14 @@
 // - The claimed item is selected; moving off it unselects it and selects the item under the
 //   touch, if any; releasing unselects the item under the touch and activates it; releasing
 //   elsewhere or a cancel only unselects.
+// - A menu answers only touches of a gesture that began after it entered the scene: the second
+//   tap of a double tap whose first tap brought the menu up (a popup whose button appears under
+//   the finger) passes to the listeners below (EventDispatcher.h tells the gestures apart).
 // - Position (0, 0), anchor (0, 0) and no size by default: items are placed in the menu's
 //   parent's coordinates. Children that are not menu items are ignored by the touch logic.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -55,6 +59,7 @@ private:
 
     RefPtr<EventListenerTouchOneByOne> _listener;
     RefPtr<MenuItem> _selectedItem;  // kept alive while a touch holds it
+    uint64_t _lastGestureBeforeEntering = 0;
     bool _enabled = true;
 };
 

@@ -131,6 +131,30 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "Game_Start_sesion"), 1);
 }
 
+TEST_F(StartUpTest, TheStoredMusicSwitchHoldsFromTheFirstSoundThroughTheSplash) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        settings::BGMusicMute.set(musicOn);
+        QZApplication application;
+        ASSERT_TRUE(engine::Application::launch());
+        const engine::HeadlessAudioBackend& audio = AppFixture::audio();
+        for (int frame = 0; frame < 90; ++frame) {  // 1.5 s of the splash
+            ASSERT_EQ(audio.isBackgroundMusicPlaying(), musicOn) << "frame " << frame;
+            ASSERT_FLOAT_EQ(audio.music().volume, musicOn ? 1.0f : 0.0f) << "frame " << frame;
+            Director::getInstance()->stepFrame();
+        }
+        ASSERT_NE(
+            dynamic_cast<QZLoadingScreen*>(Director::getInstance()->getRunningScene()->getChildren().front()),
+            nullptr)
+            << "still the splash";
+        if (!musicOn) {
+            QZSoundManager::create()->EnableBgMusic();  // the player turns it on later
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the track waited on its channel";
+        }
+        freshEngine();
+    }
+}
+
 TEST_F(StartUpTest, TheSessionStartEventCarriesEveryPairBeforeAnySceneExists) {
     JavaDoubles::answerInt("TolmekAnalytics.getCurrentLifeTimeSessionNumber", 7);
     JavaDoubles::answerBoolean("BaseConnection.isConnectedToNetwork", true);

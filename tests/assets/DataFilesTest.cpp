@@ -6,6 +6,7 @@
 #include "engine/content/FileUtils.h"
 #include "engine/content/GeometryStrings.h"
 #include "engine/ui/SkeletonAnimation.h"
+#include "menus/QZShopScene.h"
 #include "tests/assets/BuiltAssetsTest.h"
 
 namespace assetstest {
@@ -97,7 +98,9 @@ TEST_F(DataFilesTest, EveryPowerUpHasLevelsZeroToFourWithRisingCosts) {
     for (const PowerUp& p : kPowerUps) {
         engine::ValueMap& levels = upgrades[p.key].asValueMap();
         int previousCost = 0;
-        for (int level = 0; level <= 4; ++level) {
+        EXPECT_EQ(levels.size(), static_cast<std::size_t>(QZShopScene::kTopLevel))
+            << p.key << ": one entry per level below the top, none at it";
+        for (int level = 0; level < QZShopScene::kTopLevel; ++level) {
             const engine::Value& entry = levels[std::to_string(level)];
             const std::string where = std::string(p.key) + " level " + std::to_string(level);
             ASSERT_EQ(entry.getType(), engine::Value::Type::Map) << where;

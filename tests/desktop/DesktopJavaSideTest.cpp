@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,8 +23,12 @@
 #include "engine/services/JavaVMHolder.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Platform.h"
+#include "kit/PluginFacebook.h"
 #include "platform/JNICommunicator.h"
+#include "platform/QZSocialShareLayer.h"
 #include "platform/TolmekMediationSDK.h"
+#include "run/QZCHaracterManager.h"
+#include "tests/run/RunSceneFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -171,16 +177,25 @@ TEST_F(DesktopJavaSideTest, EveryButtonShowsSomething) {
     EXPECT_EQ(overlay.noteText(), "");
 }
 
-TEST_F(DesktopJavaSideTest, ScoresAndAchievementsAreKeptInTheDataFolder) {
+TEST_F(DesktopJavaSideTest, TheLeaderboardKeepsThePlayersBestAcrossSubmissionsAndLaunches) {
     {
         DesktopJavaSide java(overlay, settings());
-        for (int score : {120, 900, 450}) bridge->UpdateLeaderBoardScore(score);
+        // A run reports at its revive and at its game-over popup; later runs score less and more.
+        for (int score : {120, 120, 900, 900, 450, 450, 900}) bridge->UpdateLeaderBoardScore(score);
+        bridge->showLeaderBoard();
+        EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   900"})
+            << "one player, one entry: a repeat or a lower score changes nothing";
+        overlay.close();
         bridge->unlockAchievement(3);
         EXPECT_EQ(overlay.noteText(), "Achievement unlocked: Wall Legend");
     }
     DesktopJavaSide again(overlay, settings());
     bridge->showLeaderBoard();
-    EXPECT_EQ(overlay.screen().lines, (std::vector<std::string>{"1.   900", "2.   450", "3.   120"}));
+    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   900"});
+    bridge->UpdateLeaderBoardScore(1500);
+    bridge->showLeaderBoard();
+    EXPECT_EQ(overlay.screen().lines, std::vector<std::string>{"1.   You   1500"})
+        << "a new best replaces it";
     bridge->showAchievement();
     ASSERT_EQ(overlay.screen().lines.size(), 10u);
     EXPECT_EQ(overlay.screen().lines[2], "Wall Legend\tUNLOCKED");
@@ -222,25 +237,32 @@ TEST_F(DesktopJavaSideTest, TheSessionNumberCountsTheLaunchesOfTheInstallation) 
     EXPECT_EQ(bridge->getLifeTimeSessionNumber(), 2147483647) << "the count stops at the top, never wraps";
 }
 
-TEST(LocalScoreBookTest, KeepsTheBestTenAndSkipsLinesItCannotRead) {
+TEST(LocalScoreBookTest, KeepsOneBestAndSkipsLinesItCannotRead) {
     testsupport::TempDir folder;
+    // A book written with every submission kept: its highest line is the best.
     std::string path = folder.write(
-        "book.txt", "score 5\nscore x\nachievement 2\r\nhello\n\nscore 70\nachievement 2\nscore 9");
+        "book.txt", "score 5\nscore x\nachievement 2\r\nhello\n\nscore 70\nachievement 2\nscore 70\nscore 9");
     desktop::LocalScoreBook book(path);
     book.load();
-    EXPECT_EQ(book.bestScores(), (std::vector<int>{70, 9, 5}));
+    EXPECT_EQ(book.best(), 70);
     EXPECT_EQ(book.unlocked(), (std::set<int>{2}));
-    for (int score = 100; score < 110; ++score) EXPECT_TRUE(book.addScore(score));
-    EXPECT_FALSE(book.addScore(1)) << "below the best ten";
+    EXPECT_FALSE(book.submitScore(70)) << "the same score again";
+    EXPECT_FALSE(book.submitScore(1)) << "below the best";
+    EXPECT_TRUE(book.submitScore(71));
     EXPECT_FALSE(book.unlock(2)) << "already unlocked";
-    ASSERT_EQ(book.bestScores().size(), desktop::LocalScoreBook::kMaxScores);
-    EXPECT_EQ(book.bestScores().front(), 109);
-    EXPECT_EQ(book.bestScores().back(), 100);
+    EXPECT_EQ(book.best(), 71);
 
     desktop::LocalScoreBook reread(path);
     reread.load();
-    EXPECT_EQ(reread.bestScores(), book.bestScores());
+    EXPECT_EQ(reread.best(), 71);
     EXPECT_EQ(reread.unlocked(), book.unlocked());
+    std::ifstream in(path);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(whole, "score 71\nachievement 2\n") << "the file holds the one best";
+
+    desktop::LocalScoreBook empty(folder.file("none.txt"));
+    empty.load();
+    EXPECT_FALSE(empty.best().has_value());
 }
 
 TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {
@@ -278,6 +300,69 @@ TEST(DesktopOverlayTest, AScreenTakesTheInputAndItsCloseButtonClosesIt) {
     key.key.keysym.sym = SDLK_ESCAPE;
     EXPECT_TRUE(overlay.handleEvent(key, mapping));
     EXPECT_EQ(closed, 2) << "Escape is the Back key";
+}
+
+// SHARE on the game-over popup, logged out, in the window: the login shows itself and its
+// answer, then the share dialog shows the post, which goes to the system's opener too.
+class DesktopShareTest : public RunSceneFixture {
+protected:
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        engine::jni::setJavaVM(nullptr);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", "", 1);  // no opener: what would be opened is printed
+        kit::PluginFacebook::init();
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        RunSceneFixture::TearDown();
+        // The run's process-wide state (the kit's login among it) goes, so the later tests of
+        // this program, which play whole sessions in it, start as a new process does.
+        testsupport::resetGameSingletons();
+        engine::FileUtils::shared().setSearchPaths({""});
+    }
+    std::string savedPath;
+    testsupport::TempDir data;
+    DesktopOverlay overlay;
+};
+
+TEST_F(DesktopShareTest, ShareOnTheGameOverShowsTheLoginAndThenThePost) {
+    DesktopJavaSide java(overlay, {false, false, data.path()});
+    settings::highScore.set(321);
+    startRun();
+    stopCollisions();
+    QZGameScene::current()->characterManager->isCharacterDead = true;
+    QZGameScene::current()->CallReviveFunctionAfterDelay();
+    advance(QZGameScene::kDeathToPopupDelay + 0.05);
+    ui()->onClickSkipBtn();
+    ASSERT_TRUE(ui()->isGameOverShown);
+
+    // What shows at each step, taken while the opener's printing is captured.
+    testing::internal::CaptureStdout();
+    ui()->onclick_Facebook_sharing();
+    const std::string onTap = overlay.isShowingScreen() ? overlay.screen().title : "";
+    advance(kit::PluginFacebook::kDefaultLoginDelay + 0.02);
+    const bool loggedIn = kit::PluginFacebook::isLoggedIn();
+    const std::vector<std::string> afterLogin = overlay.screen().lines;
+    advance(0.2);  // the game over retries the share 0.3 s after the request
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(onTap, DesktopJavaSide::kFacebookTitle) << "the login is not silent";
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(afterLogin, std::vector<std::string>{"Logged in to Facebook."});
+    ASSERT_TRUE(overlay.isShowingScreen());
+    EXPECT_EQ(overlay.screen().title, DesktopJavaSide::kFacebookShareTitle);
+    ASSERT_FALSE(overlay.screen().lines.empty());
+    EXPECT_EQ(overlay.screen().lines.front(), "Hey! I just scored 321 in");
+    for (const std::string& line : overlay.screen().lines) {
+        if (line.empty()) break;  // the post's text, then its link
+        EXPECT_LE(line.size(), DesktopJavaSide::kShareLineLength) << line;
+    }
+    EXPECT_EQ(printed, "brontail-desktop: share: " + data.file(DesktopJavaSide::kShareFileName) + "\n");
+    std::ifstream shared(data.file(DesktopJavaSide::kShareFileName));
+    std::string first;
+    std::getline(shared, first);
+    EXPECT_EQ(first, QZSocialShareLayer::shareMessage());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The built brontail-desktop, run as a player would on SDL's dummy video and audio drivers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,26 @@ TEST(DesktopProgramTest, ADriverRecordingReplaysInTheWindowToTheSameHashAndIsRec
     ASSERT_EQ(again.exitStatus, 0) << files.read("stderr.txt");
     EXPECT_EQ(lastHash(again.out), original)
         << "the window's recording plays back headless to the same state";
+}
+
+// "--data data" from the working folder: the pattern override there is read as with a full path
+// (the run records which file it read in its stored "patternInfo", 1 for the override).
+TEST(DesktopProgramTest, APatternOverrideInARelativeDataFolderIsRead) {
+    testsupport::TempDir files;
+    std::ifstream shipped(std::string(BRONTAIL_BINARY_DIR) + "/assets/Plist/PatternDetails.plist");
+    files.write("data/PatternDetails.plist", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    files.write("replay.txt", "seconds 2.1\nback\ntap 384 300\nframes 60\nquit\n");
+    const std::string inTheFolder =
+        "sh -c 'cd " + files.path() + " && exec \"$0\" \"$@\"' " + BRONTAIL_DESKTOP_PROGRAM;
+    ProgramResult run =
+        runProgram(files, inTheFolder, {"--data", "data", "--replay", "replay.txt", "--frames", "100000"});
+    ASSERT_EQ(run.exitStatus, 0) << files.read("stderr.txt");
+    const std::string stored = files.read("data/settings.plist");
+    const std::size_t key = stored.find("<key>patternInfo</key>");
+    ASSERT_NE(key, std::string::npos) << stored;
+    const std::size_t value = stored.find("<integer>", key);
+    ASSERT_NE(value, std::string::npos) << stored;
+    EXPECT_EQ(stored.substr(value, 20), "<integer>1</integer>") << "the run read the override";
 }
 
 TEST(DesktopProgramTest, ABadReplayIsRefusedBeforeAnythingRuns) {

@@ -139,4 +139,18 @@ TEST_F(FileUtilsTest, TheWritablePathIsCreatedOnUse) {
     files.setWritablePath(saved);
 }
 
+// A writable folder named from the working folder (a command line's "--data data") is the one
+// the file lookups find, not a folder of that name under the resource root.
+TEST_F(FileUtilsTest, ARelativeWritablePathIsTheWorkingFoldersAndItsFilesAreFound) {
+    std::string saved = files.getWritablePath();
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    files.setWritablePath("data");
+    std::filesystem::current_path(working);  // the folder stays the one named then
+    EXPECT_EQ(files.getWritablePath(), root.path() + "data/");
+    root.write("data/override.plist", "<plist><dict/></plist>");
+    EXPECT_TRUE(files.isFileExist(files.getWritablePath() + "override.plist"));
+    files.setWritablePath(saved);
+}
+
 }  // namespace

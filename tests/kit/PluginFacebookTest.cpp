@@ -25,6 +25,17 @@ public:
     void onSharedCancel() override { events.push_back("cancel"); }
 };
 
+// Records what a platform would show, one text line each.
+class RecordingDisplay : public kit::FacebookDisplay {
+public:
+    std::vector<std::string> shown;
+    void showLoginRequest() override { shown.push_back("login asked"); }
+    void showLoginAnswer(bool ok, const std::string& message) override {
+        shown.push_back(std::string("login ") + (ok ? "ok " : "fail ") + message);
+    }
+    void showShareDialog(const kit::FBShareInfo& info) override { shown.push_back("share " + info.text); }
+};
+
 class PluginFacebookTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -188,6 +199,33 @@ TEST_F(PluginFacebookInGameTest, LoginCompletesDuringFrameSteps) {
     EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
     advance(0.1);
     EXPECT_TRUE(kit::PluginFacebook::isLoggedIn());
+}
+
+// A display sees the login asked and answered and the share dialog opened, and changes
+// nothing of the answers' timing or outcomes; a second login while one is pending shows nothing.
+TEST_F(PluginFacebookTest, ADisplayShowsTheLoginAndTheShareDialogAndChangesNoAnswer) {
+    RecordingDisplay display;
+    kit::PluginFacebook::setDisplay(&display);
+    kit::FBShareInfo info;
+    info.text = "hello";
+    kit::PluginFacebook::dialog(info);  // logged out: no dialog shows
+    kit::advance(0.0f);
+    kit::PluginFacebook::setLoginDelay(0.5f);
+    kit::PluginFacebook::login();
+    kit::PluginFacebook::login();
+    EXPECT_EQ(display.shown, std::vector<std::string>{"login asked"});
+    kit::advance(0.49f);
+    EXPECT_EQ(display.shown.size(), 1u);
+    EXPECT_FALSE(kit::PluginFacebook::isLoggedIn());
+    kit::advance(0.02f);
+    kit::PluginFacebook::dialog(info);
+    kit::advance(0.0f);
+    EXPECT_EQ(display.shown, (std::vector<std::string>{"login asked", "login ok logged in", "share hello"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"failed not logged in", "login ok logged in", "shared"}));
+    kit::PluginFacebook::setDisplay(nullptr);
+    kit::PluginFacebook::dialog(info);
+    EXPECT_EQ(display.shown.size(), 3u);
 }
 
 }  // namespace

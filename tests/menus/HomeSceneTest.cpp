@@ -267,6 +267,26 @@ TEST_F(HomeSceneTest, BackClosesTheOpenPopupElseOpensTheExitPopup) {
     EXPECT_FALSE(director()->isEnded());
 }
 
+// Back in the 0.05 s between a watched video and its reward: the congrats popup is on its way,
+// so Back opens no exit popup under it; the popup then shows alone and Back closes it.
+TEST_F(HomeSceneTest, BackDuringTheRewardDelayStacksNoExitPopup) {
+    JavaDoubles::answerBoolean(kVideoAvailable, true);
+    QZHomeScene* home = openHome();
+    tapOn(home->freeHeartsButton());
+    JavaDoubles::simulate("simulateVideoWatched");
+    pressKey(engine::KeyCode::Back);  // one frame: inside the delay
+    EXPECT_FALSE(home->isCongratsPopupOpen()) << "the reward is still to come";
+    EXPECT_FALSE(home->isExitPopupOpen());
+    step(5);
+    EXPECT_TRUE(home->isCongratsPopupOpen());
+    EXPECT_FALSE(home->isExitPopupOpen());
+    EXPECT_EQ(home->getChildByTag(QZHomeScene::kExitPopupTag), nullptr);
+    pressKey(engine::KeyCode::Back);
+    EXPECT_FALSE(home->isCongratsPopupOpen());
+    EXPECT_FALSE(home->isExitPopupOpen());
+    EXPECT_TRUE(home->playButton()->isEnabled());
+}
+
 TEST_F(HomeSceneTest, YesOnTheExitPopupEndsTheApp) {
     QZHomeScene* home = openHome();
     home->exitFromgamePopup();

@@ -150,6 +150,35 @@ TEST_F(SettingSceneTest, LoginOnlineRebuildsTheSceneWithTheNewLabel) {
     EXPECT_EQ(running<QZSettingScene>()->loginLabel()->getString(), " LOGIN");
 }
 
+// The label follows the kit's answer whenever it comes: before the 0.1 s rebuild, after it
+// (the rebuilt scene hears it), or a failure that leaves it at " LOGIN".
+TEST_F(SettingSceneTest, TheLoginLabelFollowsTheKitsAnswerWheneverItComes) {
+    const struct {
+        const char* name;
+        float loginDelay;
+        bool succeeds;
+        const char* label;
+    } cases[] = {{"answer before the rebuild", 0.05f, true, " LOGOUT"},
+                 {"answer after the rebuild", 0.2f, true, " LOGOUT"},
+                 {"answer long after", 1.5f, true, " LOGOUT"},
+                 {"a failed login", 0.2f, false, " LOGIN"}};
+    JavaDoubles::answerBoolean(kOnline, true);
+    kit::PluginFacebook::init();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::PluginFacebook::logout();
+        kit::PluginFacebook::setLoginDelay(c.loginDelay);
+        kit::PluginFacebook::setLoginOutcome(c.succeeds);
+        QZSettingScene* scene = openSettings();
+        scene->onclickLogout();
+        advance(0.15);  // the rebuild
+        EXPECT_NE(running<QZSettingScene>(), scene);
+        advance(c.loginDelay + 0.1);
+        ASSERT_EQ(kit::PluginFacebook::isLoggedIn(), c.succeeds);
+        EXPECT_EQ(running<QZSettingScene>()->loginLabel()->getString(), c.label);
+    }
+}
+
 // Where each button leads, and the Back key.
 TEST_F(SettingSceneTest, TheButtonsAndBackLeadToTheirScenes) {
     openSettings()->onClickStory();

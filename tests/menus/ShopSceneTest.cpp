@@ -30,6 +30,16 @@ const settings::IntSetting* const kLevelKeys[] = {&settings::NumOfJagguUpgrade, 
                                                   &settings::NumOfSlowMoUpgrade,
                                                   &settings::NumOfHeartyHeartUpgrade};
 
+// The power-up's buy handler, as its button calls it.
+void tapBuyHandler(QZShopScene* shop, PowerUp powerUp) {
+    switch (powerUp) {
+        case QZShopScene::WingyHeart: shop->onClickWingyHeartUpgrade(); break;
+        case QZShopScene::Shield: shop->onClickShieldUpgrade(); break;
+        case QZShopScene::SuperBlast: shop->onClickSuperBlastUpgrade(); break;
+        default: shop->onClickHeartyHeartUpgrade(); break;
+    }
+}
+
 // The first label showing `text` under `node`, or null.
 engine::Label* labelShowing(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return label;
@@ -233,18 +243,47 @@ TEST_F(ShopSceneTest, FreeHeartsByVideoCreditAHundredAndOpenTheCongratsPopup) {
     EXPECT_EQ(settings::availableDiamonds.get(), 100);
 }
 
-TEST_F(ShopSceneTest, PastTheLastLevelNoBuyButtonAndAllAtFourMarksAllUpgraded) {
-    for (const settings::IntSetting* key : kLevelKeys) key->set(4);
-    settings::NumOfSheildUpgrade.set(5);
-    QZShopScene* shop = openShop();
-    EXPECT_TRUE(settings::isAllPowerUpUpgraded.get());
-    EXPECT_EQ(shop->buyButton(QZShopScene::Shield), nullptr);
-    ASSERT_NE(shop->buyButton(QZShopScene::WingyHeart), nullptr) << "level 4 still has an entry";
-    EXPECT_EQ(shop->watchAdMenu(QZShopScene::WingyHeart), nullptr);
+TEST_F(ShopSceneTest, LevelFourIsTheTopNoBuyButtonThereAndAllAtFourMarksAllUpgraded) {
+    for (const settings::IntSetting* key : kLevelKeys) key->set(3);
     settings::availableDiamonds.set(100000);
-    shop->onClickShieldUpgrade();
-    EXPECT_EQ(settings::NumOfSheildUpgrade.get(), 5) << "nothing beyond the table is bought";
-    EXPECT_EQ(settings::availableDiamonds.get(), 100000);
+    QZShopScene* shop = openShop();
+    EXPECT_FALSE(settings::isAllPowerUpUpgraded.get());
+    for (int index = 0; index < QZShopScene::kPowerUpCount; ++index) {
+        auto powerUp = static_cast<PowerUp>(index);
+        SCOPED_TRACE(index);
+        ASSERT_NE(shop->buyButton(powerUp), nullptr) << "level 3 buys the top level";
+        shop->buyButton(powerUp)->activate();
+        shop = running<QZShopScene>();
+        EXPECT_EQ(kLevelKeys[index]->get(), QZShopScene::kTopLevel);
+        EXPECT_EQ(shop->buyButton(powerUp), nullptr) << "nothing is sold at the top";
+        int balance = settings::availableDiamonds.get();
+        tapBuyHandler(shop, powerUp);
+        EXPECT_EQ(kLevelKeys[index]->get(), QZShopScene::kTopLevel) << "nothing beyond the top is bought";
+        EXPECT_EQ(settings::availableDiamonds.get(), balance);
+    }
+    show(QZShopScene::createScene());
+    EXPECT_TRUE(settings::isAllPowerUpUpgraded.get());
+}
+
+// A table offering more levels than the top (a designer's edit) still sells none beyond it.
+TEST_F(ShopSceneTest, ATableLongerThanTheTopSellsNothingBeyondIt) {
+    std::string levels;
+    for (int level = 0; level <= 6; ++level)
+        levels += "<key>" + std::to_string(level) +
+                  "</key><dict><key>coinsForWingyHeartUpgrade</key><integer>10</integer>"
+                  "<key>wingyHeartHeight</key><integer>150</integer></dict>";
+    folder.write("content/Plist/PowerupUpgradeDetails.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                 "<key>WingyHeart</key><dict>" +
+                     levels + "</dict></dict></plist>\n");
+    engine::FileUtils::shared().setSearchPaths({folder.file("content/"), "IPAD"});
+    settings::NumOfJagguUpgrade.set(QZShopScene::kTopLevel);
+    settings::availableDiamonds.set(50);
+    QZShopScene* shop = openShop();
+    EXPECT_EQ(shop->buyButton(QZShopScene::WingyHeart), nullptr);
+    shop->onClickWingyHeartUpgrade();
+    EXPECT_EQ(settings::NumOfJagguUpgrade.get(), QZShopScene::kTopLevel);
+    EXPECT_EQ(settings::availableDiamonds.get(), 50);
 }
 
 TEST_F(ShopSceneTest, BackIsIgnoredUnderThePopupAndOtherwiseGoesHome) {

@@ -1,6 +1,8 @@
 // The story's timeline and its exits; the credits' scrolling panel and its exits.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Label.h"
 #include "menus/QZCreditsScene.h"
 #include "menus/QZSettingScene.h"
@@ -77,7 +79,7 @@ TEST_F(StoryAndCreditsTest, TheCreditsPanelScrollsOverTwicePointTwoItsHeightWith
     show(credits);
     engine::ui::ScrollView* panel = credits->scrollView();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FLOAT_EQ(panel->getInnerContainerSize().height, 2.2f * panel->getContentSize().height);
+    EXPECT_GE(panel->getInnerContainerSize().height, 2.2f * panel->getContentSize().height);
     // Headings in order, the developer's "Production" below the visible window at the start.
     std::vector<std::string> headings;
     float developerProductionY = 0.0f;
@@ -94,6 +96,24 @@ TEST_F(StoryAndCreditsTest, TheCreditsPanelScrollsOverTwicePointTwoItsHeightWith
     float hiddenBelow = panel->getInnerContainerSize().height - panel->getContentSize().height;
     EXPECT_LT(developerProductionY, hiddenBelow) << "the developer block shows only by scrolling";
     EXPECT_GT(developerProductionY, 0.0f) << "but it is inside the panel";
+}
+
+// Scrolled to the end, no line lies below the panel's window: the last block's "QA" heading
+// and its two names show whole.
+TEST_F(StoryAndCreditsTest, ScrolledToTheEndNoLineLiesBelowTheWindow) {
+    QZCreditsScene* credits = QZCreditsScene::createScene();
+    show(credits);
+    engine::ui::ScrollView* panel = credits->scrollView();
+    panel->jumpToBottom();
+    const float windowBottom = panel->convertToWorldSpace(engine::Vec2()).y;
+    const engine::Node* content = panel->getInnerContainer();
+    ASSERT_FALSE(content->getChildren().empty());
+    for (engine::Node* child : content->getChildren()) {
+        const engine::Rect box = child->getBoundingBox();
+        const auto* label = dynamic_cast<const engine::Label*>(child);
+        EXPECT_GE(content->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMinY())).y, windowBottom)
+            << (label ? label->getString() : std::string("a logo")) << " is cut at the bottom";
+    }
 }
 
 }  // namespace

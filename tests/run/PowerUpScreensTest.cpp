@@ -10,6 +10,7 @@
 #include "tests/run/PatternFixture.h"
 #include "tests/support/ParamName.h"
 #include "world/QKObstacleManager.h"
+#include "world/QZCollectibleManager.h"
 
 namespace {
 
@@ -57,6 +58,42 @@ TEST_F(PowerUpScreensTest, AHeartyHeartWithOneUpgradePlacesTwoPatternsThenEnds) 
     EXPECT_EQ(game()->heartPatternCount, 0);
     EXPECT_EQ(game()->obstacleManager->paparazziTrackerCount, 0);
     EXPECT_EQ(game()->obstacleManager->belanHitTracker, 0);
+}
+
+// A pattern whose every heart is collected is gone as surely as one whose hearts were recycled:
+// the next screen brings the next pattern, and the power-up still ends after its last. One
+// heart left on the walls keeps the next pattern waiting.
+TEST_F(PowerUpScreensTest, APatternCollectedWholeLetsTheNextComeAndThePowerUpEnd) {
+    upgrades()->numOfHeartyHeartUpgrade = 1;
+    startRunWith(adBoardsEverywhere());
+    stopCollisions();
+    powerUps()->heartyHeartActive = true;
+    powerUps()->heartPatternPending = true;
+    auto collect = [](std::size_t leave) {
+        std::vector<engine::Sprite*> hearts(game()->collectibleManager->patternHearts.begin(),
+                                            game()->collectibleManager->patternHearts.end());
+        ASSERT_GT(hearts.size(), leave);
+        for (std::size_t i = leave; i < hearts.size(); ++i)
+            game()->collectibleManager->removePatternObjects(hearts[i]);
+    };
+
+    passScreen();
+    ASSERT_EQ(takePlacements(), std::vector<std::string>{kHeartPattern});
+    const int collectedBefore = game()->collectibleManager->heartsCollected;
+    collect(1);
+    EXPECT_FALSE(powerUps()->heartPatternPending) << "one heart is still on the walls";
+    passScreen();
+    EXPECT_EQ(takePlacements(), std::vector<std::string>{});
+    collect(0);
+    EXPECT_TRUE(powerUps()->heartPatternPending) << "the last heart collected re-arms it";
+    EXPECT_EQ(game()->collectibleManager->patternArmingHeart, nullptr);
+    passScreen();
+    EXPECT_EQ(takePlacements(), std::vector<std::string>{kHeartPattern}) << "the second pattern";
+    collect(0);
+    passScreen();
+    EXPECT_EQ(takePlacements(), std::vector<std::string>{kPatternScreen}) << "the power-up is over";
+    EXPECT_FALSE(powerUps()->heartyHeartActive);
+    EXPECT_GT(game()->collectibleManager->heartsCollected, collectedBefore);
 }
 
 TEST_F(PowerUpScreensTest, TheHeartyHeartsEndHidesTheTrackerColumn) {

@@ -8,6 +8,8 @@
 #include "app/QZMainDataManager.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/services/Clock.h"
+#include "run/QZCHaracterManager.h"
+#include "run/QZWallManager.h"
 #include "tests/run/RunBridgeFixture.h"
 
 namespace {
@@ -75,6 +77,30 @@ TEST_F(RunAnalyticsTest, ADeathThatOffersARevivalReportsTheRunsEnd) {
     EXPECT_THAT(events[0], HasSubstr("=Run_Number:1="));
     EXPECT_THAT(events[0], HasSubstr("=Action:Runend="));
     EXPECT_THAT(events[0], HasSubstr("=Revive type:NULL=Revive Number:4=Revive value:NULL="));
+}
+
+// The run's end reports the speed the walls had when the hero died: on a first death (nothing
+// saved yet) and after an older save of a pause at a lower speed alike.
+TEST_F(RunAnalyticsTest, TheRunsEndReportsTheSpeedTheWallsHadAtTheDeath) {
+    settings::IsTutorialEnded.set(true);
+    for (bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore ? "after a pause at the start speed" : "first death");
+        QZGameScene* scene = startRun();
+        stopCollisions();
+        if (pausedBefore) {
+            ui()->addingPausePopup();
+            ui()->onClickOfResumeBtn();
+        }
+        game()->wallManager->wallSpeed = 14.5f;
+        step();
+        takeEvents();
+        scene->characterManager->isCharacterDead = true;
+        scene->CallReviveFunctionAfterDelay();
+        advance(1.0);
+        std::vector<std::string> events = takeEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_THAT(events[0], HasSubstr("=Action:Runend=Player_Speed:14.500000="));
+    }
 }
 
 // The run's time counts from the stamp taken when it was entered, on either side of the 32-bit

@@ -133,30 +133,56 @@ TEST_F(RunProgressionTest, TheHighScoreBannerSlowsTheWallsThenRestoresTheSpeed) 
     EXPECT_FLOAT_EQ(walls()->wallSpeed, 10.0f);
 }
 
-// Banner during a power-up: the slow-down does not save over the power-up's save, so both ends
-// bring back the speed from before the power-up.
-TEST_F(RunProgressionTest, ABannerDuringAPowerUpKeepsThePowerUpsSave) {
-    walls()->wallSpeed = 16.0f;
-    startWingyHeart();
-    ASSERT_TRUE(slowDownForTheBanner());
-    EXPECT_FLOAT_EQ(walls()->wallSpeed, 5.0f);
-    EXPECT_FLOAT_EQ(saved(), 16.0f);
-    ASSERT_TRUE(bannerEnds());
-    EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
-    game()->resetTheProgressValuesAfterPowerUpFinishes();
-    EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
+// A banner shown while a major power-up holds 25.0 (either one): the power-up is never slowed;
+// the slow-down waits for its end, then saves the speed that end brought back and restores it.
+TEST_F(RunProgressionTest, ABannerDuringAPowerUpWaitsForItsEndThenSlowsTheRun) {
+    struct PowerUpCase {
+        const char* name;
+        void (QZGameManager::*start)();
+        bool QZPowerUpManger::*flag;
+    };
+    const PowerUpCase cases[] = {
+        {"wingy heart", &QZGameManager::updatingProgressValuesOn_WingyHeart_PowerUpPowerUp,
+         &QZPowerUpManger::wingyHeartActive},
+        {"super blast", &QZGameManager::updatingProgressValuesOn_SuperBlast_PowerUp,
+         &QZPowerUpManger::superBlastActive},
+    };
+    stopCollisions();
+    for (const PowerUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        walls()->wallSpeed = 16.0f;
+        powerUps()->*c.flag = true;
+        (game()->*c.start)();
+        ui()->isHighScoreBannerShown = true;
+        const int screens = game()->screenCount;
+        for (int frame = 0; frame < 300; ++frame) {  // past several trigger points
+            step();
+            ASSERT_FLOAT_EQ(walls()->wallSpeed, 25.0f) << "frame " << frame;
+        }
+        ASSERT_GT(game()->screenCount, screens + 2) << "the walls carried the banner's trigger by";
+        EXPECT_FALSE(ui()->areBannerFlowersShown) << "the slow-down waits";
+        EXPECT_TRUE(ui()->isHighScoreBannerShown);
+
+        game()->resetTheProgressValuesAfterPowerUpFinishes();
+        EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
+        ASSERT_TRUE(stepUntil([] { return QZGameManager::current()->uiManager->areBannerFlowersShown; }));
+        EXPECT_FLOAT_EQ(walls()->wallSpeed, 5.0f);
+        EXPECT_FLOAT_EQ(saved(), 16.0f);
+        ASSERT_TRUE(bannerEnds());
+        EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
+    }
 }
 
-// A power-up during the slow-down keeps the banner's save: otherwise it would save the 5.0 and
-// its end would leave the run crawling.
-TEST_F(RunProgressionTest, APowerUpDuringTheBannersSlowDownKeepsTheBannersSave) {
+// A power-up during the slow-down keeps the banner's save (otherwise it would save the 5.0 and
+// its end would leave the run crawling), and the banner's end leaves it its 25.0.
+TEST_F(RunProgressionTest, APowerUpDuringTheBannersSlowDownKeepsTheBannersSaveAndItsSpeed) {
     walls()->wallSpeed = 16.0f;
     ASSERT_TRUE(slowDownForTheBanner());
     startWingyHeart();
     EXPECT_FLOAT_EQ(walls()->wallSpeed, 25.0f);
     EXPECT_FLOAT_EQ(saved(), 16.0f);
     ASSERT_TRUE(bannerEnds());
-    EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
+    EXPECT_FLOAT_EQ(walls()->wallSpeed, 25.0f) << "the power-up still holds the speed";
     game()->resetTheProgressValuesAfterPowerUpFinishes();
     EXPECT_FLOAT_EQ(walls()->wallSpeed, 16.0f);
 }

@@ -113,6 +113,36 @@ TEST_F(GameOverPopupTest, ReplaySendsTheRunEndFromTheGameOverAndThePauseEventFro
     }
 }
 
+// A double tap on GIVE UP: the game over's replay button appears under the finger, and the
+// second tap belongs to the gesture that opened it, so the game over stays; a later tap replays.
+TEST_F(GameOverPopupTest, ADoubleTapOnGiveUpLeavesTheGameOverShowing) {
+    die();
+    ASSERT_NE(ui()->giveUpItem, nullptr);
+    engine::MenuItem* giveUp = ui()->giveUpItem;
+    const engine::Vec2 finger = giveUp->convertToWorldSpace(
+        engine::Vec2(giveUp->getContentSize().width / 2, giveUp->getContentSize().height / 2));
+    tap(finger);
+    ASSERT_TRUE(ui()->isGameOverShown);
+    QZGameScene* run = QZGameScene::current();
+    engine::MenuItem* replay = ui()->replayItem;
+    const engine::Vec2 low = replay->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = replay->convertToWorldSpace(
+        engine::Vec2(replay->getContentSize().width, replay->getContentSize().height));
+    ASSERT_TRUE(finger.x > low.x && finger.x < high.x && finger.y > low.y && finger.y < high.y)
+        << "replay lies under the finger";
+    for (int frames : {1, 5, 20}) {
+        step(frames);
+        tap(finger);
+        step();
+        EXPECT_EQ(QZGameScene::current(), run) << frames << " frames after: still the game over";
+        EXPECT_TRUE(ui()->isGameOverShown);
+    }
+    advance(0.5);
+    tap(finger);
+    step();
+    EXPECT_NE(QZGameScene::current(), run) << "a tap of its own replays";
+}
+
 TEST_F(GameOverPopupTest, HomeAndUpgradeLeaveTheRunFromTheGameScene) {
     die();
     ui()->onClickSkipBtn();

@@ -24,6 +24,8 @@ void resetRegistry() {
     registry.isGameSceneShowing = false;
     registry.runStartTime = 0;
     registry.shouldCheckPermissions = true;
+    // A new registry reads the tutorial's state from the store as it is made.
+    registry.initTutorial();
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace testsupport {
 
-// The registry's fields back to their defaults, the upgrade manager dropped, the kit reset.
+// The registry's fields back to what a new one starts with (its defaults, the tutorial's state
+// read from the store), the upgrade manager dropped, the kit reset.
 void resetGameSingletons();
 
 }  // namespace testsupport

@@ -196,4 +196,34 @@ TEST_F(FlyingPaparazziTest, FromTheLeftWallItFliesRightAndADefeatInTheAirMakesIt
     EXPECT_EQ(flyer->getPosition(), engine::Vec2(x, origin().y - 100)) << "straight down";
 }
 
+// Built in the frame a pause begins (the walls stand at 0, and the flight is timed while they
+// do), the flight takes its time from the speed the run comes back to: the saved one, or 25.0
+// when a major power-up runs.
+TEST_F(FlyingPaparazziTest, AFlightBuiltAsAPauseBeginsTakesTheSpeedTheRunReturnsTo) {
+    const struct {
+        const char* name;
+        bool wingyHeart;
+        double flightSeconds;  // the flight at the speed returned to
+    } cases[] = {{"at the saved 13.0", false, 1.1}, {"during a wingy heart, 25.0", true, 1.052}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        walls()->wallSpeed = 13.0f;
+        if (c.wingyHeart) {
+            powerUps()->wingyHeartActive = true;
+            game()->updatingProgressValuesOn_WingyHeart_PowerUpPowerUp();
+        }
+        game()->updatingProgressValuesOnPause();
+        ASSERT_FLOAT_EQ(walls()->wallSpeed, 0.0f);
+        engine::RefPtr<QZPaparazziFlyObstacle> flyer = launch(1.0f);
+        advance(0.15);  // its flight is timed 0.1 s after the launch, the walls still standing
+        game()->updatingProgressValuesOnResume();
+        const double end = 0.2 + c.flightSeconds;
+        advance(end - 0.15 - 0.05);
+        EXPECT_EQ(flyer->getParent(), run) << "still flying";
+        advance(0.1);
+        EXPECT_EQ(flyer->getParent(), nullptr) << "it landed at its time";
+        powerUps()->wingyHeartActive = false;
+    }
+}
+
 }  // namespace

@@ -113,6 +113,44 @@ TEST_F(SkeletonReaderTest, OlderAndNewerFormsPoseAlike) {
     EXPECT_NEAR(a.vertices()[0].color.a, 128, 1) << "the colour timeline is halfway";
 }
 
+// One animation exported in both forms: the older one's normalised curves, the newer one's four
+// numbers a keyed value in the timeline's units (seconds; degrees, points, colour channels),
+// its translate with an x curve and a y curve of their own. They pose alike all along, and
+// the curve is no straight line (the newer file read as normalised would pose otherwise).
+TEST_F(SkeletonReaderTest, BothCurveFormsOfOneAnimationPoseAlike) {
+    SkeletonAnimation* older = load("pair-older.json");
+    SkeletonAnimation* newer = load("pair-newer.json");
+    for (SkeletonAnimation* s : {older, newer}) {
+        ASSERT_FALSE(s->isEmpty());
+        ASSERT_TRUE(s->setAnimation(0, "swing", false));
+    }
+    float last = 0.0f;
+    for (float to : {0.5f, 1.2f, 1.5f, 2.0f, 2.4f, 2.8f, 3.5f}) {
+        SCOPED_TRACE(to);
+        older->update(to - last);
+        newer->update(to - last);
+        last = to;
+        const engine::skeleton::BonePose* a = older->findBone("arm");
+        const engine::skeleton::BonePose* b = newer->findBone("arm");
+        EXPECT_NEAR(b->rotation, a->rotation, 1e-3);
+        EXPECT_NEAR(b->x, a->x, 1e-3);
+        EXPECT_NEAR(b->y, a->y, 1e-3);
+        DrawList da = drawn(older), db = drawn(newer);
+        ASSERT_EQ(db.commands().size(), da.commands().size());
+        if (da.commands().empty()) continue;  // faded out at the end
+        const engine::Color4B ca = da.vertices()[0].color, cb = db.vertices()[0].color;
+        EXPECT_NEAR(cb.r, ca.r, 1);
+        EXPECT_NEAR(cb.g, ca.g, 1);
+        EXPECT_NEAR(cb.b, ca.b, 1);
+        EXPECT_NEAR(cb.a, ca.a, 1);
+    }
+    // Halfway through the curved interval (2 s): the ease with handles (0.25, 0.1), (0.75, 0.9)
+    // is halfway too; a quarter in (1.5 s) it lags the straight line's quarter.
+    older->setAnimation(0, "swing", false);
+    older->update(1.5f);
+    EXPECT_LT(older->findBone("arm")->rotation, 10.0f + 0.25f * 60.0f - 1.0f) << "a curve, not a line";
+}
+
 TEST_F(SkeletonReaderTest, SlotsKeyAttachmentsColoursBlendAndDrawOrder) {
     SkeletonAnimation* skeleton = load("slots.json");
     ASSERT_TRUE(skeleton->setAnimation(0, "shuffle", false));

@@ -31,8 +31,10 @@ protected:
     static constexpr Vec2 kCentre{200, 300};
     static constexpr Vec2 kInside{220, 310};
     static constexpr Vec2 kOutside{400, 600};
-    MenuItemImage* item = nullptr;  // non-owning: the menu keeps it
-    engine::Menu* menu = nullptr;   // non-owning: the scene keeps it
+    static constexpr Vec2 kCornerOfItem{228, 313};  // the item spans 170-230 by 285-315
+    static constexpr Vec2 kFarOnPopup{145, 275};    // inside the popup's item, far from it
+    MenuItemImage* item = nullptr;                  // non-owning: the menu keeps it
+    engine::Menu* menu = nullptr;                   // non-owning: the scene keeps it
     int activations = 0;
 };
 
@@ -170,6 +172,61 @@ TEST_F(MenuTest, ReplacedImagesKeepTheirPlaceUnderTheItemsCaption) {
         expected.push_back(caption);
         EXPECT_EQ(withCaption->getChildren(), expected);
         withCaption->release();
+    }
+}
+
+// A popup whose button appears under the finger that opened it: the first tap's item brings up
+// a second menu with an item at the same place. The second tap of a double tap is the same
+// finger's gesture, so it passes below; a tap of a gesture begun after the popup answers.
+TEST_F(MenuTest, AButtonThatAppearsUnderTheFingerAnswersOnlyAGestureBegunAfterIt) {
+    const struct Case {
+        const char* name;
+        int framesBetween;  // from the first tap's release to the second tap
+        Vec2 secondTap;
+        int popupActivations;
+    } cases[] = {
+        {"double tap, next frame", 1, kInside, 0},
+        {"double tap, 20 frames later", 20, kInside, 0},
+        {"double tap a little aside", 5, kInside + Vec2(25, 10), 0},
+        {"a new tap after the double-tap time", 30, kInside, 1},
+        {"a tap of another finger far away", 1, kFarOnPopup, 1},
+    };
+    addBackstop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int backstop = backstopTouches;
+        int popupActivations = 0;
+        engine::Menu* popup = nullptr;
+        engine::MenuItemImage* popupItem = nullptr;
+        item->setCallback([&](engine::Ref*) {
+            popupItem = MenuItemImage::create(uitest::dataPath("image.png"), uitest::dataPath("image.png"),
+                                              [&](engine::Ref*) { ++popupActivations; });
+            popupItem->setPosition(kCentre);
+            popupItem->setScale(3.0f);  // covers both test points and more
+            popup = engine::Menu::create({popupItem});
+            popup->setPosition(Vec2());
+            scene()->addChild(popup, 50);
+            menu->setVisible(false);
+        });
+        // The far tap lands on the popup only: the opening tap is at the item's other corner.
+        const Vec2 firstTap = c.secondTap == kFarOnPopup ? kCornerOfItem : kInside;
+        press(firstTap);
+        release(firstTap);
+        ASSERT_NE(popup, nullptr) << "the first tap opened the popup";
+        step(c.framesBetween - 1);
+        press(c.secondTap);
+        release(c.secondTap);
+        EXPECT_EQ(popupActivations, c.popupActivations);
+        EXPECT_EQ(backstopTouches - backstop, 1 - c.popupActivations) << "a refused touch passes below";
+        if (c.popupActivations == 0) {
+            advance(0.5);
+            press(c.secondTap);
+            release(c.secondTap);
+            EXPECT_EQ(popupActivations, 1) << "a later tap answers";
+        }
+        popup->removeFromParent();
+        menu->setVisible(true);
+        advance(0.5);  // the next case's first tap is a gesture of its own
     }
 }
 

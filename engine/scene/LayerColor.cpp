@@ -8,7 +8,7 @@ namespace engine {
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* layer = new LayerColor;
     bool ready = layer->init();
-    layer->setColor(Color3B(color.r, color.g, color.b));
+    layer->setColor(Color3B{color.r, color.g, color.b});
     layer->setOpacity(color.a);
     return finishCreate(layer, ready);
 }

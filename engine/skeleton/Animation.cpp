@@ -22,6 +22,21 @@ int keyAt(const std::vector<float>& times, float time) {
     return static_cast<int>(it - times.begin()) - 1;
 }
 
+// The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
+// the last key.
+float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
+    if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
+    float span = times[i + 1] - times[i];
+    return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);
+}
+
+float wrapDegrees(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
+
+// A full weight sets the value outright, the usual case.
+void blend(float& value, float target, float alpha) {
+    value = alpha >= 1.0f ? target : value + (target - value) * alpha;
+}
+
 // Steps a remembered key may move forward before a search is quicker.
 constexpr int kForwardSteps = 4;
 
@@ -44,21 +59,6 @@ int keyFrom(const std::vector<float>& times, float time, int* cursor) {
     }
     *cursor = std::max(i, 0);
     return i;
-}
-
-// The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
-// the last key.
-float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
-    if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
-    float span = times[i + 1] - times[i];
-    return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);
-}
-
-float wrapDegrees(float degrees) { return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f); }
-
-// A full weight sets the value outright, the usual case.
-void blend(float& value, float target, float alpha) {
-    value = alpha >= 1.0f ? target : value + (target - value) * alpha;
 }
 
 void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha, int* key) {

@@ -12,6 +12,7 @@
 #include "desktop/SdlGlState.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/services/AudioPlayer.h"
 #include "engine/scene/Director.h"
 #include "gles/GlesFrameOf.h"
 
@@ -95,6 +96,7 @@ int DesktopRunner::run(const RunSettings& settings) {
         if (!settings.fixedStep) waitForNextTurn();
         present();
         int64_t presented = _clock.nowNanoseconds();
+        engine::AudioPlayer::backend().frameShown();
         if (_vsync) checkVsync(presented);
         if (settings.frameStats) _stats.framePresented(presented);
         if (lastTurn) break;

@@ -12,8 +12,8 @@
 #include "desktop/SdlGlState.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
-#include "engine/services/AudioPlayer.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AudioPlayer.h"
 #include "gles/GlesFrameOf.h"
 
 namespace desktop {

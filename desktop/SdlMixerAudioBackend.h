@@ -100,7 +100,7 @@ private:
     std::unordered_map<std::string, Mix_Music*> _music;        // by path; null: not loadable
     std::unordered_map<std::string, std::string> _musicBytes;  // the files the music streams from
     std::unordered_map<std::string, Mix_Chunk*> _chunks;       // by path; null: not loadable
-    std::deque<std::string> _queued;                            // preloaded paths, oldest first
+    std::deque<std::string> _queued;                           // preloaded paths, oldest first
     std::vector<Channel> _channels;
     std::unordered_map<std::string, bool> _logged;
 };

@@ -61,7 +61,8 @@ int keyFrom(const std::vector<float>& times, float time, int* cursor) {
     return i;
 }
 
-void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha, int* key) {
+void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha,
+               int* key) {
     int i = keyFrom(t.times, time, key);
     if (i < 0) return;
     float f = fractionAt(t.times, t.curves, i, time);

@@ -86,7 +86,8 @@ int* Pose::keyCursors(const Animation& animation) {
     if (animations.empty() || before(&animation, animations.data()) || before(&animations.back(), &animation))
         return nullptr;
     const auto index = static_cast<std::size_t>(&animation - animations.data());
-    if (index >= _cursorRanges.size() || _cursorRanges[index].count != animation.timelineCount()) return nullptr;
+    if (index >= _cursorRanges.size() || _cursorRanges[index].count != animation.timelineCount())
+        return nullptr;
     return _keyCursors.data() + _cursorRanges[index].first;
 }
 

@@ -20,8 +20,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Key times: uneven, two keys at the same moment, more of them than a short timeline has (so
 // the long-timeline search runs too).
-const std::vector<float> kLongTimes = {0.0f, 0.05f, 0.1f, 0.1f, 0.3f, 0.31f, 0.32f, 0.6f,
-                                       0.9f, 0.95f, 1.2f, 1.25f, 1.5f, 1.7f, 1.9f, 2.0f};
+const std::vector<float> kLongTimes = {0.0f, 0.05f, 0.1f, 0.1f,  0.3f, 0.31f, 0.32f, 0.6f,
+                                       0.9f, 0.95f, 1.2f, 1.25f, 1.5f, 1.7f,  1.9f,  2.0f};
 const std::vector<float> kShortTimes = {0.2f, 0.7f, 1.1f, 1.6f};  // the first key after the start
 
 // Two bones and two slots; every kind of timeline, with long and short ones.
@@ -84,10 +84,10 @@ void expectSamePose(const Pose& walked, const Pose& jumped, const std::string& w
     for (std::size_t b = 0; b < walked.bones.size(); ++b) {
         const BonePose& w = walked.bones[b];
         const BonePose& j = jumped.bones[b];
-        const float wv[] = {w.x, w.y, w.rotation, w.scaleX, w.scaleY, w.shearX, w.shearY, w.a, w.b, w.c, w.d,
-                            w.worldX, w.worldY};
-        const float jv[] = {j.x, j.y, j.rotation, j.scaleX, j.scaleY, j.shearX, j.shearY, j.a, j.b, j.c, j.d,
-                            j.worldX, j.worldY};
+        const float wv[] = {w.x, w.y, w.rotation, w.scaleX, w.scaleY, w.shearX, w.shearY,
+                            w.a, w.b, w.c,        w.d,      w.worldX, w.worldY};
+        const float jv[] = {j.x, j.y, j.rotation, j.scaleX, j.scaleY, j.shearX, j.shearY,
+                            j.a, j.b, j.c,        j.d,      j.worldX, j.worldY};
         for (std::size_t v = 0; v < std::size(wv); ++v)
             ASSERT_EQ(wv[v], jv[v]) << where << ", bone " << b << ", value " << v;
     }
@@ -114,7 +114,8 @@ TEST(KeyLookupTest, AnyPathToATimeGivesThePoseOfGoingStraightThere) {
     // Frame by frame over three loops; then backwards; then long jumps both ways; and times
     // exactly on keys, before the first short key and after the last one.
     std::vector<float> path;
-    for (int frame = 0; frame < 3 * 120 + 7; ++frame) path.push_back(std::fmod(frame * kFrame, walk.duration));
+    for (int frame = 0; frame < 3 * 120 + 7; ++frame)
+        path.push_back(std::fmod(frame * kFrame, walk.duration));
     for (float t = 1.95f; t > 0.0f; t -= 0.07f) path.push_back(t);
     for (float t : {0.1f, 1.9f, 0.0f, 2.0f, 0.3f, 0.31f, 0.32f, 0.05f, 1.25f, 0.2f, 0.19f, 1.6f, 2.0f, 0.0f})
         path.push_back(t);

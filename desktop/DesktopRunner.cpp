@@ -74,6 +74,8 @@ int DesktopRunner::run(const RunSettings& settings) {
     if (settings.frameStats) _stats.start();
     int status = 0;
     for (int turn = 1;; ++turn) {
+        // Loading put off so as not to hold up a frame goes on once the last one is shown.
+        if (turn > 1) engine::AudioPlayer::backend().frameShown();
         pumpEvents();
         if (director->isEnded()) {
             status = endedEarly(settings, turn - 1);
@@ -96,7 +98,6 @@ int DesktopRunner::run(const RunSettings& settings) {
         if (!settings.fixedStep) waitForNextTurn();
         present();
         int64_t presented = _clock.nowNanoseconds();
-        engine::AudioPlayer::backend().frameShown();
         if (_vsync) checkVsync(presented);
         if (settings.frameStats) _stats.framePresented(presented);
         if (lastTurn) break;

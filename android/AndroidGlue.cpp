@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>  // the running scene's class name, for the activity's logs
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
+#include "engine/platform/GameThread.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Platform.h"
@@ -72,6 +74,7 @@ std::unique_ptr<AndroidGlue> AndroidGlue::create(const EngineSettings& settings,
     engine::Platform::setQuitHandler([] { Director::getInstance()->end(); });
 
     // From here the object exists, so a failed launch is undone by its destructor.
+    engine::GameThread::claim();
     std::unique_ptr<AndroidGlue> glue(new AndroidGlue(settings.density, std::move(entry)));
     if (glue->_entry.init) glue->_entry.init();
     if (!engine::Application::launch()) {
@@ -87,12 +90,13 @@ AndroidGlue::AndroidGlue(float density, GameEntry entry)
     : _density(density), _entry(std::move(entry)), _touches(Director::getInstance()->getEventDispatcher()) {}
 
 AndroidGlue::~AndroidGlue() {
-    if (_renderer && _surfaceReady) _renderer->contextLost();
+    if (_renderer && _hasContext) _renderer->contextLost();
     _renderer.reset();
     Director::getInstance()->reset();
     if (_entry.release) _entry.release();
     engine::Platform::setQuitHandler({});
     Director::getInstance()->setDrawingEnabled(false);
+    engine::GameThread::release();
 }
 
 void AndroidGlue::installSurface(int widthPixels, int heightPixels) {
@@ -101,14 +105,18 @@ void AndroidGlue::installSurface(int widthPixels, int heightPixels) {
 }
 
 bool AndroidGlue::drawFrame(int64_t frameTimeNanos) {
+    engine::GameThread::runQueued();
     Director* director = Director::getInstance();
-    float seconds = director->getAnimationInterval();
-    if (_lastFrame && frameTimeNanos > *_lastFrame)
-        seconds =
-            static_cast<float>(static_cast<double>(frameTimeNanos - *_lastFrame) / kNanosecondsPerSecond);
-    _lastFrame = frameTimeNanos;
-    director->stepMeasuredFrame(seconds);
-    if (_renderer && _surfaceReady) _renderer->draw(director->getDrawList(), director->getDesignResolution());
+    const float interval = director->getAnimationInterval();
+    _frameClock.setStamp(frameTimeNanos);
+    if (_paceAfresh) {
+        // The game may have set its rate while launching; this also owes the frame its step.
+        _pacer.setStepsPerSecond(static_cast<int>(std::lround(1.0 / interval)));
+        _paceAfresh = false;
+    }
+    int steps = _pacer.takeSteps();
+    for (int i = 0; i < steps && !director->isEnded(); ++i) director->stepFrame(interval);
+    if (_renderer && canDraw()) _renderer->draw(director->getDrawList(), director->getDesignResolution());
     return !director->isEnded();
 }
 
@@ -147,14 +155,14 @@ void AndroidGlue::pause() { _lifecycle.enterBackground(); }
 
 void AndroidGlue::resume() {
     if (!_lifecycle.isInBackground()) return;
-    _lastFrame.reset();  // the time away is no game time
+    _paceAfresh = true;  // the time away is no game time
     _lifecycle.enterForeground();
 }
 
 void AndroidGlue::surfaceCreated() {
-    // A second creation without a loss reported: the platform dropped the context silently.
-    if (_surfaceReady && _renderer) _renderer->contextLost();
-    _surfaceReady = true;
+    // A context the renderer knew is gone: the platform made a new one in its place.
+    if (_hasContext && _renderer) _renderer->contextLost();
+    _hasContext = true;
     if (_renderer) _renderer->contextCreated();
 }
 
@@ -164,6 +172,7 @@ bool AndroidGlue::surfaceChanged(int widthPixels, int heightPixels) {
                            widthPixels, heightPixels);
         return false;
     }
+    _hasSurface = true;
     const engine::Size& frame = Director::getInstance()->getFrameSize();
     if (frame.width != static_cast<float>(widthPixels) || frame.height != static_cast<float>(heightPixels))
         installSurface(widthPixels, heightPixels);
@@ -172,22 +181,25 @@ bool AndroidGlue::surfaceChanged(int widthPixels, int heightPixels) {
 
 void AndroidGlue::surfaceLost() {
     _touches.cancelAll();
-    if (!_surfaceReady) return;
-    _surfaceReady = false;
-    if (_renderer) _renderer->contextLost();
+    // Only the window's surface went: with the context kept across a pause, the renderer's
+    // textures are still valid when the surface comes back (surfaceChanged alone); a context
+    // that was lost shows as the next surfaceCreated.
+    _hasSurface = false;
 }
 
 void AndroidGlue::setRenderer(std::unique_ptr<SurfaceRenderer> renderer) {
-    if (_renderer && _surfaceReady) _renderer->contextLost();
+    if (_renderer && _hasContext) _renderer->contextLost();
     _renderer = std::move(renderer);
-    if (_renderer && _surfaceReady) _renderer->contextCreated();
+    if (_renderer && _hasContext) _renderer->contextCreated();
 }
 
 std::string AndroidGlue::runningSceneName() const {
     const engine::Scene* scene = Director::getInstance()->getRunningScene();
     if (scene == nullptr) return "";
-    if (typeid(*scene) == typeid(engine::Scene) && !scene->getChildren().empty())
-        return demangled(typeid(*scene->getChildren().front()));
+    if (typeid(*scene) == typeid(engine::Scene) && !scene->getChildren().empty()) {
+        const engine::Node& first = *scene->getChildren().front();  // typeid of a plain reference
+        return demangled(typeid(first));
+    }
     return demangled(typeid(*scene));
 }
 

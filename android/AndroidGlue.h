@@ -7,10 +7,13 @@
 //   folder, installs a drawing surface of the screen's pixels, hands the quit hook to the
 //   director, then enters the game (`GameEntry::init`) and launches it, exactly as the
 //   desktop boots. It fails (null and `*error`) on bad settings or a launch that failed.
-// - `drawFrame` steps the director on the time since the previous frame (the first frame,
-//   and the first after a return from the background, step by the animation interval), then
-//   draws when a renderer and a surface are there; false once the game asked to end, so the
-//   activity finishes.
+// - `drawFrame` steps the director as many fixed steps of its animation interval as the
+//   frame stamps owe (engine::FramePacer, the desktop's rule: 60 steps a second of real time
+//   whatever the display's rate, at most a few catch-up steps after a stall; a frame that owes
+//   none draws the last state again), then draws when a renderer, a GL context and a surface
+//   are there; false once the game asked to end, so the activity finishes. The first frame,
+//   and the first after a return from the background, step once: time away is no game time.
+//   Calls other threads queued (engine::GameThread) run first.
 // - Touches come in surface pixels (y down, from the top-left) with Android's pointer ids;
 //   they reach the engine's TouchInput at design points through the director's fit, the same
 //   tracking and numbering as the desktop's. As on the desktop, a touch that would begin on a
@@ -18,22 +21,29 @@
 //   one whole press.
 // - `pause` / `resume` are the engine's AppLifecycle, shared with the desktop: touches
 //   cancelled, players paused, then the application's background and foreground callbacks.
-// - `surfaceCreated` / `surfaceLost` tell the renderer its context came or went (textures are
-//   uploaded again on the next context); `surfaceChanged` installs a surface of the new size,
-//   as a resized desktop window does. Touches in progress end cancelled when the surface goes.
+// - The GL surface view's callbacks: `surfaceCreated` is a new GL context (onSurfaceCreated;
+//   a context the glue had before is gone, so the renderer hears it lost, then created, and
+//   uploads its textures again); `surfaceChanged` is a drawable surface of that size
+//   (onSurfaceChanged, which follows every creation and every return of the window, also when
+//   the context was kept across a pause); `surfaceLost` is the window's surface going away
+//   (surfaceDestroyed): nothing is drawn until the next `surfaceChanged`, touches in progress
+//   end cancelled, and the context (and the renderer's textures in it) may live on.
+//   Creation counts as the first `surfaceChanged`: the activity creates the engine there.
 // - Destroying the object is the app quitting: the director is reset and the game released
 //   (`GameEntry::release`), so a later `create` in the same process starts afresh.
-// Main thread only.
+// The thread that creates it is the game's (engine::GameThread) until it is destroyed; its
+// methods are called there only (BrontailEngineNatives.cpp queues or refuses the others).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "android/SurfaceRenderer.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/MonotonicClock.h"
 #include "engine/platform/TouchInput.h"
 
 namespace android_glue {
@@ -56,7 +66,6 @@ struct GameEntry {
 class AndroidGlue {
 public:
     static constexpr const char* kSurfaceName = "android";
-    static constexpr double kNanosecondsPerSecond = 1e9;
     // How far outside the design area's shown part a touch may begin (a surface's edge pixel
     // shows the area's edge), as on the desktop.
     static constexpr float kEdgeTolerancePixels = 0.5f;
@@ -85,7 +94,9 @@ public:
     // False (and nothing changes) for a size that is not positive.
     bool surfaceChanged(int widthPixels, int heightPixels);
     void surfaceLost();
-    bool hasSurface() const { return _surfaceReady; }
+    // Whether a frame is drawn now: a GL context and a surface to draw on.
+    bool canDraw() const { return _hasContext && _hasSurface; }
+    const engine::FramePacer& getPacer() const { return _pacer; }
 
     // Installs the renderer (null removes it); a current context is handed to it at once.
     void setRenderer(std::unique_ptr<SurfaceRenderer> renderer);
@@ -106,8 +117,11 @@ private:
     engine::TouchInput _touches;
     engine::AppLifecycle _lifecycle{_touches};
     std::unique_ptr<SurfaceRenderer> _renderer;
-    bool _surfaceReady = false;
-    std::optional<int64_t> _lastFrame;  // the previous frame's time stamp
+    bool _hasContext = false;  // a GL context the renderer was told of
+    bool _hasSurface = true;   // a drawable surface (creation comes with one)
+    engine::FrameStampClock _frameClock;
+    engine::FramePacer _pacer{_frameClock};
+    bool _paceAfresh = true;  // the next frame restarts the pacer (the first, or after the background)
 };
 
 }  // namespace android_glue

@@ -8,12 +8,14 @@
 #include "android/GlesSurfaceRenderer.h"
 #include "app/NativeEntry.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GameThread.h"
 #include "platform/JavaText.h"
 #if BRONTAIL_DEVICE_PATHS
 #include "android/ApkAssets.h"
 #endif
 
 using android_glue::AndroidGlue;
+using engine::GameThread;
 
 namespace {
 
@@ -37,6 +39,14 @@ std::string useAssetManager([[maybe_unused]] JNIEnv* env, jobject assetManager) 
     return "";
 }
 
+// Runs `call` on the live glue on the game's thread: now when this is it, else queued there.
+template <typename Call>
+void onGlue(const char* what, Call call) {
+    GameThread::run(what, [call] {
+        if (liveGlue()) call(*liveGlue());
+    });
+}
+
 jstring failure(JNIEnv* env, const std::string& what) {
     engine::Log::write(engine::LogLevel::Error, kLogTag, "the engine cannot start: %s", what.c_str());
     return JavaText::toJava(env, what);
@@ -51,6 +61,14 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
                                                             jint widthPixels, jint heightPixels,
                                                             jfloat density) {
     if (liveGlue()) {
+        // The activity made again in the same process: its new GL surface view has a GL thread
+        // of its own (the old view's ended with it), which takes the game over, queued calls
+        // included.
+        if (!GameThread::isCurrent()) {
+            GameThread::claim();
+            engine::Log::write(engine::LogLevel::Info, kLogTag, "a new GL thread took the engine over");
+        }
+        GameThread::runQueued();
         if (!liveGlue()->surfaceChanged(widthPixels, heightPixels))
             return failure(env, "the screen size is not positive");
         return nullptr;
@@ -78,61 +96,73 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
 }
 
 JNIEXPORT jboolean JNICALL BRONTAIL_ENGINE_JNI(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {
+    // Off the GL thread no context is current to draw in: refused, and the game goes on.
+    if (GameThread::refuse("BrontailEngine.drawFrame")) return JNI_TRUE;
     return liveGlue() && liveGlue()->drawFrame(frameTimeNanos) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeTouchDown)(JNIEnv*, jclass, jint pointerId, jfloat x,
                                                             jfloat y) {
-    if (liveGlue()) liveGlue()->touchDown(pointerId, x, y);
+    onGlue("BrontailEngine.touchDown", [=](AndroidGlue& glue) { glue.touchDown(pointerId, x, y); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeTouchMove)(JNIEnv*, jclass, jint pointerId, jfloat x,
                                                             jfloat y) {
-    if (liveGlue()) liveGlue()->touchMove(pointerId, x, y);
+    onGlue("BrontailEngine.touchMove", [=](AndroidGlue& glue) { glue.touchMove(pointerId, x, y); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeTouchUp)(JNIEnv*, jclass, jint pointerId, jfloat x,
                                                           jfloat y) {
-    if (liveGlue()) liveGlue()->touchUp(pointerId, x, y);
+    onGlue("BrontailEngine.touchUp", [=](AndroidGlue& glue) { glue.touchUp(pointerId, x, y); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeTouchCancel)(JNIEnv*, jclass, jint pointerId, jfloat x,
                                                               jfloat y) {
-    if (liveGlue()) liveGlue()->touchCancel(pointerId, x, y);
+    onGlue("BrontailEngine.touchCancel", [=](AndroidGlue& glue) { glue.touchCancel(pointerId, x, y); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeBackPressed)(JNIEnv*, jclass) {
-    if (liveGlue()) liveGlue()->backPressed();
+    onGlue("BrontailEngine.backPressed", [](AndroidGlue& glue) { glue.backPressed(); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativePause)(JNIEnv*, jclass) {
-    if (liveGlue()) liveGlue()->pause();
+    onGlue("BrontailEngine.pause", [](AndroidGlue& glue) { glue.pause(); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeResume)(JNIEnv*, jclass) {
-    if (liveGlue()) liveGlue()->resume();
+    onGlue("BrontailEngine.resume", [](AndroidGlue& glue) { glue.resume(); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeSurfaceCreated)(JNIEnv*, jclass) {
+    // A new context is current on the calling thread only: refused anywhere else.
+    if (GameThread::refuse("BrontailEngine.surfaceCreated")) return;
+    GameThread::runQueued();
     if (liveGlue()) liveGlue()->surfaceCreated();
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeSurfaceChanged)(JNIEnv*, jclass, jint widthPixels,
                                                                  jint heightPixels) {
-    if (liveGlue()) liveGlue()->surfaceChanged(widthPixels, heightPixels);
+    onGlue("BrontailEngine.surfaceChanged",
+           [=](AndroidGlue& glue) { glue.surfaceChanged(widthPixels, heightPixels); });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeSurfaceLost)(JNIEnv*, jclass) {
-    if (liveGlue()) liveGlue()->surfaceLost();
+    onGlue("BrontailEngine.surfaceLost", [](AndroidGlue& glue) { glue.surfaceLost(); });
 }
 
-JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeQuit)(JNIEnv*, jclass) { liveGlue().reset(); }
+JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeQuit)(JNIEnv*, jclass) {
+    GameThread::run("BrontailEngine.quit", [] { liveGlue().reset(); });
+}
 
 JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeRunningScene)(JNIEnv* env, jclass) {
+    if (GameThread::refuse("BrontailEngine.runningScene")) return JavaText::toJava(env, std::string());
+    GameThread::runQueued();
     return JavaText::toJava(env, liveGlue() ? liveGlue()->runningSceneName() : std::string());
 }
 
 JNIEXPORT jboolean JNICALL BRONTAIL_ENGINE_JNI(nativeIsPaused)(JNIEnv*, jclass) {
+    if (GameThread::refuse("BrontailEngine.isPaused")) return JNI_FALSE;
+    GameThread::runQueued();
     return liveGlue() && liveGlue()->isPaused() ? JNI_TRUE : JNI_FALSE;
 }
 

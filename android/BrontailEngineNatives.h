@@ -1,9 +1,17 @@
 // The native methods of the Java class com.brontail.engine.BrontailEngine (java/).
 //
-// The activity and its GL surface view call them through that class, always on the GL thread,
-// the engine's main thread. Each forwards to the one live AndroidGlue; before `nativeCreate`
-// and after `nativeQuit` there is none and they do nothing (a draw answers false). Positions
-// are surface pixels, y down from the top-left; pointer ids are MotionEvent's.
+// The activity and its GL surface view call them through that class on the GL thread, the
+// engine's main thread (the one that created the engine). Each forwards to the one live
+// AndroidGlue; before `nativeCreate` and after `nativeQuit` there is none and they do nothing
+// (a draw answers false). Positions are surface pixels, y down from the top-left; pointer ids
+// are MotionEvent's.
+// Called on another thread (engine::GameThread), the input, lifecycle, `surfaceChanged`,
+// `surfaceLost` and `quit` are queued to the game's thread and run there before its next
+// call or frame; what answers at once or needs the GL context current (`drawFrame`,
+// `surfaceCreated`, `runningScene`, `isPaused`) is refused with a log line: a refused
+// `drawFrame` answers true, the queries "" and false. `create` of a live engine on another
+// thread is a new activity's GL thread (the old view's thread ended with it): that thread
+// becomes the game's, and what waited runs there.
 // This file is the library's assembly point: it enters the game through app/NativeEntry.h, as
 // the desktop's main program does; AndroidGlue itself knows no game.
 #pragma once

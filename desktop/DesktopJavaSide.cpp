@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "desktop/DesktopOverlay.h"
+#include "desktop/SessionCounter.h"
 #include "desktop/SystemOpener.h"
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
@@ -50,6 +51,10 @@ DesktopJavaSide::DesktopJavaSide(DesktopOverlay& overlay, const DesktopJavaSetti
     settle("isConnetToNetwork", !settings.offline);
     settle("isVideoAvailable", !settings.offline);
     settle("isAnyDeniedPermissionAvailable", settings.denyPermissions);
+    settle("getLifeTimeSessionNumber",
+           SessionCounter(settings.dataFolder.empty() ? std::string()
+                                                      : settings.dataFolder + SessionCounter::kFileName)
+               .countLaunch());
     _book.load();
     LocalJavaSide::install(this);
     engine::Platform::setOpenURLHandler([this](const std::string& url) { return openAddress(url); });

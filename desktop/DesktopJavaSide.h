@@ -17,7 +17,8 @@
 //   store address the settings' rate button opens (engine::Platform::openURL) goes the same
 //   way. The analytics calls only go to the log.
 // Queries: online unless --offline; a video is available while online; permissions are
-// denied with --deny-permissions; the rest as LocalJavaAnswers. Installs itself (and the
+// denied with --deny-permissions; the lifetime session number counts this object's makings
+// on the data folder (SessionCounter: one a launch); the rest as LocalJavaAnswers. Installs itself (and the
 // openURL handler) for its lifetime; make it after the runner attached the platform hooks.
 // Main thread only.
 #pragma once

@@ -40,7 +40,7 @@ const char* DesktopOptions::usage() {
     return "usage: brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]\n"
            "                        [--frames N] [--screenshot FILE] [--frame-stats] [--offline]\n"
            "                        [--deny-permissions] [--record FILE] [--replay FILE]\n"
-           "                        [--renderer sdl|gles] [--help]\n"
+           "                        [--renderer sdl|gles] [--verbose] [--help]\n"
            "\n"
            "  --frame WxH        window frame in pixels (default 432x683)\n"
            "  --assets DIR       content folder (default: BRONTAIL_ASSETS, else the build's assets)\n"
@@ -53,7 +53,9 @@ const char* DesktopOptions::usage() {
            "  --deny-permissions the phone has denied the app's runtime permissions\n"
            "  --record FILE      write the session down as a driver script\n"
            "  --replay FILE      play a driver script back (on a fresh installation unless --data)\n"
-           "  --renderer NAME    sdl (default), or gles: the OpenGL ES 2 renderer phones use\n";
+           "  --renderer NAME    sdl (default), or gles: the OpenGL ES 2 renderer phones use\n"
+           "  --verbose          the game's whole log on standard error (without it, only its\n"
+           "                     warnings and errors)\n";
 }
 
 bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOptions& options,
@@ -66,6 +68,10 @@ bool DesktopOptions::parse(const std::vector<std::string>& arguments, DesktopOpt
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (name == "--frame-stats") {

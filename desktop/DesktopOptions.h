@@ -3,7 +3,7 @@
 //   brontail-desktop [--frame WxH] [--assets DIR] [--data DIR] [--seed N]
 //                    [--frames N] [--screenshot FILE] [--frame-stats] [--offline]
 //                    [--deny-permissions] [--record FILE] [--replay FILE] [--renderer sdl|gles]
-//                    [--help]
+//                    [--verbose] [--help]
 //
 // --frame: the window's frame in pixels (default 432x683), each side 1..8192.
 // --assets: the content folder (else BRONTAIL_ASSETS, else the build's assets folder).
@@ -20,6 +20,7 @@
 //   installation in a temporary folder, so the player's own data is neither read nor touched.
 // --renderer: "sdl" (default) draws with SDL's renderer; "gles" with the phone's OpenGL ES 2
 //   renderer in an OpenGL ES 2 context of the window.
+// --verbose: the whole log on standard error; without it only the warnings and errors.
 // `parse` never exits: it reports a bad line in `error`.
 #pragma once
 
@@ -48,6 +49,7 @@ struct DesktopOptions {
     std::string recordPath;
     std::string replayPath;
     bool gles = false;  // --renderer gles
+    bool verbose = false;
     bool help = false;
 
     // Reads `arguments` (without the program name); false with `*error` naming the fault.

@@ -96,21 +96,34 @@ int DesktopRunner::run(const RunSettings& settings) {
             }
         }
         if (!settings.fixedStep) waitForNextTurn();
+        int64_t presenting = _clock.nowNanoseconds();
         present();
         int64_t presented = _clock.nowNanoseconds();
+        if (settings.frameStats) _stats.presentTimed(presented - presenting);
         if (_vsync) checkVsync(presented);
-        if (settings.frameStats) _stats.framePresented(presented);
+        if (settings.frameStats) _stats.framePresented(presented, steps);
         if (lastTurn) break;
     }
     if (settings.frameStats) {
-        std::fputs(_stats
-                       .report(1.0 / _pacer.getStepsPerSecond(), _vsync ? "vsync" : "sleep",
-                               _pacer.getDroppedSteps())
-                       .c_str(),
-                   stdout);
+        std::fputs(
+            _stats
+                .report(1.0 / _pacer.getStepsPerSecond(), pacing(settings).c_str(), _pacer.getDroppedSteps())
+                .c_str(),
+            stdout);
         std::fflush(stdout);
     }
     return status;
+}
+
+std::string DesktopRunner::pacing(const RunSettings& settings) const {
+    if (settings.fixedStep) return "nothing (one fixed step a frame, no waiting)";
+    if (_vsyncGivenUpAfter > 0)
+        return "the renderer's vsync for " + std::to_string(_vsyncGivenUpAfter) +
+               " presents, then sleeping to each step (those presents did not wait for a screen)";
+    if (_vsync)
+        return "the renderer's vsync (the present waits; the screen's rate, not the step's, sets the "
+               "interval)";
+    return "sleeping to each step's deadline";
 }
 
 int DesktopRunner::endedEarly(const RunSettings& settings, int framesRun) const {
@@ -227,6 +240,9 @@ void DesktopRunner::draw() {
         _renderer.render(Director::getInstance()->getDrawList(), _mapping);
     }
     if (_overlay) _overlay->draw(_window.getRenderer(), _mapping);
+    // SDL only queues the draw calls; without this the whole render would run inside the
+    // present, after the pacing sleep, and every frame would show that much late.
+    SDL_RenderFlush(_window.getRenderer());
 }
 
 void DesktopRunner::present() { SDL_RenderPresent(_window.getRenderer()); }
@@ -250,9 +266,11 @@ void DesktopRunner::checkVsync(int64_t presented) {
     bool early = _lastPresent >= 0 &&
                  (presented - _lastPresent) * kVsyncEarlyDenominator < stepNanoseconds * kVsyncEarlyNumerator;
     _lastPresent = presented;
+    ++_presents;
     _earlyPresents = early ? _earlyPresents + 1 : 0;
     if (_earlyPresents < kVsyncStrikes) return;
     _vsync = false;
+    _vsyncGivenUpAfter = _presents;
     engine::Log::write(engine::LogLevel::Info, kLogTag,
                        "the renderer's vsync does not wait for the screen: pacing by sleeping");
 }

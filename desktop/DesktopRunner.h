@@ -21,7 +21,8 @@
 //      monotonic clock owes (usually once; a slow frame catches up a few steps, a stall is let
 //      go), so the game's logic moves at exactly one step per interval of real time;
 //   4. draws the draw list (not while minimised), with the GL ES renderer when the window
-//      holds a GL ES context (--renderer gles), else with DrawListRenderer;
+//      holds a GL ES context (--renderer gles), else with DrawListRenderer, and flushes SDL's
+//      queue of draw calls, so the frame is made before the wait, not inside the present;
 //   5. without vsync, sleeps until the next step is due (to a sub-millisecond deadline), then
 //      presents, so frames show a step apart however long each took to make; with vsync it
 //      presents at once and the present waits for the screen. Presents that keep coming early
@@ -32,7 +33,8 @@
 // `screenshotPath` first when one is named; a game that ends before then writes no screenshot,
 // and the run reports the failure. A fixed step steps once each turn with no waiting, so such
 // runs repeat frame for frame. With `frameStats` the loop prints FrameStats' report to
-// standard output when it ends.
+// standard output when it ends: every present, with the steps each carried, and how the loop
+// paced them (sleeping, the renderer's vsync, or vsync given up for sleeping).
 // A SessionObserver (not owned) hears every input queued, the background and foreground and
 // each step; with `liveInput` off the window's pointer, keys and minimising no longer reach the
 // game (a player of a recorded session drives it). F11 toggles full screen. Main thread only.
@@ -43,18 +45,22 @@
 #include <string>
 
 #include "desktop/DrawListRenderer.h"
-#include "desktop/FramePacer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/InputTranslator.h"
-#include "desktop/MonotonicClock.h"
 #include "desktop/SessionObserver.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/MonotonicClock.h"
 #include "engine/render/FrameMapping.h"
 #include "gles/GlesRenderer.h"
 
 union SDL_Event;
 
 namespace desktop {
+
+using engine::FramePacer;
+using engine::MonotonicClock;
+using engine::SystemMonotonicClock;
 
 class DesktopOverlay;
 class DesktopWindow;
@@ -136,6 +142,8 @@ private:
     void updateLifecycle();
     // Refits the mapping to the window and the director's current design resolution.
     void updateGeometry();
+    // How the loop paced its presents, for the frame statistics.
+    std::string pacing(const RunSettings& settings) const;
     // Before the present: waits until the frame is due.
     void waitForNextTurn();
     // After a present with vsync: gives vsync up when presents keep coming early.
@@ -152,6 +160,8 @@ private:
     bool _vsync = false;
     int64_t _lastPresent = -1;  // nanoseconds on `_clock`
     int _earlyPresents = 0;
+    int64_t _presents = 0;           // presents made with vsync on
+    int64_t _vsyncGivenUpAfter = 0;  // how many, when vsync was given up (0: it was not)
     DrawListRenderer _renderer;
     std::unique_ptr<gles::GlesRenderer> _gles;  // drawing instead, in a window with a GL ES context
     InputTranslator _input;

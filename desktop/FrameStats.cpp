@@ -44,11 +44,14 @@ double FrameStats::processCpuSeconds() {
 void FrameStats::start() {
     _intervals.reserve(kMaxFrames);
     _logic.reserve(kMaxFrames);
+    _present.reserve(kMaxFrames);
     _cpuAtStart = processCpuSeconds();
 }
 
-void FrameStats::framePresented(int64_t nanoseconds) {
+void FrameStats::framePresented(int64_t nanoseconds, int steps) {
     ++_presented;
+    if (steps == 0) ++_repeated;
+    if (steps > 1) ++_catchUps;
     if (_lastPresent >= 0)
         keep(_intervals, static_cast<double>(nanoseconds - _lastPresent) * kSecondsPerNanosecond);
     _lastPresent = nanoseconds;
@@ -56,6 +59,10 @@ void FrameStats::framePresented(int64_t nanoseconds) {
 
 void FrameStats::logicTimed(int64_t nanoseconds) {
     keep(_logic, static_cast<double>(nanoseconds) * kSecondsPerNanosecond);
+}
+
+void FrameStats::presentTimed(int64_t nanoseconds) {
+    keep(_present, static_cast<double>(nanoseconds) * kSecondsPerNanosecond);
 }
 
 double FrameStats::shareNear(double stepSeconds) const {
@@ -69,19 +76,23 @@ double FrameStats::shareNear(double stepSeconds) const {
 std::string FrameStats::report(double stepSeconds, const char* paced, int64_t droppedSteps) const {
     Spread intervals = spreadOf(_intervals);
     Spread logic = spreadOf(_logic);
+    Spread present = spreadOf(_present);
     double cpuPerFrame =
         _presented == 0 ? 0.0 : (processCpuSeconds() - _cpuAtStart) / static_cast<double>(_presented);
     const double ms = kMillisecondsPerSecond;
-    char text[768];
+    char text[1024];
     std::snprintf(
         text, sizeof text,
-        "frame stats: %zu frames presented, paced by %s, %lld steps dropped by the catch-up bound\n"
+        "frame stats: %zu frames presented (%zu with no new step, %zu with more than one), paced by %s, "
+        "%lld steps dropped by the catch-up bound\n"
         "  interval (ms): median %.3f, p5 %.3f, p95 %.3f, p99 %.3f; within %.0f ms of %.2f ms: %.1f %%\n"
         "  logic + draw list (ms per frame): median %.3f, p95 %.3f, p99 %.3f\n"
+        "  present (ms per frame): median %.3f, p95 %.3f, p99 %.3f\n"
         "  process CPU time (ms per frame): %.3f\n",
-        _presented, paced, static_cast<long long>(droppedSteps), intervals.median * ms, intervals.p5 * ms,
-        intervals.p95 * ms, intervals.p99 * ms, kTolerance * ms, stepSeconds * ms,
-        shareNear(stepSeconds) * 100.0, logic.median * ms, logic.p95 * ms, logic.p99 * ms, cpuPerFrame * ms);
+        _presented, _repeated, _catchUps, paced, static_cast<long long>(droppedSteps), intervals.median * ms,
+        intervals.p5 * ms, intervals.p95 * ms, intervals.p99 * ms, kTolerance * ms, stepSeconds * ms,
+        shareNear(stepSeconds) * 100.0, logic.median * ms, logic.p95 * ms, logic.p99 * ms,
+        present.median * ms, present.p95 * ms, present.p99 * ms, cpuPerFrame * ms);
     return text;
 }
 

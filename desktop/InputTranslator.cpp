@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/input/EventDispatcher.h"
+
 namespace desktop {
 
 using engine::KeyCode;
@@ -36,6 +38,7 @@ bool InputTranslator::translate(const SDL_Event& event) {
         case SDL_FINGERUP: return translateFinger(event);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return translateKey(event);
+        case SDL_MOUSEWHEEL: return translateWheel(event);
         default: return false;
     }
 }
@@ -89,9 +92,26 @@ bool InputTranslator::translateKey(const SDL_Event& event) {
     return true;
 }
 
+bool InputTranslator::translateWheel(const SDL_Event& event) {
+    const SDL_MouseWheelEvent& wheel = event.wheel;
+    if (wheel.which == SDL_TOUCH_MOUSEID) return false;
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    Vec2 notches(flip * static_cast<float>(wheel.x), flip * static_cast<float>(wheel.y));
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    Vec2 windowPoint(static_cast<float>(x), static_cast<float>(y));
+    if (notches == Vec2() || !showsDesignAt(windowPoint)) return true;
+    Vec2 location = windowToDesign(windowPoint);
+    _dispatcher->queueScroll(location, notches);
+    if (_observer) _observer->scrollQueued(location, notches);
+    return true;
+}
+
 void InputTranslator::cancelTouches() { _touches.cancelAll(); }
 
 void InputTranslator::setObserver(SessionObserver* observer) {
+    _observer = observer;
     if (observer == nullptr) {
         _touches.setListeners({}, {});
         return;

@@ -12,6 +12,8 @@
 //   widget stays pressed.
 // The numbering and tracking are the engine's TouchInput, shared with the Android glue; this
 // class turns SDL's events and coordinates into its pointers.
+// The mouse wheel: a turn (in notches, y up, as the system's scrolling direction gives it) is
+// queued at the pointer's design point, when the pointer is over the design area.
 // Keys: Escape and Backspace (and Android's AC Back) are KeyCode::Back; Return, Space and the
 // arrows have their own codes, any other key is KeyCode::Other. A key press is queued when
 // the key goes down (repeats are ignored), its release when it goes up.
@@ -36,7 +38,8 @@ public:
     static constexpr int kMaxFingers = engine::TouchInput::kMaxTouches;
 
     // `dispatcher` is not owned (the director's lives for the whole process).
-    explicit InputTranslator(engine::EventDispatcher* dispatcher) : _touches(dispatcher) {}
+    explicit InputTranslator(engine::EventDispatcher* dispatcher)
+        : _dispatcher(dispatcher), _touches(dispatcher) {}
 
     // Where pointers land: the drawing map and the window's size in the units SDL reports
     // mouse positions in (the renderer may have more pixels than that).
@@ -65,7 +68,10 @@ private:
     bool translateMouse(const SDL_Event& event);
     bool translateFinger(const SDL_Event& event);
     bool translateKey(const SDL_Event& event);
+    bool translateWheel(const SDL_Event& event);
 
+    engine::EventDispatcher* _dispatcher;  // non-owning
+    SessionObserver* _observer = nullptr;  // non-owning
     engine::TouchInput _touches;
     engine::FrameMapping _mapping;
     engine::Size _windowSize{1.0f, 1.0f};

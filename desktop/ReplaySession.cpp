@@ -118,6 +118,10 @@ void ReplaySession::touchQueued(TouchPhase phase, int id, engine::Vec2 designPoi
 
 void ReplaySession::keyQueued(engine::KeyCode key, bool pressed) { _recorder.key(pressed, key); }
 
+void ReplaySession::scrollQueued(engine::Vec2 designPoint, engine::Vec2 notches) {
+    _recorder.scroll(designPoint, notches);
+}
+
 void ReplaySession::beforeStep() {
     while (_replaying && _framesOwed == 0) {
         if (_next == _script.size()) {

@@ -76,6 +76,7 @@ public:
 
     void touchQueued(TouchPhase phase, int id, engine::Vec2 designPoint) override;
     void keyQueued(engine::KeyCode key, bool pressed) override;
+    void scrollQueued(engine::Vec2 designPoint, engine::Vec2 notches) override;
     void wentToBackground() override { _recorder.command("background"); }
     void cameToForeground() override { _recorder.command("foreground"); }
     void videoFinished() override { _recorder.command("video-finished"); }

@@ -20,6 +20,7 @@ public:
     virtual ~SessionObserver() = default;
     virtual void touchQueued(TouchPhase /*phase*/, int /*id*/, engine::Vec2 /*designPoint*/) {}
     virtual void keyQueued(engine::KeyCode /*key*/, bool /*pressed*/) {}
+    virtual void scrollQueued(engine::Vec2 /*designPoint*/, engine::Vec2 /*notches*/) {}
     virtual void wentToBackground() {}
     virtual void cameToForeground() {}
     virtual void videoFinished() {}

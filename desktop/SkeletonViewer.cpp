@@ -11,6 +11,7 @@
 #include "desktop/DesktopRunner.h"
 #include "desktop/DesktopWindow.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 namespace desktop {
 namespace {
@@ -129,16 +130,23 @@ int SkeletonViewer::run(const SkeletonViewerOptions& options) {
         } else {
             DesktopRunner runner(*window);
             runner.attach();
-            engine::Director* director = engine::Director::getInstance();
-            director->setDesignResolutionSize(options.frame.width, options.frame.height,
-                                              engine::ResolutionPolicy::SHOW_ALL);
-            director->runWithScene(SkeletonViewerScene::create(options.scene));
-            RunSettings run;
-            run.frames = options.frames;
-            run.fixedStep = options.frames > 0;
-            run.screenshotPath = options.screenshotPath;
-            status = runner.run(run);
-            director->reset();
+            // A file that does not load is named at once (the scene shows only that it did not).
+            std::string fault;
+            if (!engine::skeleton::SkeletonDataCache::shared().load(options.scene.skeletonFile,
+                                                                    options.scene.atlasFile, &fault)) {
+                std::fprintf(stderr, "brontail-desktop: %s\n", fault.c_str());
+            } else {
+                engine::Director* director = engine::Director::getInstance();
+                director->setDesignResolutionSize(options.frame.width, options.frame.height,
+                                                  engine::ResolutionPolicy::SHOW_ALL);
+                director->runWithScene(SkeletonViewerScene::create(options.scene));
+                RunSettings run;
+                run.frames = options.frames;
+                run.fixedStep = options.frames > 0;
+                run.screenshotPath = options.screenshotPath;
+                status = runner.run(run);
+                director->reset();
+            }
         }
     }
     SDL_Quit();

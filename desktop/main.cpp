@@ -22,7 +22,9 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/SkeletonViewer.h"
+#include "engine/base/Log.h"
 #include "engine/content/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -120,6 +122,13 @@ int playGame(desktop::DesktopWindow& window, const desktop::DesktopOptions& opti
     }
     int status = game.run();
     game.finish();
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.flush();  // what the last frame still holds back
+    if (store.unsavedChanges() > 0) {
+        std::fprintf(stderr, "brontail-desktop: %d change(s) to the settings were not saved to %s\n",
+                     store.unsavedChanges(), store.getFilePath().c_str());
+        return kRunError;
+    }
     return status;
 }
 
@@ -137,8 +146,12 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(desktop::DesktopOptions::usage(), stdout);
+        std::fputs("\nWith --skeleton it is the skeleton viewer instead:\n", stdout);
+        std::fputs(desktop::SkeletonViewer::usage(), stdout);
         return 0;
     }
+    // Quiet but for the warnings and errors, unless asked for the whole log.
+    engine::Log::setEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     TemporaryDataFolder replayData;
     if (!options.replayPath.empty() && options.dataFolder.empty()) {
         if (!replayData.make(&error)) {

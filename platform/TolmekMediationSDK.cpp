@@ -4,10 +4,12 @@
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GameThread.h"
 #include "engine/services/JavaVMHolder.h"
 #include "engine/services/NotificationCenter.h"
 #include "platform/QZAnalyticsEvents.h"
 
+using engine::GameThread;
 using engine::Log;
 using engine::LogLevel;
 
@@ -43,35 +45,47 @@ void TolmekMediationSDK::stopObservingVideos(const void* observer) {
 extern "C" {
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(JNIEnv*, jclass) {
-    engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoFinishNotification);
-    Log::write(LogLevel::Debug, kLogTag, "onVideoPlayed");
+    GameThread::run("TolmekMediationSDK.onVideoPlayed", [] {
+        engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoFinishNotification);
+        Log::write(LogLevel::Debug, kLogTag, "onVideoPlayed");
+    });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(JNIEnv*, jclass) {
-    engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoCloseNotification);
-    Log::write(LogLevel::Debug, kLogTag, "onVideoClosed");
+    GameThread::run("TolmekMediationSDK.onVideoClosed", [] {
+        engine::NotificationCenter::shared().postNotification(TolmekMediationSDK::kVideoCloseNotification);
+        Log::write(LogLevel::Debug, kLogTag, "onVideoClosed");
+    });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onDeactivateState)(JNIEnv*, jclass) {
-    Log::write(LogLevel::Debug, kLogTag, "onDeactivateState");
-    Log::write(LogLevel::Debug, kLogTag, "onDeactivateState: nothing to do");
+    GameThread::run("TolmekMediationSDK.onDeactivateState", [] {
+        Log::write(LogLevel::Debug, kLogTag, "onDeactivateState");
+        Log::write(LogLevel::Debug, kLogTag, "onDeactivateState: nothing to do");
+    });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpOpen)(JNIEnv*, jclass) {
-    if (takeFirstTime(settings::onGooglePopUpShownFirstTime))
-        QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpShownAction);
+    GameThread::run("TolmekMediationSDK.onGooglePopUpOpen", [] {
+        if (takeFirstTime(settings::onGooglePopUpShownFirstTime))
+            QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpShownAction);
+    });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGooglePopUpClosed)(JNIEnv*, jclass) {
-    if (!takeFirstTime(settings::onGooglePopUpClosedFirstTime)) return;
-    QZAnalyticsEvents::sendFirstGooglePopUpClosed();
-    QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpClosedAction);
+    GameThread::run("TolmekMediationSDK.onGooglePopUpClosed", [] {
+        if (!takeFirstTime(settings::onGooglePopUpClosedFirstTime)) return;
+        QZAnalyticsEvents::sendFirstGooglePopUpClosed();
+        QZAnalyticsEvents::sendFirstGooglePlayServices(kPopUpClosedAction);
+    });
 }
 
 JNIEXPORT void JNICALL BRONTAIL_JNI_NAME(TolmekMediationSDK, onGoogleSignInComplete)(JNIEnv*, jclass) {
-    Log::write(LogLevel::Debug, kLogTag, "onGoogleSignInComplete");
-    if (takeFirstTime(settings::onGoogleSignInFirstTime))
-        QZAnalyticsEvents::sendFirstGooglePlayServices(kSignInCompletedAction);
+    GameThread::run("TolmekMediationSDK.onGoogleSignInComplete", [] {
+        Log::write(LogLevel::Debug, kLogTag, "onGoogleSignInComplete");
+        if (takeFirstTime(settings::onGoogleSignInFirstTime))
+            QZAnalyticsEvents::sendFirstGooglePlayServices(kSignInCompletedAction);
+    });
 }
 
 JNIEXPORT jint JNICALL JNI_OnLoad_brontail(JavaVM* vm, void*) {

@@ -2,8 +2,10 @@
 //
 // They are exported under the JNI names of the app's package (JavaPackage.h), so the VM finds
 // them by name: Java_com_brontail_game_TolmekMediationSDK_onVideoPlayed and so on. Each posts
-// its notification or sends its first-time events synchronously on the calling thread, so the
-// Java side calls them on the engine's main thread. The video notifications carry no object.
+// its notification or sends its first-time events on the engine's main thread: at once when
+// called there (the Java side should post them there), else queued to it (engine::GameThread:
+// an ad SDK's callback on its own thread runs before the game's next frame). The video
+// notifications carry no object.
 //
 // The library may also be linked statically into a program that starts the VM itself (the
 // tests do): JNI_OnLoad_brontail then makes System.loadLibrary("brontail") treat it as a

@@ -186,6 +186,8 @@ void QZCharacterSprite::functionCallOnTappingTheScreen() {
     isOnWall = false;
     runAnimation->setVisible(false);
     jumpAnimation->setVisible(true);
+    // The leap's drawing is keyed to the move that starts now: it plays from its start.
+    jumpAnimation->setAnimation(0, kAnimationName, true);
     QZSoundManager::create()->stopFootStepSound();
     QZSoundManager::create()->VelmaroJumpSound();
     setSpriteFrame(heroFrame(kJumpFrame));
@@ -221,9 +223,16 @@ void QZCharacterSprite::funcCallAfterMovingTheJumpAnimation() {
     isOnWall = true;
     setSpriteFrame(heroFrame(kWallFrame));
     runAnimation->setVisible(true);
+    showTheLanding();
     playVelmaroFootSoundInSequence();
     jumpAnimation->setVisible(false);
     flipActionForTheCharacter();
+}
+
+// The run picks up from the pose the leap ends in, squashed onto the wall, with a puff of dust.
+void QZCharacterSprite::showTheLanding() {
+    runAnimation->setAnimation(0, kAnimationName, true);
+    runAnimation->setAnimation(kLandingTrack, kLandingAnimationName, false);
 }
 
 void QZCharacterSprite::flipActionForTheCharacter() { setScaleX(isOnLeftSide ? 1.0f : -1.0f); }
@@ -444,6 +453,7 @@ void QZCharacterSprite::landAfterFlight() {
     isOnWall = true;
     setSpriteFrame(heroFrame(kWallFrame));
     runAnimation->setVisible(true);
+    showTheLanding();
     jumpAnimation->setVisible(false);
     flipActionForTheCharacter();
 }

@@ -55,6 +55,9 @@ public:
     static constexpr float kRunOffsetInWalls = 1.2f;   // x of the run animation, in wall widths
     static constexpr float kJumpOffsetInWalls = 1.3f;  // x of the jump animation, in wall widths
     static constexpr float kJumpOffsetY = 50.0f;
+    // The landing, played once over the run on a track of its own (drawing only).
+    static constexpr const char* kLandingAnimationName = "land";
+    static constexpr int kLandingTrack = 1;
     // The hit box frames: on a wall and in a jump.
     static constexpr const char* kWallFrame = "ninjaRef.png";
     static constexpr const char* kJumpFrame = "rollingBlackImg.png";
@@ -203,6 +206,8 @@ private:
     bool tutorialTextHoldsTheTap() const;
     // This hero belongs to the live run (a run being replaced ignores its last taps).
     bool isInLiveRun() const;
+    // The run from its first pose, with the landing's squash and dust over it.
+    void showTheLanding();
     // Back on the wall after a flight: the wall frame, the run animation, facing and footsteps.
     void landAfterFlight();
 

@@ -234,7 +234,7 @@ void QZUIManager::addReviveButtons(engine::Sprite* panel) {
     giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
     giveUpItem->setPosition(reviveItem->getPositionX(), under(reviveItem, giveUpItem));
     engine::Label* giveUpText = addCentredText(giveUpItem, "GIVE UP!");
-    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    giveUpItem->setColor(engine::Color3B{255, 255, 255});
     addMenu(panel, {watchAdItem, reviveItem, giveUpItem});
     for (engine::MenuItemSprite* item : {watchAdItem, reviveItem, giveUpItem})
         raiseItemForTutorial(item, kTutorialTextZ);
@@ -256,7 +256,7 @@ void QZUIManager::notEnoughHeartPopup() {
     reviveItem = nullptr;
     giveUpItem = oneImageItem(kGiveUpFrame, [this](engine::Ref*) { onClickSkipBtn(); });
     giveUpItem->setPosition(size.width / 2, kNotEnoughGiveUpY * size.height);
-    giveUpItem->setColor(engine::Color3B(255, 255, 255));
+    giveUpItem->setColor(engine::Color3B{255, 255, 255});
     engine::Label* giveUpText = addCentredText(giveUpItem, "GIVE UP!");
     addMenu(panel, {giveUpItem});
     raiseForTutorial(title, kTutorialTextZ);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the game need, from Debian's packages only.
-# Safe to run again: packages already present are skipped.
+# Safe to run again: packages already present are skipped. `--check` only lists the missing ones.
 set -euo pipefail
 
 packages=(
@@ -17,10 +17,24 @@ packages=(
   python3 python3-matplotlib
 )
 
+# Whether package $1 is installed for this machine's own architecture (or for all). On a
+# multi-arch machine (arm64 libraries beside the amd64 ones) a bare name has several instances,
+# which `dpkg -s` refuses as ambiguous; the instances are listed and the native one looked for.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${Architecture} ${db:Status-Abbrev}\n' "$1" 2>/dev/null |
+    grep -Eq "^($native|all) ii"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
+if [ "${1:-}" = --check ]; then
+  # Only says what is missing: one package a line, exit status 1 when any is.
+  if [ ${#missing[@]} -ne 0 ]; then printf '%s\n' "${missing[@]}"; exit 1; fi
+  exit 0
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -37,7 +37,6 @@ constexpr int kFlyingPaparazziZOrder = 6;
 constexpr int kSlidingObstacleZOrder = 10;
 constexpr int kLaserZoneTag = 121;
 constexpr int kPaparazziTag = 120;
-constexpr int kBonusPoints = 20;
 
 // Layout of the built obstacles, as fractions of the wall width, the visible size or the
 // parent's size.

@@ -11,6 +11,7 @@ constexpr std::size_t kMaxRecordedLines = 10000;
 struct LogState {
     std::deque<LogLine> lines;  // a ring: the oldest line goes first
     bool echo = true;
+    LogLevel least = LogLevel::Debug;  // the lowest level echoed
 };
 
 LogState& state() {
@@ -34,7 +35,7 @@ void Log::writeV(LogLevel level, const char* tag, const char* format, va_list ar
     char buffer[2048];
     vsnprintf(buffer, sizeof buffer, format, args);
     LogState& s = state();
-    if (s.echo) std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
+    if (s.echo && level >= s.least) std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
     if (s.lines.size() >= kMaxRecordedLines) s.lines.pop_front();
     s.lines.push_back({level, tag, buffer});
 }
@@ -76,5 +77,7 @@ std::size_t Log::countAtLeast(LogLevel level) {
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+void Log::setEchoLevel(LogLevel least) { state().least = least; }
 
 }  // namespace engine

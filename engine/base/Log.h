@@ -1,6 +1,7 @@
 // Log: the one diagnostic channel of the engine and the game.
 //
-// Every line goes to stderr (unless silenced) and to an in-memory recorder that tests read.
+// Every line goes to stderr (unless silenced, or below the echo level) and to an in-memory
+// recorder that tests read.
 // Lines are diagnostics, never behaviour: nothing may branch on what was logged.
 // Main thread only.
 #pragma once
@@ -40,6 +41,9 @@ public:
     static std::size_t countAtLeast(LogLevel level);
     // Stops or restarts echoing to stderr (tests silence expected errors).
     static void setEchoToStderr(bool echo);
+    // Echoes only the lines at `least` or above (Debug, the default, echoes every line); the
+    // recorder keeps them all. A quiet program sets Warning.
+    static void setEchoLevel(LogLevel least);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,7 @@ bool parseNumber(const std::string& text, double* out) {
     while (last > begin && isBlank(last[-1])) --last;
     if (begin < last && *begin == '+') ++begin;  // from_chars takes a minus sign only
     double value = 0.0;
-    auto [end, status] = std::from_chars(begin, last, value);
+    auto [end, status] = floatFromChars(begin, last, value);
     if (status != std::errc() || end != last || begin == last) return false;
     *out = value;
     return true;
@@ -48,7 +50,7 @@ int saturatingInt(double value) {
 template <class Number>
 std::string shortestText(Number value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = floatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

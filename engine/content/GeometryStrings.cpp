@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,7 @@ public:
         skipBlanks();
         if (*_at == '+') ++_at;  // from_chars takes a minus sign only
         float value = 0.0f;
-        auto [end, status] = std::from_chars(_at, _end, value);
+        auto [end, status] = floatFromChars(_at, _end, value);
         if (status != std::errc() || !std::isfinite(value)) return false;
         _at = end;
         *out = value;
@@ -51,7 +53,7 @@ private:
 
 std::string numberText(float value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = floatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/base/FloatChars.h"
 #include "engine/base/Log.h"
 #include "engine/content/FileReading.h"
 #include "engine/content/XmlScanner.h"
@@ -182,7 +183,7 @@ private:
         auto [stop, status] = std::from_chars(begin, end, value);
         if (status == std::errc::result_out_of_range && stop == end) {
             double large = 0.0;
-            auto [realStop, realStatus] = std::from_chars(begin, end, large, std::chars_format::fixed);
+            auto [realStop, realStatus] = floatFromChars(begin, end, large, std::chars_format::fixed);
             if (realStatus != std::errc() || realStop != end) return notAnInteger();
             *out = Value(large);
             return true;
@@ -202,7 +203,7 @@ private:
         double value = 0.0;
         auto notANumber = [&] { return fail("<real> \"" + digits + "\" is not a number", line); };
         if (!begin || begin == end) return notANumber();
-        auto [stop, status] = std::from_chars(begin, end, value);
+        auto [stop, status] = floatFromChars(begin, end, value);
         if (status != std::errc() || stop != end) return notANumber();
         *out = Value(value);
         return true;

@@ -14,13 +14,14 @@ namespace engine {
 
 namespace {
 
-enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased, Scroll };
 
 struct QueuedInput {
     InputKind kind;
     int id;
     Vec2 location;
     KeyCode key;
+    Vec2 amount;  // Scroll
 };
 
 using TouchListenerRef = RefPtr<EventListenerTouchOneByOne>;
@@ -99,22 +100,25 @@ std::size_t EventDispatcher::getListenerCountForNode(const Node* node) const {
 }
 
 void EventDispatcher::queueTouchBegan(int id, Vec2 location) {
-    _impl->queue.push_back({InputKind::TouchBegan, id, location, KeyCode::None});
+    _impl->queue.push_back({InputKind::TouchBegan, id, location, KeyCode::None, Vec2()});
 }
 void EventDispatcher::queueTouchMoved(int id, Vec2 location) {
-    _impl->queue.push_back({InputKind::TouchMoved, id, location, KeyCode::None});
+    _impl->queue.push_back({InputKind::TouchMoved, id, location, KeyCode::None, Vec2()});
 }
 void EventDispatcher::queueTouchEnded(int id, Vec2 location) {
-    _impl->queue.push_back({InputKind::TouchEnded, id, location, KeyCode::None});
+    _impl->queue.push_back({InputKind::TouchEnded, id, location, KeyCode::None, Vec2()});
 }
 void EventDispatcher::queueTouchCancelled(int id, Vec2 location) {
-    _impl->queue.push_back({InputKind::TouchCancelled, id, location, KeyCode::None});
+    _impl->queue.push_back({InputKind::TouchCancelled, id, location, KeyCode::None, Vec2()});
 }
 void EventDispatcher::queueKeyPressed(KeyCode key) {
-    _impl->queue.push_back({InputKind::KeyPressed, 0, Vec2(), key});
+    _impl->queue.push_back({InputKind::KeyPressed, 0, Vec2(), key, Vec2()});
 }
 void EventDispatcher::queueKeyReleased(KeyCode key) {
-    _impl->queue.push_back({InputKind::KeyReleased, 0, Vec2(), key});
+    _impl->queue.push_back({InputKind::KeyReleased, 0, Vec2(), key, Vec2()});
+}
+void EventDispatcher::queueScroll(Vec2 location, Vec2 amount) {
+    _impl->queue.push_back({InputKind::Scroll, 0, location, KeyCode::None, amount});
 }
 
 void EventDispatcher::clearQueuedEvents() {
@@ -124,12 +128,13 @@ void EventDispatcher::clearQueuedEvents() {
 
 namespace {
 
-// The touch listeners that may be offered a new touch, topmost node first; listeners of one
-// node keep their registration order.
-// A listener whose node lies under a clipping ancestor hears only touches inside the clip.
-std::vector<TouchListenerRef> touchListenersByPriority(const std::vector<RefPtr<EventListener>>& listeners,
-                                                       Vec2 location) {
-    std::vector<TouchListenerRef> result;
+// The listeners of kind `Listener` that may be offered input at `location` (a new touch, a
+// wheel turn), topmost node first; listeners of one node keep their registration order.
+// A listener whose node lies under a clipping ancestor hears only input inside the clip.
+template <class Listener>
+std::vector<RefPtr<Listener>> listenersByPriority(const std::vector<RefPtr<EventListener>>& listeners,
+                                                  Vec2 location) {
+    std::vector<RefPtr<Listener>> result;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return result;
     std::vector<DrawOrder::Entry> order;
@@ -137,12 +142,12 @@ std::vector<TouchListenerRef> touchListenersByPriority(const std::vector<RefPtr<
     std::unordered_map<const Node*, std::size_t> rank;
     for (std::size_t i = 0; i < order.size(); ++i)
         if (!order[i].clipped || order[i].clip.containsPoint(location)) rank[order[i].node] = i;
-    std::vector<std::pair<std::size_t, TouchListenerRef>> ranked;
+    std::vector<std::pair<std::size_t, RefPtr<Listener>>> ranked;
     for (const auto& listener : listeners) {
-        auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener.get());
-        if (!touch) continue;
-        auto it = rank.find(touch->getAssociatedNode());
-        if (it != rank.end()) ranked.emplace_back(it->second, touch);
+        auto* wanted = dynamic_cast<Listener*>(listener.get());
+        if (!wanted) continue;
+        auto it = rank.find(wanted->getAssociatedNode());
+        if (it != rank.end()) ranked.emplace_back(it->second, wanted);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -176,6 +181,7 @@ void EventDispatcher::dispatchQueuedEvents() {
                 break;
             case InputKind::KeyPressed: dispatchKey(input.key, true); break;
             case InputKind::KeyReleased: dispatchKey(input.key, false); break;
+            case InputKind::Scroll: dispatchScroll(input.location, input.amount); break;
         }
     }
     _impl->dispatching.clear();
@@ -187,7 +193,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     auto touch = std::make_shared<Touch>(id, location);
     std::vector<TouchListenerRef> claimers;
     Event event;
-    for (const TouchListenerRef& listener : touchListenersByPriority(_impl->listeners, location)) {
+    for (const TouchListenerRef& listener :
+         listenersByPriority<EventListenerTouchOneByOne>(_impl->listeners, location)) {
         if (!listener->_registered || !canHearFollowUps(*listener) ||
             !isVisibleUpTheChain(listener->getAssociatedNode()) || !listener->onTouchBegan)
             continue;
@@ -229,6 +236,17 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         const auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(key, &event);
         if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchScroll(Vec2 location, Vec2 amount) {
+    Event event;
+    for (const RefPtr<EventListenerMouse>& listener :
+         listenersByPriority<EventListenerMouse>(_impl->listeners, location)) {
+        if (!listener->_registered || !canHearFollowUps(*listener) ||
+            !isVisibleUpTheChain(listener->getAssociatedNode()) || !listener->onScroll)
+            continue;
+        if (listener->onScroll(location, amount, &event) || event.isStopped()) break;
     }
 }
 

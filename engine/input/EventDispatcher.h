@@ -1,4 +1,4 @@
-// EventDispatcher: hands queued touches and key presses to listeners.
+// EventDispatcher: hands queued touches, key presses and wheel turns to listeners.
 //
 // Input from a backend (or a test) is queued and dispatched at the start of the next frame
 // step. Touch listeners are asked in drawing order, topmost first (see EventListener.h).
@@ -12,7 +12,8 @@
 // the touch; a claiming listener that swallows ends the offer. Moved, ended and cancelled go to
 // the claimers (in claim order) that are still registered, enabled and running. A listener
 // may also stop an event with Event::stopPropagation. A touch that begins with the id of one
-// in progress cancels that one first.
+// in progress cancels that one first. A wheel turn is offered the same way to the mouse
+// listeners; the first that takes it ends the offer.
 #pragma once
 
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void queueTouchCancelled(int id, Vec2 worldLocation);
     void queueKeyPressed(KeyCode key);
     void queueKeyReleased(KeyCode key);
+    // The mouse wheel turned by `amount` notches (y up) with the pointer at `worldLocation`.
+    void queueScroll(Vec2 worldLocation, Vec2 amount);
 
     // Dispatches everything queued (the director calls this first in each frame step). Input
     // queued by a handler waits for the next call.
@@ -65,6 +68,7 @@ private:
     void dispatchTouchBegan(int id, Vec2 location);
     void dispatchTouchFollowUp(int id, Vec2 location, FollowUp kind);
     void dispatchKey(KeyCode key, bool pressed);
+    void dispatchScroll(Vec2 location, Vec2 amount);
 
     Impl* _impl;  // owned
 };

@@ -8,6 +8,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return finishCreate(new EventListenerTouchOneByOne, true);
 }
 
+EventListenerMouse* EventListenerMouse::create() { return finishCreate(new EventListenerMouse, true); }
+
 EventListenerKeyboard* EventListenerKeyboard::create() {
     return finishCreate(new EventListenerKeyboard, true);
 }

@@ -6,6 +6,10 @@
 // the listeners that claimed the touch. A listener whose node is not running, not visible
 // up its ancestors, or that is disabled is skipped. Listeners go when their node is cleaned up.
 //
+// A mouse listener hears the wheel: a turn at a point is offered like a touch that begins
+// there (topmost node first, under the same conditions), and the first listener whose
+// `onScroll` returns true takes it.
+//
 // Keyboard listeners hear every key in registration order while their node runs (visibility
 // does not matter). Backends report the platform's back action as KeyCode::Back: Android's
 // Back key, and on the desktop both Escape and Backspace.
@@ -13,6 +17,7 @@
 
 #include <functional>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -56,6 +61,15 @@ public:
 
 private:
     bool _swallow = false;
+};
+
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+
+    // The wheel turned at `location` (a world point) by `amount`: notches, x to the right and
+    // y away from the user (up); true takes the turn.
+    std::function<bool(Vec2 location, Vec2 amount, Event*)> onScroll;
 };
 
 class EventListenerKeyboard : public EventListener {

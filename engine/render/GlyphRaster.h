@@ -43,7 +43,7 @@ private:
 
     Face* face(const std::string& fontPath);
 
-    void* _library = nullptr;                                       // owned FT_Library
+    [[maybe_unused]] void* _library = nullptr;                      // owned FT_Library
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;  // null: unreadable file
 };
 

@@ -66,6 +66,7 @@ void SettingsStore::openFile(const std::string& filePath) {
     _path = filePath;
     _values.clear();
     _saveBlocked = false;
+    _unsavedChanges = 0;
     load();
 }
 
@@ -158,10 +159,15 @@ void SettingsStore::set(const std::string& key, Value value) {
 }
 
 void SettingsStore::write() {
-    if (_saveBlocked) return;  // the unreadable file is still in place: never overwrite it
+    if (_saveBlocked) {  // the unreadable file is still in place: never overwrite it
+        ++_unsavedChanges;
+        return;
+    }
     ++_writes;
-    if (const char* failedStep = writeFileDurably(_path, PlistWriter::toXml(_values)))
+    if (const char* failedStep = writeFileDurably(_path, PlistWriter::toXml(_values))) {
+        ++_unsavedChanges;
         Log::error("settings %s not saved: %s failed (%s)", _path.c_str(), failedStep, std::strerror(errno));
+    }
 }
 
 }  // namespace engine

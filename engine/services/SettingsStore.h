@@ -63,6 +63,9 @@ public:
     const std::string& getFilePath() const { return _path; }
     // Every stored value, for the headless driver's dump.
     const ValueMap& values() const;
+    // How many writes since `openFile` did not reach the file (a failed write, or saving
+    // blocked): a program that ends with some says that the player's data was not saved.
+    int unsavedChanges() const { return _unsavedChanges; }
 
 private:
     SettingsStore() = default;
@@ -83,6 +86,7 @@ private:
     std::string _path;
     ValueMap _values;
     bool _saveBlocked = false;
+    int _unsavedChanges = 0;
     int _batches = 0;        // write batches running
     bool _owed = false;      // a change a batch holds back
     bool _deferred = false;  // held back to the next batch's end

@@ -63,17 +63,19 @@ RefPtr<SkeletonData> SkeletonDataCache::load(const std::string& jsonFile, const 
     if (auto it = _entries.find(key); it != _entries.end() && !jsonPath.empty() && !atlasPath.empty())
         return it->second;
 
+    // The skeleton file first: its atlas is often named after it, so a missing or broken
+    // skeleton file is what to name, not the atlas that goes with it.
     std::string atlasText, jsonText, problem;
-    if (!readFile(atlasFile, atlasPath, atlasText, error) || !readFile(jsonFile, jsonPath, jsonText, error))
-        return nullptr;
-    RefPtr<Atlas> atlas = AtlasReader::read(atlasText, &problem);
-    if (!atlas) {
-        *error = "malformed atlas file \"" + atlasFile + "\": " + problem;
-        return nullptr;
-    }
+    if (!readFile(jsonFile, jsonPath, jsonText, error)) return nullptr;
     Value root;
     if (!JsonReader::parse(jsonText, root, problem)) {
         *error = "malformed skeleton file \"" + jsonFile + "\": " + problem;
+        return nullptr;
+    }
+    if (!readFile(atlasFile, atlasPath, atlasText, error)) return nullptr;
+    RefPtr<Atlas> atlas = AtlasReader::read(atlasText, &problem);
+    if (!atlas) {
+        *error = "malformed atlas file \"" + atlasFile + "\": " + problem;
         return nullptr;
     }
     ReadNotes notes;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace engine::skeleton {
 namespace {
@@ -99,7 +102,11 @@ std::vector<float> numbers(const Value& map, const char* key, const std::string&
 
 class Reader {
 public:
-    Reader(Atlas* atlas, ReadNotes& notes) : _atlas(atlas), _notes(notes) {}
+    Reader(Atlas* atlas, ReadNotes& notes) : _atlas(atlas), _notes(notes) {
+        if (!atlas) return;
+        for (std::size_t i = 0; i < atlas->regions.size(); ++i)
+            _regionIndex.emplace(atlas->regions[i].name, static_cast<int>(i));  // the first of a name
+    }
 
     RefPtr<SkeletonData> run(const Value& root) {
         if (root.getType() != Value::Type::Map) fail("not a JSON object");
@@ -111,7 +118,7 @@ public:
         readSlots(list(root, "slots"));
         readEvents(dict(root, "events"));
         readSkins(root.find("skins"));
-        _data->defaultSkin = _data->findSkin(SkeletonData::kDefaultSkin);
+        _data->defaultSkin = skinNamed(SkeletonData::kDefaultSkin);
         linkMeshes();
         for (const char* constraint : {"ik", "transform", "path", "physics"}) {
             if (!root.find(constraint).isNull())
@@ -143,10 +150,10 @@ private:
             bone.name = text(b, "name");
             std::string where = "bone \"" + bone.name + "\"";
             if (bone.name.empty()) fail("a bone without a name");
-            if (_data->findBone(bone.name) >= 0) fail(where + " is listed twice");
+            if (boneNamed(bone.name) >= 0) fail(where + " is listed twice");
             std::string parent = text(b, "parent");
             if (!parent.empty()) {
-                bone.parent = _data->findBone(parent);
+                bone.parent = boneNamed(parent);
                 if (bone.parent < 0) fail(where + ": parent \"" + parent + "\" is not listed before it");
             } else if (!_data->bones.empty()) {
                 fail(where + " has no parent; only the first bone is the root");
@@ -160,6 +167,7 @@ private:
             bone.shearX = number(b, "shearX", 0.0f);
             bone.shearY = number(b, "shearY", 0.0f);
             bone.inherit = inheritOf(b, where);
+            _boneIndex.emplace(bone.name, static_cast<int>(_data->bones.size()));
             _data->bones.push_back(bone);
         }
     }
@@ -170,13 +178,14 @@ private:
             slot.name = text(s, "name");
             std::string where = "slot \"" + slot.name + "\"";
             if (slot.name.empty()) fail("a slot without a name");
-            if (_data->findSlot(slot.name) >= 0) fail(where + " is listed twice");
+            if (slotNamed(slot.name) >= 0) fail(where + " is listed twice");
             std::string bone = text(s, "bone");
-            slot.bone = _data->findBone(bone);
+            slot.bone = boneNamed(bone);
             if (slot.bone < 0) fail(where + ": no bone \"" + bone + "\"");
             slot.color = color(s, "color");
             slot.attachment = text(s, "attachment");
             slot.blend = blendOf(text(s, "blend", "normal"));
+            _slotIndex.emplace(slot.name, static_cast<int>(_data->slots.size()));
             _data->slots.push_back(slot);
         }
     }
@@ -188,6 +197,7 @@ private:
             event.intValue = static_cast<int>(number(e, "int", 0.0f));
             event.floatValue = number(e, "float", 0.0f);
             event.stringValue = text(e, "string");
+            _eventIndex.emplace(event.name, static_cast<int>(_data->events.size()));
             _data->events.push_back(event);
         }
     }
@@ -207,16 +217,20 @@ private:
         if (name.empty()) fail("a skin without a name");
         Skin skin;
         skin.name = name;
+        spend(_data->slots.size(), "skins");
         skin.bySlot.resize(_data->slots.size());
         int skinIndex = static_cast<int>(_data->skins.size());
         for (const auto& [slotName, attachments] : slots.asValueMap()) {
-            int slot = _data->findSlot(slotName);
+            int slot = slotNamed(slotName);
             if (slot < 0) fail("skin \"" + name + "\": no slot \"" + slotName + "\"");
             for (const auto& [attachmentName, a] : attachments.asValueMap()) {
                 int index = readAttachment(attachmentName, a, skinIndex, slot);
-                if (index >= 0) skin.bySlot[slot].emplace_back(attachmentName, index);
+                if (index < 0) continue;
+                skin.bySlot[slot].emplace_back(attachmentName, index);
+                _attachmentIndex.emplace(std::make_tuple(skinIndex, slot, attachmentName), index);
             }
         }
+        _skinIndex.emplace(skin.name, skinIndex);
         _data->skins.push_back(std::move(skin));
     }
 
@@ -300,9 +314,9 @@ private:
     }
 
     const AtlasRegion* findRegion(const std::string& path) const {
-        const AtlasRegion* region = _atlas->findRegion(path);
-        if (!region && !_images.empty()) region = _atlas->findRegion(_images + path);
-        return region;
+        int region = indexIn(_regionIndex, path);
+        if (region < 0 && !_images.empty()) region = indexIn(_regionIndex, _images + path);
+        return region < 0 ? nullptr : &_atlas->regions[region];
     }
 
     // Looks the region up and puts the geometry in page pixels (and, for a region attachment,
@@ -352,8 +366,8 @@ private:
         for (const PendingLink& link : _links) {
             Attachment& mesh = _data->attachments[link.attachment];
             std::string where = "linked mesh \"" + mesh.name + "\"";
-            int skin = link.parentSkin.empty() ? link.skin : _data->findSkin(link.parentSkin);
-            int parent = skin < 0 ? -1 : _data->findAttachment(skin, link.slot, link.parent);
+            int skin = link.parentSkin.empty() ? link.skin : skinNamed(link.parentSkin);
+            int parent = skin < 0 ? -1 : attachmentNamed(skin, link.slot, link.parent);
             if (parent < 0 || _data->attachments[parent].kind != Attachment::Kind::Mesh ||
                 _data->attachments[parent].vertexCount == 0)
                 fail(where + ": no parent mesh \"" + link.parent + "\"");
@@ -385,13 +399,13 @@ private:
         animation.name = name;
         std::string where = "animation \"" + name + "\"";
         for (const auto& [boneName, timelines] : dict(a, "bones")) {
-            int bone = _data->findBone(boneName);
+            int bone = boneNamed(boneName);
             if (bone < 0) fail(where + ": no bone \"" + boneName + "\"");
             for (const auto& [kind, keys] : timelines.asValueMap())
                 readBoneTimeline(animation, bone, kind, keys, where);
         }
         for (const auto& [slotName, timelines] : dict(a, "slots")) {
-            int slot = _data->findSlot(slotName);
+            int slot = slotNamed(slotName);
             if (slot < 0) fail(where + ": no slot \"" + slotName + "\"");
             for (const auto& [kind, keys] : timelines.asValueMap())
                 readSlotTimeline(animation, slot, kind, keys, where);
@@ -402,6 +416,7 @@ private:
         for (const char* kind : {"deform", "ik", "transform", "path", "physics", "attachments"}) {
             if (!a.find(kind).isNull()) _notes.skipped.insert(std::string(kind) + " timelines");
         }
+        spend(_data->bones.size() * kBonePropertyCount + _data->slots.size() * 2 + 1, "animations");
         animation.finish(static_cast<int>(_data->bones.size()), static_cast<int>(_data->slots.size()));
         _data->animations.push_back(std::move(animation));
     }
@@ -469,10 +484,11 @@ private:
             std::vector<int> order;
             if (!offsets.empty()) {
                 // Moved slots take their places first; the others fill the gaps in setup order.
+                spend(static_cast<std::size_t>(count), "draw order keys");
                 order.assign(count, -1);
                 std::vector<char> moved(count, 0);
                 for (const Value& o : offsets) {
-                    int slot = _data->findSlot(text(o, "slot"));
+                    int slot = slotNamed(text(o, "slot"));
                     int place = slot + static_cast<int>(number(o, "offset", 0.0f));
                     if (slot < 0 || moved[slot] || place < 0 || place >= count || order[place] >= 0)
                         fail(where + ": a draw order offset that does not fit");
@@ -493,7 +509,7 @@ private:
     void readEventKeys(Animation& animation, const ValueVector& keys, const std::string& where) {
         std::vector<float> times = timesOf(keys, where);
         for (const Value& key : keys) {
-            int index = _data->findEvent(text(key, "name"));
+            int index = eventNamed(text(key, "name"));
             if (index < 0) fail(where + ": no event \"" + text(key, "name") + "\"");
             const EventData& defaults = _data->events[index];
             SkeletonEvent event;
@@ -506,6 +522,41 @@ private:
         }
     }
 
+    using NameIndex = std::unordered_map<std::string, int>;
+
+    static int indexIn(const NameIndex& index, const std::string& name) {
+        auto found = index.find(name);
+        return found == index.end() ? -1 : found->second;
+    }
+    int boneNamed(const std::string& name) const { return indexIn(_boneIndex, name); }
+    int slotNamed(const std::string& name) const { return indexIn(_slotIndex, name); }
+    int eventNamed(const std::string& name) const { return indexIn(_eventIndex, name); }
+    int skinNamed(const std::string& name) const { return indexIn(_skinIndex, name); }
+    // As SkeletonData::findAttachment: the skin's own, else the default skin's.
+    int attachmentNamed(int skin, int slot, const std::string& name) const {
+        auto found = _attachmentIndex.find(std::make_tuple(skin, slot, name));
+        if (found != _attachmentIndex.end()) return found->second;
+        const int fallback = _data->defaultSkin;
+        if (fallback < 0 || fallback == skin) return -1;
+        found = _attachmentIndex.find(std::make_tuple(fallback, slot, name));
+        return found == _attachmentIndex.end() ? -1 : found->second;
+    }
+
+    // Counts `entries` more of the tables kept per bone and slot; a file whose tables would
+    // pass the limit is refused, naming what it has too many of.
+    void spend(std::size_t entries, const char* what) {
+        _tableEntries += entries;
+        if (_tableEntries > SkeletonJsonReader::kMaxTableEntries)
+            fail("too large: its " + std::string(what) + " need more than " +
+                 std::to_string(SkeletonJsonReader::kMaxTableEntries) +
+                 " entries of tables per bone and slot");
+    }
+
+    // The first of each name (a name listed twice is refused, but for skins and attachments,
+    // where the first is the one found).
+    NameIndex _boneIndex, _slotIndex, _eventIndex, _skinIndex, _regionIndex;
+    std::map<std::tuple<int, int, std::string>, int> _attachmentIndex;  // (skin, slot, name)
+    std::size_t _tableEntries = 0;
     RefPtr<SkeletonData> _data;
     Atlas* _atlas;  // non-owning: the data keeps it
     ReadNotes& _notes;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Factory.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 
 namespace engine::ui {
 
@@ -18,7 +20,40 @@ bool ScrollView::init() {
     _inner = Node::create();
     _inner->setAnchorPoint(Vec2());
     Node::addChild(_inner);
+    _wheel = EventListenerMouse::create();
+    _wheel->onScroll = [this](Vec2 location, Vec2 notches, Event*) {
+        return scrollByWheel(location, notches);
+    };
     return true;
+}
+
+ScrollView::~ScrollView() {
+    if (_wheel) Director::getInstance()->getEventDispatcher()->removeEventListener(_wheel.get());
+}
+
+void ScrollView::onEnter() {
+    Widget::onEnter();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->removeEventListener(_wheel.get());  // never registered twice
+    dispatcher->addEventListenerWithSceneGraphPriority(_wheel.get(), this);
+}
+
+void ScrollView::onExit() {
+    Director::getInstance()->getEventDispatcher()->removeEventListener(_wheel.get());
+    Widget::onExit();
+}
+
+bool ScrollView::scrollByWheel(const Vec2& location, const Vec2& notches) {
+    if (!isTouchEnabled() || !hitTest(location)) return false;
+    // Turned down (y < 0), the content goes up as under a finger dragged up; turned right, or
+    // down in a horizontal view, it goes left as under a finger dragged left.
+    Vec2 move(-notches.x * kWheelStep, -notches.y * kWheelStep);
+    if (_direction == Direction::HORIZONTAL) move = Vec2((notches.y - notches.x) * kWheelStep, 0.0f);
+    if (_direction == Direction::VERTICAL) move.x = 0.0f;
+    if (_direction == Direction::NONE) return false;
+    Vec2 before = _inner->getPosition();
+    moveInnerTo(before + move);
+    return _inner->getPosition() != before;
 }
 
 void ScrollView::setContentSize(const Size& size) {

@@ -8,12 +8,18 @@
 // - Events: SCROLLING on every move; SCROLL_TO_LEFT/RIGHT/TOP/BOTTOM when a move (a drag or a
 //   jump) reaches that end from elsewhere. An axis whose inner size equals the view size
 //   never reports its ends.
+// - The mouse wheel over the view moves the container kWheelStep points a notch, as a drag
+//   would: turned down (towards the user) the content goes up, showing what is further down; a
+//   horizontal view takes the wheel's turn as a move to the right. A turn that cannot move it
+//   (an end reached, no room) is left to whatever lies under it.
 // - `addChild` on the view adds to the inner container. Touch-enabled; swallows touches that
 //   begin inside it. Drawing is not clipped (the DrawList has no clip command).
 #pragma once
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "engine/ui/Widget.h"
 
@@ -25,11 +31,15 @@ public:
     bool clipsChildren() const override { return true; }
 
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    static constexpr float kWheelStep = 48.0f;  // points a wheel notch moves the container
     enum class EventType { SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, SCROLLING };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
     static ScrollView* create();
     bool init() override;
+    ~ScrollView() override;
+    void onEnter() override;
+    void onExit() override;
 
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
@@ -76,8 +86,11 @@ private:
     // Moves the inner container (clamped) and reports what was reached.
     void moveInnerTo(const Vec2& position);
     void report(EventType type);
+    // A wheel turn at `location` (a world point); true when it moved the container.
+    bool scrollByWheel(const Vec2& location, const Vec2& notches);
 
-    Node* _inner = nullptr;  // non-owning: a child of this view
+    Node* _inner = nullptr;             // non-owning: a child of this view
+    RefPtr<EventListenerMouse> _wheel;  // registered while the view runs
     Direction _direction = Direction::VERTICAL;
     EventCallback _eventCallback;
     ScrollViewDelegate* _delegate = nullptr;  // non-owning

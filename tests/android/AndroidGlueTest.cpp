@@ -3,10 +3,12 @@
 // going with the renderer told, and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "android/AndroidGlue.h"
@@ -15,10 +17,12 @@
 #include "engine/content/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Platform.h"
+#include "platform/TolmekMediationSDK.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -275,18 +279,50 @@ TEST_F(AndroidGlueTest, PauseCancelsTouchesThenTheGameGoesToTheBackgroundOnceAnd
 TEST_F(AndroidGlueTest, FramesStepByTheTimeBetweenTheirStampsButNeverByTheTimeAway) {
     create();
     Director* director = Director::getInstance();
-    const float interval = director->getAnimationInterval();
-    glue->drawFrame(now);
-    EXPECT_FLOAT_EQ(director->getDeltaTime(), interval) << "the first frame";
-    glue->drawFrame(now += 20'000'000);
-    EXPECT_NEAR(director->getDeltaTime(), 0.020f, 1e-5f);
-    glue->drawFrame(now -= 5'000'000);  // a stamp from before the last one
-    EXPECT_FLOAT_EQ(director->getDeltaTime(), interval);
+    auto stepsOf = [&](int64_t stamp) {
+        uint64_t before = director->getTotalFrames();
+        glue->drawFrame(stamp);
+        return director->getTotalFrames() - before;
+    };
+    EXPECT_EQ(stepsOf(now), 1u) << "the first frame";
+    EXPECT_EQ(stepsOf(now += 20'000'000), 1u) << "20 ms owe one step, and 3 1/3 ms over";
+    EXPECT_EQ(stepsOf(now += 13'333'334), 1u) << "with what was over: the next step";
+    EXPECT_EQ(stepsOf(now - 5'000'000), 0u) << "a stamp from before the last one owes nothing";
+    EXPECT_EQ(stepsOf(now += 100'000'000),
+              static_cast<uint64_t>(engine::FramePacer::kDefaultMaxStepsPerFrame))
+        << "a stall catches up a few steps, no more";
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), director->getAnimationInterval())
+        << "every step is one interval";
 
     glue->pause();
     glue->resume();
-    glue->drawFrame(now += 30'000'000'000);  // half a minute away
-    EXPECT_FLOAT_EQ(director->getDeltaTime(), interval);
+    EXPECT_EQ(stepsOf(now += 30'000'000'000), 1u) << "half a minute away is one step";
+    EXPECT_EQ(stepsOf(now += 16'666'667), 1u);
+}
+
+TEST_F(AndroidGlueTest, TheGameStepsSixtyTimesASecondWhateverTheDisplaysRate) {
+    constexpr int64_t kSecond = 1'000'000'000;
+    constexpr int kSeconds = 10;
+    const int rates[] = {30, 60, 90, 120, 144};  // 30: a phone saving power steps twice a frame
+    for (int hertz : rates) {
+        SCOPED_TRACE(hertz);
+        glue.reset();
+        rendererCalls.clear();
+        create();
+        glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
+        glue->surfaceCreated();
+        Director* director = Director::getInstance();
+        uint64_t before = director->getTotalFrames();
+        const int64_t start = now;
+        // The display presents at `hertz`: frame k is stamped k/hertz seconds after the first.
+        const int frames = kSeconds * hertz;
+        for (int k = 0; k <= frames; ++k) glue->drawFrame(start + k * kSecond / hertz);
+        EXPECT_EQ(director->getTotalFrames() - before, 1u + 60u * kSeconds)
+            << "the first frame's step, then 60 a second";
+        EXPECT_EQ(std::count(rendererCalls.begin(), rendererCalls.end(), "draw 720"), frames + 1)
+            << "every frame draws, also one that owes no step";
+        EXPECT_EQ(glue->getPacer().getDroppedSteps(), 0);
+    }
 }
 
 TEST_F(AndroidGlueTest, AFrameAnswersFalseOnceTheGameAskedToQuit) {
@@ -296,10 +332,73 @@ TEST_F(AndroidGlueTest, AFrameAnswersFalseOnceTheGameAskedToQuit) {
     EXPECT_FALSE(glue->drawFrame(now + 16'666'667));
 }
 
+// The GL surface view's callback sequences, as the activity forwards them: the engine is made in
+// the first onSurfaceChanged, then hears the context it was made in.
+TEST_F(AndroidGlueTest, TheSurfaceViewsSequencesEachEndDrawingWithTheRendererToldWhatItLost) {
+    struct Step {
+        enum Kind { Pause, Resume, Created, Changed, Lost, Frame } kind;
+        int width = 0;
+    };
+    using S = Step;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> renderer;  // what the renderer heard after the start's
+        engine::Size frame;
+    };
+    const Case cases[] = {
+        {"home and back, the context kept: the surface goes, and only its size comes back",
+         {{S::Pause}, {S::Lost}, {S::Frame}, {S::Resume}, {S::Changed, kWidth}, {S::Frame}},
+         {"draw 720"},
+         {kWidth, kHeight}},
+        {"home and back, the context lost: a new one, its size, textures uploaded again",
+         {{S::Pause}, {S::Lost}, {S::Resume}, {S::Created}, {S::Changed, kWidth}, {S::Frame}},
+         {"lost", "created", "draw 720"},
+         {kWidth, kHeight}},
+        {"a pause that keeps the window (a dialog over it), the context kept",
+         {{S::Pause}, {S::Resume}, {S::Changed, kWidth}, {S::Frame}},
+         {"draw 720"},
+         {kWidth, kHeight}},
+        {"a size change", {{S::Changed, 1080}, {S::Frame}}, {"draw 1080"}, {1080, 1920}},
+        {"the surface gone for good: nothing drawn",
+         {{S::Lost}, {S::Frame}, {S::Frame}},
+         {},
+         {kWidth, kHeight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glue.reset();
+        rendererCalls.clear();
+        create();
+        glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
+        glue->surfaceCreated();
+        frame();
+        ASSERT_EQ(rendererCalls, (std::vector<std::string>{"created", "draw 720"}))
+            << "created, changed, drawn";
+        rendererCalls.clear();
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+                case S::Pause: glue->pause(); break;
+                case S::Resume: glue->resume(); break;
+                case S::Created: glue->surfaceCreated(); break;
+                case S::Changed: EXPECT_TRUE(glue->surfaceChanged(step.width, step.width * 16 / 9)); break;
+                case S::Lost: glue->surfaceLost(); break;
+                case S::Frame: frame(); break;
+            }
+        }
+        EXPECT_EQ(rendererCalls, c.renderer);
+        EXPECT_EQ(Director::getInstance()->getFrameSize(), c.frame);
+    }
+    rendererCalls.clear();
+    glue.reset();
+    EXPECT_EQ(rendererCalls, (std::vector<std::string>{"lost"}))
+        << "destroyed: the renderer forgets its objects";
+}
+
 TEST_F(AndroidGlueTest, TheRendererHearsTheContextComeAndGoAndDrawsOnlyWithOne) {
     create();
     glue->setRenderer(std::make_unique<RecordingRenderer>(rendererCalls));
-    frame();  // no surface yet
+    frame();  // no context yet
     glue->surfaceCreated();
     frame();
     glue->touchDown(0, 50.0f, 50.0f);
@@ -314,6 +413,36 @@ TEST_F(AndroidGlueTest, TheRendererHearsTheContextComeAndGoAndDrawsOnlyWithOne) 
                                                        "created", "draw 1080"}));
     EXPECT_EQ(Director::getInstance()->getFrameSize(), engine::Size(1080, 1920));
     EXPECT_EQ(whats(), (std::vector<std::string>{"began", "cancelled"})) << "a lost surface cancels touches";
+}
+
+TEST_F(AndroidGlueTest, AnAdCallbackOnAnotherThreadReachesTheGameAtItsNextFrameOnItsThread) {
+    create();
+    std::vector<std::string> posted;
+    std::vector<std::thread::id> postedOn;
+    const int observer = 0;
+    TolmekMediationSDK::observeVideos(
+        &observer,
+        [&](engine::Ref*) {
+            posted.push_back("finished");
+            postedOn.push_back(std::this_thread::get_id());
+        },
+        [&](engine::Ref*) {
+            posted.push_back("closed");
+            postedOn.push_back(std::this_thread::get_id());
+        });
+    std::thread sdk([] {  // the ad SDK's own callback thread
+        BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoPlayed)(nullptr, nullptr);
+        BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);
+    });
+    sdk.join();
+    EXPECT_TRUE(posted.empty()) << "nothing runs on the SDK's thread";
+    frame();
+    EXPECT_EQ(posted, (std::vector<std::string>{"finished", "closed"}));
+    for (std::thread::id id : postedOn) EXPECT_EQ(id, std::this_thread::get_id());
+
+    BRONTAIL_JNI_NAME(TolmekMediationSDK, onVideoClosed)(nullptr, nullptr);  // the game's thread: at once
+    EXPECT_EQ(posted.size(), 3u);
+    TolmekMediationSDK::stopObservingVideos(&observer);
 }
 
 TEST_F(AndroidGlueTest, QuittingReleasesTheGameAndLeavesNothingRunning) {

@@ -58,8 +58,10 @@ const BadArt kBadShapeLines[] = {
     {"text \"HI\" 5 5 9 fill=#ffffff font=serif", "font \"serif\" must be condensed or round"},
     {"rect 0 0 fill=#ffffff 4 4", "\"4\" after the attributes: geometry comes first"},
     {"repeat 0 10 0", "repeat takes <count from 1 to 400> <dx> <dy>"},
-    {"place 0 10 10", "place takes <scale from 0.05 to 20> <x> <y>"},
-    {"place 1 10", "place takes <scale from 0.05 to 20> <x> <y>"},
+    {"place 0 10 10", "place takes <scale from 0.05 to 20> <x> <y> [<degrees> [mirror]]"},
+    {"place 1 10", "place takes <scale from 0.05 to 20> <x> <y> [<degrees> [mirror]]"},
+    {"place 1 10 10 ninety", "place takes <scale from 0.05 to 20> <x> <y> [<degrees> [mirror]]"},
+    {"place 1 10 10 90 flip", "place takes <scale from 0.05 to 20> <x> <y> [<degrees> [mirror]]"},
     {"rect 0 0 4 \"4 fill=#ffffff", "a double quote is not closed"},
 };
 
@@ -169,6 +171,15 @@ TEST(ArtPainterTest, GradientsShadowsGlossOutlinesAndRepeatsLandWhereTheySay) {
     EXPECT_EQ(p.pixel(5, 5).r, 255) << "before the place line, shapes stay where they are";
     EXPECT_EQ(p.pixel(22, 3).b, 255) << "after it, they are scaled and moved";
     EXPECT_EQ(p.pixel(27, 7).a, 0) << "to half their size";
+
+    // A part posed whole: a bar from the origin to the right, turned 90 degrees clockwise
+    // about its place, points down; mirrored, it points left.
+    const baker::Canvas t = paint("place 1 20 20 90\nrect 0 -2 15 4 fill=#ff0000\n", 40, 40);
+    EXPECT_EQ(t.pixel(20, 30).r, 255) << "turned: below its place";
+    EXPECT_EQ(t.pixel(30, 20).a, 0) << "and no longer to its right";
+    const baker::Canvas m = paint("place 1 20 20 0 mirror\nrect 0 -2 15 4 fill=#ff0000\n", 40, 40);
+    EXPECT_EQ(m.pixel(10, 20).r, 255) << "mirrored: to the left of its place";
+    EXPECT_EQ(m.pixel(30, 20).a, 0);
 
     const baker::Canvas r = paint("repeat 3 20 0\nrepeat 2 0 20\nrect 2 2 6 6 fill=#ff0000\n", 60, 40);
     for (int i = 0; i < 3; ++i) {

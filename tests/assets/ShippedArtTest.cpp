@@ -2,6 +2,7 @@
 // frame drawn from them shows something, and the two walls tile without a seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tools/baker/ArtPainter.h"
@@ -67,6 +68,35 @@ TEST_F(ShippedArtTest, TheWallsTileWithoutASeam) {
             }
         }
         EXPECT_LE(worst, 3) << name << ": the seam differs from the wall's own rhythm";
+    }
+}
+
+// The story's last panel sits lowest on its page, where the SKIP button (160 x 70, centred one
+// button in from the lower right corner of the visible screen) overlaps it: the panel leaves
+// that corner empty at every screen shape, from a tall phone's 9:20 to a tablet's 3:4.
+TEST_F(ShippedArtTest, TheLastStoryPanelLeavesTheSkipButtonsCornerEmpty) {
+    const baker::FrameEntry& panel = frame("Comic05.png");
+    const baker::FrameEntry& skip = frame("SkipBtn.png");
+    const baker::Canvas c = baker::ArtPainter::paint(*art.find(panel.name), panel.width, panel.height);
+    struct Shape {
+        const char* name;
+        float width, height;  // the visible design area
+    };
+    for (const Shape& s :
+         {Shape{"9:20", 1212.0f * 9 / 20, 1212}, Shape{"design", 768, 1212}, Shape{"3:4", 768, 1024}}) {
+        // the panel centred across, its centre at 0.15 of the height; the button's centre
+        const float panelLeft = s.width / 2 - panel.width / 2.0f;
+        const float panelTop = 0.15f * s.height + panel.height / 2.0f;
+        const float skipX = s.width - skip.width, skipY = static_cast<float>(skip.height);
+        const int x0 = static_cast<int>(skipX - skip.width / 2.0f - panelLeft);
+        const int x1 = static_cast<int>(skipX + skip.width / 2.0f - panelLeft);
+        const int y0 = static_cast<int>(panelTop - (skipY + skip.height / 2.0f));
+        const int y1 = static_cast<int>(panelTop - (skipY - skip.height / 2.0f));
+        int inked = 0;
+        for (int y = std::max(0, y0); y < std::min(c.height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(c.width(), x1); ++x) inked += c.pixel(x, y).a > 0;
+        EXPECT_EQ(inked, 0) << s.name << ": the panel is drawn under SKIP (panel x " << x0 << "-" << x1
+                            << ", y " << y0 << "-" << y1 << ")";
     }
 }
 

@@ -24,7 +24,7 @@ struct Played {
 
 // The names the game's code passes to setAnimation for each skeleton it creates.
 const Played kPlayed[] = {
-    {"SpineAnimation/velmaro/velmaroRun/skeleton", {"animation"}},
+    {"SpineAnimation/velmaro/velmaroRun/skeleton", {"animation", "land"}},
     {"SpineAnimation/velmaro/velmaroJump/Jump", {"animation"}},
     {"SpineAnimation/powerUpAnim/shield/Glow", {"animation"}},
     {"SpineAnimation/obstacles/Happy Girl/Happy_Girl", {"animation"}},

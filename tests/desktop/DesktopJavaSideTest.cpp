@@ -14,6 +14,8 @@
 #include "desktop/DesktopJavaSide.h"
 #include "desktop/DesktopOverlay.h"
 #include "desktop/LocalScoreBook.h"
+#include "desktop/SessionCounter.h"
+#include "engine/base/Log.h"
 #include "engine/render/FrameMapping.h"
 #include "engine/scene/Director.h"
 #include "engine/services/JavaVMHolder.h"
@@ -130,7 +132,7 @@ TEST_F(DesktopJavaSideTest, TheFlagsSetTheNetworkTheVideosAndThePermissions) {
         // What a recording writes down: every answer the flags set.
         std::map<std::string, bool> settled;
         for (const auto& [query, answer] : java.settledAnswers())
-            settled[query->operation] = std::get<bool>(answer);
+            if (const bool* flag = std::get_if<bool>(&answer)) settled[query->operation] = *flag;
         EXPECT_EQ(settled, (std::map<std::string, bool>{{"isAnyDeniedPermissionAvailable", c.deny},
                                                         {"isConnetToNetwork", !c.offline},
                                                         {"isVideoAvailable", !c.offline}}));
@@ -183,6 +185,41 @@ TEST_F(DesktopJavaSideTest, ScoresAndAchievementsAreKeptInTheDataFolder) {
     ASSERT_EQ(overlay.screen().lines.size(), 10u);
     EXPECT_EQ(overlay.screen().lines[2], "Achievement 3: unlocked");
     EXPECT_EQ(overlay.screen().lines[3], "Achievement 4: locked");
+}
+
+// The lifetime session number counts the launches on the data folder, across runs of the
+// program; a recording carries it, so a replay hears the same number.
+TEST_F(DesktopJavaSideTest, TheSessionNumberCountsTheLaunchesOfTheInstallation) {
+    auto sessionNumberSettled = [](const DesktopJavaSide& java) {
+        for (const auto& [query, answer] : java.settledAnswers())
+            if (std::string(query->operation) == "getLifeTimeSessionNumber") return std::get<int>(answer);
+        return -1;
+    };
+    for (int launch = 1; launch <= 3; ++launch) {
+        DesktopJavaSide java(overlay, settings());
+        EXPECT_EQ(bridge->getLifeTimeSessionNumber(), launch);
+        EXPECT_EQ(sessionNumberSettled(java), launch);
+    }
+    EXPECT_EQ(data.read(desktop::SessionCounter::kFileName), "3\n");
+
+    testsupport::TempDir other;
+    {
+        DesktopJavaSide elsewhere(overlay, {false, false, other.path()});
+        EXPECT_EQ(bridge->getLifeTimeSessionNumber(), 1) << "another installation counts its own";
+    }
+    for (int launch = 1; launch <= 2; ++launch) {
+        DesktopJavaSide unkept(overlay, {false, false, ""});
+        EXPECT_EQ(bridge->getLifeTimeSessionNumber(), 1) << "no data folder: every launch is the first";
+    }
+    data.write(desktop::SessionCounter::kFileName, "lots\n");
+    {
+        DesktopJavaSide edited(overlay, settings());
+        EXPECT_EQ(bridge->getLifeTimeSessionNumber(), 1) << "a count that cannot be read starts again";
+        EXPECT_TRUE(engine::Log::contains("holds no count of launches"));
+    }
+    data.write(desktop::SessionCounter::kFileName, "2147483647\n");
+    DesktopJavaSide last(overlay, settings());
+    EXPECT_EQ(bridge->getLifeTimeSessionNumber(), 2147483647) << "the count stops at the top, never wraps";
 }
 
 TEST(LocalScoreBookTest, KeepsTheBestTenAndSkipsLinesItCannotRead) {

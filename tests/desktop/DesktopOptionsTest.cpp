@@ -25,7 +25,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     std::string error;
     ASSERT_TRUE(DesktopOptions::parse(
         {"--frame", "360x640", "--assets", "/a", "--data", "/d", "--seed", "18446744073709551615", "--frames",
-         "30", "--screenshot", "s.png", "--offline", "--deny-permissions"},
+         "30", "--screenshot", "s.png", "--offline", "--deny-permissions", "--verbose"},
         options, &error))
         << error;
     EXPECT_EQ(options.frame, engine::Size(360, 640));
@@ -36,6 +36,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_EQ(options.screenshotPath, "s.png");
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.denyPermissions);
+    EXPECT_TRUE(options.verbose);
 }
 
 TEST(DesktopOptions, BadLinesAreRefusedNamingTheFault) {

@@ -91,4 +91,58 @@ TEST(DesktopProgramTest, ABadReplayIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(files.exists("data/settings.plist")) << "nothing of the player's data was touched";
 }
 
+// Quiet by default: the game's debug trace only with --verbose (its warnings and errors
+// always). --help names every option, the skeleton viewer's among them.
+TEST(DesktopProgramTest, TheLogIsQuietUnlessVerboseAndHelpNamesEveryOption) {
+    testsupport::TempDir files;
+    ProgramResult quiet = runDesktop(files, {"--frames", "150"});
+    ASSERT_EQ(quiet.exitStatus, 0) << files.read("stderr.txt");
+    EXPECT_EQ(files.read("stderr.txt"), "");
+    ProgramResult verbose = runDesktop(files, {"--frames", "150", "--verbose"});
+    ASSERT_EQ(verbose.exitStatus, 0) << files.read("stderr.txt");
+    const std::string log = files.read("stderr.txt");
+    EXPECT_TRUE(log.rfind("D/", 0) == 0 || log.find("\nD/") != std::string::npos) << "debug lines: " << log;
+
+    ProgramResult help = runProgram(files, BRONTAIL_DESKTOP_PROGRAM, {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* option :
+         {"--frame WxH", "--assets", "--data", "--seed", "--frames", "--screenshot", "--frame-stats",
+          "--offline", "--deny-permissions", "--record", "--replay", "--renderer", "--verbose",
+          "--skeleton FILE.json", "--atlas", "--animation", "--bones", "--bounds"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// Settings that cannot be saved (a folder standing where the store writes its file) are an
+// error line and a failing status, without --verbose.
+TEST(DesktopProgramTest, SettingsThatCannotBeSavedFailTheProgram) {
+    testsupport::TempDir files;
+    files.write("data/settings.plist.tmp/held", "");
+    ProgramResult run = runDesktop(files, {"--frames", "150"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string said = files.read("stderr.txt");
+    EXPECT_NE(said.find("E/engine: settings "), std::string::npos) << said;
+    EXPECT_NE(said.find("change(s) to the settings were not saved to "), std::string::npos) << said;
+}
+
+// The skeleton viewer names a skeleton file that is missing or broken as such (its atlas,
+// named after it, is missing too) and fails.
+TEST(DesktopProgramTest, TheSkeletonViewerNamesAMissingOrBrokenSkeletonFile) {
+    testsupport::TempDir files;
+    files.write("broken.json", "{\"skeleton\": ");
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    for (Case c :
+         {Case{"absent.json", "missing file \""}, Case{"broken.json", "malformed skeleton file \""}}) {
+        SCOPED_TRACE(c.file);
+        ProgramResult run =
+            runProgram(files, BRONTAIL_DESKTOP_PROGRAM, {"--skeleton", files.file(c.file), "--frames", "2"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(files.read("stderr.txt"),
+                  "brontail-desktop: " + std::string(c.said) + files.file(c.file) + "\"" +
+                      (c.file[0] == 'b' ? ": unexpected end at offset 13" : "") + "\n");
+    }
+}
+
 }  // namespace

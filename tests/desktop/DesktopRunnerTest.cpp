@@ -237,7 +237,7 @@ TEST_F(DesktopRunnerTest, AResizedWindowIsANewSurfaceOfItsSize) {
 }  // namespace
 
 // A monotonic clock for the loop: each sleep ends `lateness` after its deadline.
-class LateClock : public desktop::MonotonicClock {
+class LateClock : public engine::MonotonicClock {
 public:
     int64_t nowNanoseconds() override { return now; }
     void sleepUntil(int64_t deadline) override {
@@ -271,6 +271,8 @@ TEST_F(PacedRunnerTest, EachTurnSleepsToTheNextStepAndStepsOnce) {
     EXPECT_EQ(_clock.sleeps, 30);
     EXPECT_EQ(_runner->getFrameStats().getFramesPresented(), 30u);
     EXPECT_DOUBLE_EQ(_runner->getFrameStats().shareNear(1.0 / 60.0), 1.0);
+    EXPECT_EQ(_runner->getFrameStats().getRepeatedPresents(), 0u);
+    EXPECT_EQ(_runner->getFrameStats().getCatchUpPresents(), 0u);
     EXPECT_FALSE(_runner->isPacedByVsync()) << "the software renderer has no vsync";
 }
 
@@ -280,7 +282,10 @@ TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
     int64_t start = _clock.now;
     RunSettings settings;
     settings.frames = 10;
+    settings.frameStats = true;
     ASSERT_EQ(_runner->run(settings), 0);
+    EXPECT_EQ(_runner->getFrameStats().getFramesPresented(), 10u);
+    EXPECT_EQ(_runner->getFrameStats().getCatchUpPresents(), 9u) << "every frame after the first caught up";
     // The last turn took its steps where its sleep began: one step at the start, then one per
     // sixtieth of a second.
     uint64_t owed = 1 + static_cast<uint64_t>((_clock.lastSleepFrom - start) * 60 / 1000000000);
@@ -293,7 +298,7 @@ TEST_F(PacedRunnerTest, ASlowMachineCatchesUpAFewStepsAFrameAndLetsTheRestGo) {
     before = director()->getTotalFrames();
     settings.frames = 3;
     ASSERT_EQ(_runner->run(settings), 0);
-    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * desktop::FramePacer::kDefaultMaxStepsPerFrame)
+    EXPECT_EQ(director()->getTotalFrames() - before, 1u + 2u * engine::FramePacer::kDefaultMaxStepsPerFrame)
         << "a stall is never a burst: the first turn steps once, each later one at most the bound";
     EXPECT_GT(_runner->getPacer().getDroppedSteps(), 200);
 }

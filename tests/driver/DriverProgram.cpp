@@ -42,7 +42,9 @@ DriverResult DriverProgram::run(const std::vector<std::string>& arguments,
 DriverResult DriverProgram::start(const std::vector<std::string>& arguments,
                                   const std::optional<std::string>& script) {
     std::string run = "run" + std::to_string(++_runs);
-    std::string command = shellWord(BRONTAIL_DRIVER_PROGRAM);
+    std::string command;
+    for (const auto& [name, value] : _environment) command += name + "=" + shellWord(value) + " ";
+    command += shellWord(BRONTAIL_DRIVER_PROGRAM);
 #ifdef BRONTAIL_PROGRAM_EMULATOR
     // A cross build's driver cannot be started directly; it runs under the tests' emulator.
     if (*BRONTAIL_PROGRAM_EMULATOR) command = BRONTAIL_PROGRAM_EMULATOR " " + command;

@@ -140,6 +140,9 @@ public:
     std::string dataFolderWithPatterns(const std::string& name,
                                        const std::map<std::string, std::string>& codes) const;
 
+    // From now on the program runs with the environment variable `name` set to `value`.
+    void setEnvironment(const std::string& name, const std::string& value) { _environment[name] = value; }
+
     // A folder for the program's files (settings folders, scripts).
     const testsupport::TempDir& folder() const { return _folder; }
 
@@ -148,4 +151,5 @@ private:
 
     testsupport::TempDir _folder;
     int _runs = 0;
+    std::map<std::string, std::string> _environment;
 };

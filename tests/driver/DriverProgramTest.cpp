@@ -63,6 +63,35 @@ TEST_F(DriverProgramTest, ABadCommandLineIsRefusedBeforeTheGameStarts) {
     }
 }
 
+// Work that is lost is said on one line, with a non-zero status, and nothing asks for
+// --verbose to hear it: a script that is a folder, a recording or a settings store that cannot
+// be written (a full disk; a folder standing where the store writes its file).
+TEST_F(DriverProgramTest, LostWorkIsAnErrorLineAndAFailingStatus) {
+    const std::string unwritable = driver.folder().file("unwritable");
+    std::filesystem::create_directories(unwritable + "/settings.plist.tmp/held");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--script", driver.folder().file("")}, 2, "is a folder, not a file"},
+        {{"--record", "/dev/full", "--script", "-"},
+         1,
+         "brontail-driver: cannot write the recording '/dev/full': No space left on device\n"},
+        {{"--data", unwritable, "--script", "-"}, 1, "change(s) to the settings were not saved to "},
+        {{"--data", unwritable, "--script", "-"}, 1, "E/engine: settings "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        DriverResult result = driver.run(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_TRUE(contains(result.err, c.said)) << result.err;
+        EXPECT_FALSE(result.err.rfind("D/", 0) == 0 || contains(result.err, "\nD/"))
+            << "quiet but for warnings and errors: no debug line";
+    }
+}
+
 TEST_F(DriverProgramTest, HelpNamesEveryOptionAndCommand) {
     DriverResult result = driver.runForText({"--help"});
     EXPECT_EQ(result.exitStatus, 0);
@@ -276,6 +305,52 @@ TEST_F(DriverProgramTest, TheSameSeedAndClockPrintTheSameLines) {
     ASSERT_EQ(first.exitStatus, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.lines.size(), 3u);
+}
+
+// One hash takes one clock start too: the same seed, installation and inputs from another
+// start (the fresh phone's date and time are the clock's) give another hash.
+TEST_F(DriverProgramTest, TheHashTakesTheClockStartWithTheSeedAndTheInputs) {
+    const std::string script = "seconds 2.1\nback\ntap 384 300\nseconds 1\nhash\n";
+    auto hashFrom = [&](const char* clock) {
+        DriverResult result = driver.run({"--seed", "7", "--clock", clock}, script);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return result.lines.empty() ? std::string() : at(result.lines[0], "hash").asString();
+    };
+    const std::string first = hashFrom("1767225600");
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(hashFrom("1767225600"), first);
+    EXPECT_NE(hashFrom("1767312000"), first) << "a day later";
+}
+
+// The mouse wheel over the credits scrolls them (a notch is the scroll view's step), and a
+// recording carries the turn: played back, it reaches the same hash.
+TEST_F(DriverProgramTest, TheWheelScrollsTheCreditsAndARecordingCarriesIt) {
+    const std::string intoTheCredits =
+        "seconds 2.1\nback\nseconds 2\ntap 645 170\nseconds 2\ntap 380 594\nseconds 2\n";
+    auto innerY = [](const engine::Value& tree) {
+        std::vector<const engine::Value*> views = nodesWith(tree, "class", "engine::ui::ScrollView");
+        EXPECT_EQ(views.size(), 1u);
+        return views.empty() ? 0.0f
+                             : at(views[0]->find("children").asValueVector().at(0), "position.y").asFloat();
+    };
+    const std::string recording = driver.folder().file("wheel.txt");
+    DriverResult result = driver.run(
+        {"--seed", "3", "--record", recording},
+        intoTheCredits +
+            "state\ntree\nscroll 384 606 0 -3\nframes 1\ntree\nscroll 384 606 0 1\nframes 1\nhash\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 4u);
+    ASSERT_EQ(at(result.lines[0], "scene").asString(), "QZCreditsScene");
+    const float step = 48.0f;  // the scroll view's step a notch
+    EXPECT_FLOAT_EQ(innerY(result.lines[2]) - innerY(result.lines[1]), 3 * step)
+        << "turned down: the content goes up";
+    const std::string recorded = driver.folder().read("wheel.txt");
+    EXPECT_NE(recorded.find("\nscroll 384 606 0 -3\nframes 1\nscroll 384 606 0 1\n"), std::string::npos)
+        << recorded;
+    DriverResult replayed = driver.run({}, recorded + "hash\n");
+    ASSERT_EQ(replayed.exitStatus, 0) << replayed.err;
+    ASSERT_FALSE(replayed.lines.empty());
+    EXPECT_EQ(at(replayed.lines.back(), "hash").asString(), at(result.lines[3], "hash").asString());
 }
 
 TEST_F(DriverProgramTest, WithoutAScriptItPlaysTheDemo) {

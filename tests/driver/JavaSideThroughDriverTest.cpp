@@ -105,6 +105,30 @@ TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheReviveGoesTheSameWay) {
         << "the doubles answer as a fresh offline phone too";
 }
 
+// The driver ends its VM before the process exits: nothing of the VM runs on while the JDK's
+// library tears itself down. The audit module holds the exit just after that teardown, which
+// turns the once-in-hundreds race of a VM left up (its JNI checker warning that the SIGSEGV
+// handler changed) into a certainty.
+TEST_F(JavaSideThroughDriverTest, WithARealJavaVMTheDriverEndsTheVMBeforeItExits) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the VM's own SIGSEGV use needs ASAN_OPTIONS=handle_segv=0 (see the README)";
+#elif !defined(BRONTAIL_EXIT_HOLD_AUDIT)
+    GTEST_SKIP() << "a build without the Java VM has no audit module";
+#else
+    driver.setEnvironment("LD_AUDIT", BRONTAIL_EXIT_HOLD_AUDIT);
+    for (const char* ending : {"", "quit\n"}) {
+        SCOPED_TRACE(ending);
+        DriverResult result = driver.run({"--jvm", "--seed", "1"}, kOnTheHome + "state\n" + ending);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "") << "the VM had nothing to say on the way out";
+        EXPECT_EQ(result.lines.size(), 1u);
+    }
+    DriverResult refused = driver.run({"--jvm"}, "seconds 1\njump\n");  // a bad line, the VM up
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.err, "brontail-driver: line 2: unknown command 'jump': jump\n");
+#endif
+}
+
 TEST_F(JavaSideThroughDriverTest, WithoutAVideoTheReviveShowsTheAlertAndALateResultGrantsNothing) {
     DriverResult result =
         deathThen("", tapAt(kReviveWatchAd) + "state\nvideo-finished\nvideo-closed\nframes 1\nstate\n");

@@ -86,8 +86,14 @@ const BadLine kBadLines[] = {
     {"seconds nan", "not 'nan'"},
     {"seconds 86401", "not '86401'"},
     {"tap 10", "two coordinates"},
-    {"tap x 10", "a number for X, not 'x'"},
-    {"tap 10 inf", "a number for Y, not 'inf'"},
+    {"tap x 10", "X from -100000 to 100000, not 'x'"},
+    {"tap 10 inf", "Y from -100000 to 100000, not 'inf'"},
+    // Finite as a double, infinite as the float a touch holds; and far off any screen.
+    {"tap 1e39 606", "X from -100000 to 100000, not '1e39'"},
+    {"tap 384 -1e39", "Y from -100000 to 100000, not '-1e39'"},
+    {"tap 100000.5 606", "X from -100000 to 100000"},
+    {"touch began 0 1e39 606", "X from -100000 to 100000, not '1e39'"},
+    {"touch moved 0 0 nan", "Y from -100000 to 100000, not 'nan'"},
     {"back now", "back takes no arguments"},
     {"state full", "state takes no arguments"},
     {"tree a b", "at most one"},
@@ -131,6 +137,10 @@ TEST(ScriptCommandTest, ReadsTheCommandsOfARecordedSession) {
     EXPECT_EQ(preset.command.intValue, 12);
     EXPECT_EQ(parsedOk("frame 900 600").command.frameSize, engine::Size(900, 600));
     EXPECT_EQ(parsedOk("hash").command.kind, CommandKind::Hash);
+    ParsedLine scroll = parsedOk("scroll 384.5 600 0 -2.5");
+    EXPECT_EQ(scroll.command.kind, CommandKind::Scroll);
+    EXPECT_EQ(scroll.command.point, engine::Vec2(384.5f, 600.0f));
+    EXPECT_EQ(scroll.command.notches, engine::Vec2(0.0f, -2.5f));
     for (CommandKind kind : {CommandKind::Seed, CommandKind::Clock, CommandKind::Preset})
         EXPECT_TRUE(driver::isBeforeLaunch(kind));
     EXPECT_FALSE(driver::isBeforeLaunch(CommandKind::Frame)) << "a window may be resized at any time";
@@ -149,7 +159,7 @@ TEST(ScriptCommandTest, NamesWhatIsWrongWithABadSessionLine) {
              Bad{"touch lifted 0 1 2",
                  "touch needs a phase (began, moved, ended or cancelled), not 'lifted'"},
              Bad{"touch began 11 1 2", "touch needs an ID from 0 to 10, not '11'"},
-             Bad{"touch began 0 x 2", "touch needs a number for X, not 'x'"},
+             Bad{"touch began 0 x 2", "touch needs a number for X from -100000 to 100000, not 'x'"},
              Bad{"key pressed", "key takes pressed or released, and a NAME"},
              Bad{"key held back", "key needs pressed or released, not 'held'"},
              Bad{"key pressed f1",
@@ -159,6 +169,10 @@ TEST(ScriptCommandTest, NamesWhatIsWrongWithABadSessionLine) {
              Bad{"preset highScore", "preset takes a KEY and a VALUE"},
              Bad{"frame 0 600", "frame takes a width and a height, whole pixels from 1 to 8192"},
              Bad{"hash now", "hash takes no arguments"},
+             Bad{"scroll 1 2 3", "scroll takes a point, X and Y, and the notches, DX and DY"},
+             Bad{"scroll 1e39 2 0 1", "scroll needs a number for X from -100000 to 100000, not '1e39'"},
+             Bad{"scroll 1 2 0 nan", "scroll needs notches for DY from -100 to 100, not 'nan'"},
+             Bad{"scroll 1 2 101 0", "scroll needs notches for DX from -100 to 100, not '101'"},
          }) {
         ParsedLine parsed = parseScriptLine(bad.line);
         EXPECT_EQ(parsed.outcome, ParsedLine::Outcome::Error) << bad.line;

@@ -198,6 +198,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeMovedAsideIsNotWrittenOver) {
     EXPECT_EQ(store.getIntegerForKey("highScore"), 99);  // kept for this session
     EXPECT_EQ(dir.read("settings.plist"), "<plist>torn");
     EXPECT_EQ(dir.read("settings.plist.corrupt"), "older");
+    EXPECT_EQ(store.unsavedChanges(), 1) << "the program is told the change was not saved";
 }
 
 TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsIgnored) {
@@ -218,6 +219,12 @@ TEST_F(SettingsStoreTest, AFailedWriteLogsAndKeepsTheValueInMemory) {
     EXPECT_EQ(store.getIntegerForKey("highScore"), 5);
     EXPECT_EQ(errorLines(), 1u);
     EXPECT_TRUE(engine::Log::contains("not saved"));
+    store.setIntegerForKey("highScore", 5);  // no change, no write
+    store.setBoolForKey("BGMusicMute", true);
+    EXPECT_EQ(store.unsavedChanges(), 2) << "what did not reach the file is counted";
+    store.openFile(path);
+    store.setIntegerForKey("highScore", 6);
+    EXPECT_EQ(store.unsavedChanges(), 0) << "a store that writes has nothing unsaved";
 }
 
 // A writer process killed at random moments: each reopen sees a whole file holding the old or

@@ -2,6 +2,8 @@
 // wall, no double jump, the footstep loop (tag 104), the death fall (tag 103) and the revive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,3 +212,56 @@ TEST_F(HeroMovementTest, TheFirstLandingOfATutorialRunShowsTextOneHalfASecondLat
 }
 
 }  // namespace
+
+// What the player sees of the leap: the drawn hip (the "body" bone of whichever of the run and
+// jump figures shows) moves on in even steps from the run pose on one wall to the run pose on
+// the other, with no leap sideways at the landing, where the node snaps to the far wall.
+TEST_P(HeroJumpTest, TheDrawnHeroCrossesInEvenStepsAndLandsWithoutAJump) {
+    const JumpCase& c = GetParam();
+    if (!c.startOnLeft) jumpAcross();
+    step(5);
+    auto drawnHip = [this] {
+        engine::SkeletonAnimation* shown =
+            hero()->jumpAnimation->isVisible() ? hero()->jumpAnimation : hero()->runAnimation;
+        engine::Vec2 hip;
+        float rotation = 0;
+        EXPECT_TRUE(shown->getBonePosition("body", hip, rotation));
+        return shown->convertToWorldSpace(hip);
+    };
+    // The way his body points on screen, hip to head, in degrees.
+    auto drawnHeading = [this] {
+        engine::SkeletonAnimation* shown =
+            hero()->jumpAnimation->isVisible() ? hero()->jumpAnimation : hero()->runAnimation;
+        engine::Vec2 hip, head;
+        float rotation = 0;
+        EXPECT_TRUE(shown->getBonePosition("body", hip, rotation));
+        EXPECT_TRUE(shown->getBonePosition("head", head, rotation));
+        const engine::Vec2 axis = shown->convertToWorldSpace(head) - shown->convertToWorldSpace(hip);
+        return std::atan2(axis.y, axis.x) * 180.0f / 3.14159265f;
+    };
+    std::vector<engine::Vec2> path{drawnHip()};
+    tap(kTapPoint);
+    path.push_back(drawnHip());
+    float lastHeadingInTheAir = 0;
+    for (int frame = 0; frame < 2 * kHalfJumpFrames + 2; ++frame) {
+        const bool inTheAir = hero()->jumpAnimation->isVisible();
+        if (inTheAir) lastHeadingInTheAir = drawnHeading();
+        step();
+        path.push_back(drawnHip());
+        if (inTheAir && !hero()->jumpAnimation->isVisible()) {
+            float turn = std::abs(drawnHeading() - lastHeadingInTheAir);
+            turn = std::min(turn, 360.0f - turn);
+            EXPECT_LT(turn, 8.0f) << "the run starts turned from the leap's last pose";
+        }
+    }
+    ASSERT_TRUE(hero()->isOnWall);
+    const float across = std::abs(path.back().x - path.front().x);
+    EXPECT_GT(across, 500.0f) << "from one wall to the other";
+    const float even = across / (2 * kHalfJumpFrames);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float stepLength = (path[i] - path[i - 1]).length();
+        EXPECT_LT(stepLength, 1.6f * even)
+            << "frame " << i << " of the leap, from (" << path[i - 1].x << ", " << path[i - 1].y << ") to ("
+            << path[i].x << ", " << path[i].y << ")";
+    }
+}

@@ -16,6 +16,7 @@
 #include "tools/sim/BalanceReport.h"
 #include "tools/sim/FairnessCheck.h"
 #include "tools/sim/RunRecord.h"
+#include "tools/sim/RunSummary.h"
 #include "tools/sim/SimRun.h"
 #include "tools/sim/WorkerPool.h"
 
@@ -53,6 +54,27 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
+struct ProgramResult {
+    int status = -1;  // the exit status, -1 when the program did not exit
+    std::string out;  // standard output and error together
+};
+
+// Runs `command` (a shell command line) and takes its output and exit status.
+ProgramResult runCommand(const std::string& command) {
+    ProgramResult result;
+    FILE* program = popen((command + " 2>&1").c_str(), "r");
+    if (program == nullptr) return result;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, program) != nullptr) result.out += buffer;
+    const int status = pclose(program);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    return result;
+}
+
+ProgramResult runSim(const std::string& arguments) {
+    return runCommand(std::string(BRONTAIL_BINARY_DIR) + "/tools/sim/brontail-sim " + arguments);
+}
+
 // The program's command line: --help describes every option and succeeds; a wrong argument
 // is named, with the usage, and fails without running anything.
 TEST(SimProgramTest, HelpListsEveryOptionAndAWrongArgumentIsNamed) {
@@ -66,25 +88,50 @@ TEST(SimProgramTest, HelpListsEveryOptionAndAWrongArgumentIsNamed) {
          0,
          {"--runs", "--minutes", "--players", "--seed", "--jobs", "--revive", "--data", "--assets", "--csv",
           "--fairness", "--replays", "--report", "--from-csv"}},
-        {"--runs 0", 2, {"--runs must be a number from", "usage:"}},
+        {"--runs 0", 2, {"--runs must be a whole number from 1 to 10000000: '0'", "usage:"}},
+        {"--runs nan", 2, {"--runs must be a whole number from 1 to 10000000: 'nan'"}},
+        {"--runs 2.5", 2, {"--runs must be a whole number"}},
+        {"--minutes nan", 2, {"--minutes must be a number from 0.01 to 600: 'nan'"}},
+        {"--minutes inf", 2, {"--minutes must be a number from 0.01 to 600: 'inf'"}},
+        {"--seed -nan", 2, {"--seed must be a whole number from 0 to 1e+15: '-nan'"}},
+        {"--data /no/such/installation --runs 1", 2, {"--data '/no/such/installation' is not a folder"}},
+        {"--assets /no/such/content --runs 1", 2, {"--assets '/no/such/content' is not a folder"}},
         {"--colour", 2, {"unknown argument '--colour'", "usage:"}},
         {"--players autopilot,robot", 2, {"no player is named 'robot'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const std::string command =
-            std::string(BRONTAIL_BINARY_DIR) + "/tools/sim/brontail-sim " + c.arguments + " 2>&1";
-        FILE* program = popen(command.c_str(), "r");
-        ASSERT_NE(program, nullptr);
-        std::string out;
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, program) != nullptr) out += buffer;
-        const int status = pclose(program);
-        ASSERT_TRUE(WIFEXITED(status)) << out;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        ProgramResult result = runSim(c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.out;
         for (const std::string& mention : c.mentions)
-            EXPECT_NE(out.find(mention), std::string::npos) << mention;
+            EXPECT_NE(result.out.find(mention), std::string::npos) << mention << " in " << result.out;
     }
+}
+
+// Runs from an installation whose player has been through the home before (no permission
+// popup this time, so no Back that would open the exit popup) are played; runs that cannot be
+// played are each named, and the program fails.
+TEST(SimProgramTest, RunsFromAPlayersInstallationArePlayedAndFailedRunsFailTheProgram) {
+    testsupport::TempDir folder;
+    const std::string player = folder.file("player");
+    ProgramResult home =
+        runCommand(std::string("printf 'seconds 2.1\\nback\\nseconds 1\\nstate\\n' | ") +
+                   BRONTAIL_BINARY_DIR "/tools/driver/brontail-driver --script - --data " + player);
+    ASSERT_EQ(home.status, 0) << home.out;
+    ASSERT_NE(home.out.find("\"scene\":\"QZHomeScene\""), std::string::npos) << home.out;
+
+    ProgramResult played = runSim("--runs 2 --minutes 0.2 --jobs 2 --data " + player);
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_EQ(played.out.find("failed"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("autopilot: 2 runs"), std::string::npos) << played.out;
+
+    fs::create_directories(folder.file("no-content"));
+    ProgramResult failed = runSim("--runs 2 --minutes 0.2 --jobs 2 --assets " + folder.file("no-content"));
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("run 1 (autopilot, seed 2) failed: error the run did not start"),
+              std::string::npos)
+        << failed.out;
+    EXPECT_NE(failed.out.find("2 of 2 runs failed"), std::string::npos) << failed.out;
 }
 
 TEST(RunRecordTest, RowsReadBackAndBadRowsNameTheField) {
@@ -285,6 +332,34 @@ TEST(BalanceReportTest, WritesTheMarkdownAndEveryChartFromASmallRunSet) {
     std::vector<sim::RunRecord> back;
     ASSERT_TRUE(sim::parseCsv(slurp(folder.file("report/runs.csv")), back, error)) << error;
     EXPECT_EQ(back.size(), runs.size());
+}
+
+// The summary the program prints and the report's table give the same median (of an even
+// number of runs: the mean of the two middle ones), and the report answers what its levels and
+// revive charts ask, in numbers: where the levels begin (the game's own rule) and how far runs
+// got, and what share of the hearts earned the revives took.
+TEST(BalanceReportTest, ThePrintedSummaryAndTheReportAgreeAndTheChartsAreAnswered) {
+    testsupport::TempDir folder;
+    std::vector<sim::RunRecord> runs;
+    for (int score : {100, 7062, 7065, 9000})
+        runs.push_back(sampleRecord("autopilot", score, "Crane", "Hard"));
+    runs.push_back(sampleRecord("autopilot", 8000, sim::kSurvived, ""));
+    runs.push_back(sampleRecord("autopilot", 300, "Monkey", "Easy"));
+    EXPECT_NE(sim::summarize(runs).find("median 7064,"), std::string::npos) << sim::summarize(runs);
+
+    ::setenv("BRONTAIL_REPORT_SCRIPT", BRONTAIL_SOURCE_DIR "/tools/sim/balance_report.py", 1);
+    sim::BalanceReport report(folder.file("report"), kAssets + "/Plist/PowerupUpgradeDetails.plist");
+    std::string error;
+    ASSERT_TRUE(report.write(runs, 5.0, error)) << error;
+    const std::string markdown = slurp(report.markdownPath());
+    EXPECT_NE(markdown.find("| autopilot | 6 | 5254 | 7064 |"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("Medium begins at score 700 and Hard at 2501. autopilot: half of its runs end by "
+                            "score 7064; 66.7 % reach Medium, 66.7 % Hard."),
+              std::string::npos)
+        << markdown;
+    EXPECT_NE(markdown.find("autopilot spent 50 of 786 hearts earned on 1 revives (6.36 %)."),
+              std::string::npos)
+        << markdown;
 }
 
 }  // namespace

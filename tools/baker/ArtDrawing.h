@@ -62,7 +62,11 @@ struct ArtShape {
     double rotateDegrees = 0;  // about the centre of the shape's bounding box
     // Where the shape goes in the frame: scaled by placeScale about the frame's origin, then
     // moved by placeX, placeY (so a drawing can be set smaller or elsewhere whole).
+    // Before the move it may also be turned by placeDegrees (clockwise on the page) and, with
+    // placeMirror, mirrored left to right: a part posed whole, as a figure's limb is.
     double placeScale = 1, placeX = 0, placeY = 0;
+    double placeDegrees = 0;
+    bool placeMirror = false;
     std::vector<ArtRepeat> repeats;  // each multiplies the copies: two repeats make a grid
     int line = 0;
 };

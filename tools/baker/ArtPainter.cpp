@@ -131,7 +131,8 @@ void ArtPainter::traceUnturned(cairo_t* cr, const ArtShape& shape) {
 
 void ArtPainter::place(cairo_t* cr, const ArtShape& shape) {
     cairo_translate(cr, shape.placeX, shape.placeY);
-    cairo_scale(cr, shape.placeScale, shape.placeScale);
+    if (shape.placeDegrees != 0) cairo_rotate(cr, shape.placeDegrees * kPi / 180);
+    cairo_scale(cr, shape.placeMirror ? -shape.placeScale : shape.placeScale, shape.placeScale);
 }
 
 void ArtPainter::trace(cairo_t* cr, const ArtShape& shape, double dx, double dy) {

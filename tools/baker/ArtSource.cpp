@@ -14,6 +14,7 @@ constexpr double kMaxCoordinate = 10000;
 constexpr const char* kFrameWord = "frame";
 constexpr const char* kRepeatWord = "repeat";
 constexpr const char* kPlaceWord = "place";
+constexpr const char* kMirrorWord = "mirror";
 constexpr double kMinPlaceScale = 0.05, kMaxPlaceScale = 20;
 
 bool number(const std::string& field, double& out) {
@@ -352,18 +353,25 @@ bool ArtSource::parse(const std::string& file, const std::string& text, std::str
         }
         if (word == kPlaceWord) {
             const auto& f = line.fields;
-            if (f.size() != 4 || !number(f[1], place.placeScale) || place.placeScale < kMinPlaceScale ||
-                place.placeScale > kMaxPlaceScale || !number(f[2], place.placeX) ||
-                !number(f[3], place.placeY)) {
-                error = line.error("place takes <scale from 0.05 to 20> <x> <y>");
+            place.placeDegrees = 0;
+            place.placeMirror = false;
+            if (f.size() < 4 || f.size() > 6 || !number(f[1], place.placeScale) ||
+                place.placeScale < kMinPlaceScale || place.placeScale > kMaxPlaceScale ||
+                !number(f[2], place.placeX) || !number(f[3], place.placeY) ||
+                (f.size() >= 5 && !number(f[4], place.placeDegrees)) ||
+                (f.size() == 6 && f[5] != kMirrorWord)) {
+                error = line.error("place takes <scale from 0.05 to 20> <x> <y> [<degrees> [mirror]]");
                 return false;
             }
+            place.placeMirror = f.size() == 6;
             continue;
         }
         ArtShape shape;
         shape.placeScale = place.placeScale;
         shape.placeX = place.placeX;
         shape.placeY = place.placeY;
+        shape.placeDegrees = place.placeDegrees;
+        shape.placeMirror = place.placeMirror;
         if (!parseShape(line, shape, error)) return false;
         shape.repeats = std::move(pendingRepeats);
         pendingRepeats.clear();

@@ -4,8 +4,10 @@
 //   frame <name>                       starts the drawing of a frame (or standalone image)
 //   repeat <count> <dx> <dy>           the next shape is drawn <count> times, each <dx>, <dy>
 //                                      further on; consecutive repeats multiply (a grid)
-//   place <scale> <x> <y>              the shapes that follow (to the next place or frame) are
-//                                      scaled by <scale> about the frame's corner, then moved
+//   place <scale> <x> <y> [<deg> [mirror]]  the shapes that follow (to the next place or
+//                                      frame) are scaled by <scale> about the frame's corner,
+//                                      mirrored left to right if asked, turned <deg> clockwise,
+//                                      then moved
 //   rect <x> <y> <w> <h> [<radius>]    a rectangle, with rounded corners when radius > 0
 //   circle <cx> <cy> <r>
 //   ellipse <cx> <cy> <rx> <ry>

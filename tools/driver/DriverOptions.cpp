@@ -33,7 +33,8 @@ const char* driverUsage() {
            "                  built-in demo of a run)\n"
            "  --record FILE   write the session down as a script that plays back to the same\n"
            "                  state (seed, clock, starting settings, then every input)\n"
-           "  --verbose       echo the game's log to standard error\n"
+           "  --verbose       echo the game's whole log to standard error (without it, only its\n"
+           "                  warnings and errors)\n"
            "  --jvm           run against a real Java VM with the Java test doubles of java/\n"
            "                  (the JDK's libjvm; the doubles' classes from BRONTAIL_JAVA_CLASSES,\n"
            "                  else the build's java/classes): the real JNI path\n"
@@ -64,7 +65,8 @@ const char* driverUsage() {
            "\n"
            "The game's clock follows the simulated time: every frame moves it 1/60 s, also in\n"
            "the background. An unknown command or a bad argument stops the driver with a\n"
-           "message naming the line, and exit status 2.\n";
+           "message naming the line, and exit status 2; a recording, output or settings file that\n"
+           "cannot be written is named, with exit status 1.\n";
 }
 
 bool parseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {

@@ -72,7 +72,8 @@ DriverSession::~DriverSession() {
 }
 
 bool DriverSession::prepare(const DriverOptions& options, std::string& error) {
-    engine::Log::setEchoToStderr(options.verbose);
+    // Quiet but for the warnings and errors, unless asked for the whole log.
+    engine::Log::setEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!prepareDataFolder(options, error) || !prepareAssets(options, error)) return false;
     // Whole seconds, so a recording's clock line starts its replay at the very same time.
     engine::Clock::setManualTime(options.clock ? static_cast<double>(*options.clock)
@@ -173,7 +174,7 @@ bool DriverSession::run(const ScriptCommand& command, std::string& error) {
     _analytics.collect();  // what the launch or the last command sent outside a frame
     bool goesOn = stepFrames(_actions.perform(command));
     _out.flush();
-    return goesOn;
+    return goesOn && !_recorder.failed() && _out.good();
 }
 
 bool DriverSession::run(const ScriptCommand& command) {
@@ -184,6 +185,31 @@ bool DriverSession::run(const ScriptCommand& command) {
 }
 
 int DriverSession::runScript(std::istream& in, std::ostream& errors) {
+    int status = playScript(in, errors);
+    _recorder.finish();
+    if (_recorder.failed()) {
+        errors << "brontail-driver: " << _recorder.error() << '\n';
+        return kLostWork;
+    }
+    if (!_out.flush()) {
+        errors << "brontail-driver: cannot write the output\n";
+        return kLostWork;
+    }
+    if (in.bad()) {
+        errors << "brontail-driver: the script could not be read to its end\n";
+        return kLostWork;
+    }
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.flush();  // what the last frame or the launch still holds back
+    if (store.unsavedChanges() > 0) {
+        errors << "brontail-driver: " << store.unsavedChanges()
+               << " change(s) to the settings were not saved to " << store.getFilePath() << '\n';
+        return kLostWork;
+    }
+    return status;
+}
+
+int DriverSession::playScript(std::istream& in, std::ostream& errors) {
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
         if (std::string warning = PatternOverrideNote::warningFor(line); !warning.empty())
@@ -196,7 +222,7 @@ int DriverSession::runScript(std::istream& in, std::ostream& errors) {
         }
         std::string error;
         if (!run(parsed.command, error)) {
-            if (error.empty()) return 0;  // quit
+            if (error.empty()) return 0;  // quit, the game's end, or a failed write runScript names
             errors << "brontail-driver: line " << number << ": " << error << ": " << line << '\n';
             return 2;
         }

@@ -52,17 +52,22 @@ public:
     // Launches the game if it has not been; false with `error` set when it did not finish.
     bool launch(std::string& error);
     // Runs one command, launching the game first unless the command comes before the launch;
-    // false after `quit` or once the game has ended the director, or with `error` set when the
-    // command cannot run.
+    // false after `quit`, once the game has ended the director or the recording cannot be
+    // written, or with `error` set when the command cannot run.
     bool run(const ScriptCommand& command, std::string& error);
     // The same for a caller that makes only good commands (a fault is logged).
     bool run(const ScriptCommand& command);
     // Runs the script read from `in` line by line until its end, `quit` or the game's end. Returns the exit
-    // status: 0, or 2 after writing to `errors` the first bad line's number, problem and text
-    // (the lines before it have run).
+    // status: 0; 2 after writing to `errors` the first bad line's number, problem and text
+    // (the lines before it have run); kLostWork after naming what could not be written (the
+    // recording, which stops the script at once, or the JSON lines) or that the script could
+    // not be read.
     int runScript(std::istream& in, std::ostream& errors);
 
+    static constexpr int kLostWork = 1;
+
 private:
+    int playScript(std::istream& in, std::ostream& errors);
     bool prepareDataFolder(const DriverOptions& options, std::string& error);
     bool prepareAssets(const DriverOptions& options, std::string& error);
     // Steps up to `frames` frames; false when the game ended the director in one of them.

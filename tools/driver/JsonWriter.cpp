@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
+
+#include "engine/base/FloatChars.h"
 
 namespace driver {
 
@@ -59,7 +62,11 @@ void appendControl(std::string& out, unsigned char c) {
 template <class Number>
 void appendNumber(std::string& out, Number number) {
     char digits[64];
-    auto result = std::to_chars(digits, digits + sizeof digits, number);
+    std::to_chars_result result;
+    if constexpr (std::is_floating_point_v<Number>)
+        result = engine::floatToChars(digits, digits + sizeof digits, number);
+    else
+        result = std::to_chars(digits, digits + sizeof digits, number);
     out.append(digits, result.ptr);
 }
 

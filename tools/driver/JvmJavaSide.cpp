@@ -72,7 +72,23 @@ jint createJavaVM(JavaVM** vm, JNIEnv** env, JavaVMInitArgs* args) {
 #endif
 }
 
+// Ends the VM: it runs its shutdown and stops its own threads before this returns.
+void destroyJavaVM(JavaVM* vm) {
+#ifdef BRONTAIL_NO_JVM
+    (void)vm;
+#else
+    if (vm->DestroyJavaVM() != JNI_OK) std::fputs("brontail-driver: the Java VM did not shut down\n", stderr);
+#endif
+}
+
 }  // namespace
+
+JvmJavaSide::~JvmJavaSide() {
+    JavaVM* vm = engine::jni::getJavaVM();
+    if (!_started || !vm) return;
+    engine::jni::setJavaVM(nullptr);
+    destroyJavaVM(vm);
+}
 
 std::string JvmJavaSide::defaultClassFolder() {
     const char* named = std::getenv(kClassesVariable);
@@ -96,6 +112,7 @@ bool JvmJavaSide::start(std::string& error) {
         return false;
     }
     engine::jni::setJavaVM(vm);
+    _started = true;
     // Loading the mediation class loads the game's natives into the VM.
     jclass mediation = findClass(env, kMediation);
     if (!mediation || !findClass(env, kRecorder)) {

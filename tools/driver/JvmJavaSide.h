@@ -10,7 +10,9 @@
 // constructors left out, as the scripted side lists them. The video commands call the
 // doubles' simulateVideoPlayed and simulateVideoClosed, so the results come back through the
 // native methods as they do on a phone. What the VM prints goes to standard error. One VM per
-// process, never destroyed. Main thread only.
+// process: it goes with this object, which destroys it (the bridge forgets it first), so the
+// process never exits with the VM's own threads still running (its JNI checker would read the
+// signal handlers that the library's static destructors free at exit). Main thread only.
 #pragma once
 
 #include <string>
@@ -23,6 +25,11 @@ namespace driver {
 
 class JvmJavaSide {
 public:
+    JvmJavaSide() = default;
+    ~JvmJavaSide();
+    JvmJavaSide(const JvmJavaSide&) = delete;
+    JvmJavaSide& operator=(const JvmJavaSide&) = delete;
+
     // The folder of the compiled doubles when BRONTAIL_JAVA_CLASSES does not name one.
     static std::string defaultClassFolder();
 
@@ -35,6 +42,8 @@ public:
 
 private:
     bool callStatic(const char* className, const char* method);
+
+    bool _started = false;  // a VM was created (it may have failed to load the doubles)
 };
 
 }  // namespace driver

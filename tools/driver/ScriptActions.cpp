@@ -72,6 +72,7 @@ long ScriptActions::perform(const ScriptCommand& command) {
             return 1;
         case CommandKind::Touch: queueTouch(command.phase, command.touchId, command.point); break;
         case CommandKind::Key: queueKey(command.pressed, command.key); break;
+        case CommandKind::Scroll: queueScroll(command.point, command.notches); break;
         case CommandKind::Background:
             record("background");
             _lifecycle.enterBackground();
@@ -143,6 +144,11 @@ void ScriptActions::queueKey(bool pressed, engine::KeyCode key) {
     else
         input->queueKeyReleased(key);
     if (_recorder) _recorder->key(pressed, key);
+}
+
+void ScriptActions::queueScroll(engine::Vec2 point, engine::Vec2 notches) {
+    engine::Director::getInstance()->getEventDispatcher()->queueScroll(point, notches);
+    if (_recorder) _recorder->scroll(point, notches);
 }
 
 void ScriptActions::record(const std::string& line) {

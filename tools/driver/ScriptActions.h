@@ -70,6 +70,7 @@ public:
 
 private:
     void queueTouch(TouchPhase phase, int id, engine::Vec2 point);
+    void queueScroll(engine::Vec2 point, engine::Vec2 notches);
     void queueKey(bool pressed, engine::KeyCode key);
     void record(const std::string& line);
     void setting(const ScriptCommand& command);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/FloatChars.h"
 #include "tools/driver/DriverOptions.h"
 #include "tools/driver/JavaCommand.h"
 
@@ -39,8 +40,21 @@ bool parseWhole(std::string_view word, Number& number) {
 }
 
 bool parseReal(std::string_view word, double& number) {
-    auto result = std::from_chars(word.data(), word.data() + word.size(), number);
+    auto result = engine::floatFromChars(word.data(), word.data() + word.size(), number);
     return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(number);
+}
+
+// A design coordinate of a touch; false unless it is a number within kMaxCoordinate.
+bool parseCoordinate(std::string_view word, float& coordinate) {
+    double number = 0.0;
+    if (!parseReal(word, number) || std::fabs(number) > kMaxCoordinate) return false;
+    coordinate = static_cast<float>(number);
+    return true;
+}
+
+std::string coordinateNeeded(const char* command, const char* axis) {
+    std::string limit = std::to_string(static_cast<long>(kMaxCoordinate));
+    return std::string(command) + " needs a number for " + axis + " from -" + limit + " to " + limit;
 }
 
 ParsedLine failure(std::string error) {
@@ -86,11 +100,10 @@ ParsedLine parseSeconds(const std::vector<std::string_view>& words) {
 ParsedLine parseTap(const std::vector<std::string_view>& words) {
     ScriptCommand command = commandOf(CommandKind::Tap);
     if (words.size() != 3) return failure("tap takes two coordinates, X and Y");
-    double x = 0.0;
-    double y = 0.0;
-    if (!parseReal(words[1], x)) return failure("tap needs a number for X, not " + quoted(words[1]));
-    if (!parseReal(words[2], y)) return failure("tap needs a number for Y, not " + quoted(words[2]));
-    command.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    if (!parseCoordinate(words[1], command.point.x))
+        return failure(coordinateNeeded("tap", "X") + ", not " + quoted(words[1]));
+    if (!parseCoordinate(words[2], command.point.y))
+        return failure(coordinateNeeded("tap", "Y") + ", not " + quoted(words[2]));
     return success(command);
 }
 
@@ -147,11 +160,29 @@ ParsedLine parseTouch(const std::vector<std::string_view>& words) {
     if (!parseWhole(words[2], command.touchId) || command.touchId < 0 || command.touchId > kMaxTouchId)
         return failure("touch needs an ID from 0 to " + std::to_string(kMaxTouchId) + ", not " +
                        quoted(words[2]));
-    double x = 0.0;
-    double y = 0.0;
-    if (!parseReal(words[3], x)) return failure("touch needs a number for X, not " + quoted(words[3]));
-    if (!parseReal(words[4], y)) return failure("touch needs a number for Y, not " + quoted(words[4]));
-    command.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    if (!parseCoordinate(words[3], command.point.x))
+        return failure(coordinateNeeded("touch", "X") + ", not " + quoted(words[3]));
+    if (!parseCoordinate(words[4], command.point.y))
+        return failure(coordinateNeeded("touch", "Y") + ", not " + quoted(words[4]));
+    return success(command);
+}
+
+ParsedLine parseScroll(const std::vector<std::string_view>& words) {
+    ScriptCommand command = commandOf(CommandKind::Scroll);
+    if (words.size() != 5) return failure("scroll takes a point, X and Y, and the notches, DX and DY");
+    if (!parseCoordinate(words[1], command.point.x))
+        return failure(coordinateNeeded("scroll", "X") + ", not " + quoted(words[1]));
+    if (!parseCoordinate(words[2], command.point.y))
+        return failure(coordinateNeeded("scroll", "Y") + ", not " + quoted(words[2]));
+    const std::string limit = std::to_string(static_cast<long>(kMaxScrollNotches));
+    double notches[2] = {0.0, 0.0};
+    for (int axis = 0; axis < 2; ++axis) {
+        std::string_view word = words[3 + axis];
+        if (!parseReal(word, notches[axis]) || std::fabs(notches[axis]) > kMaxScrollNotches)
+            return failure(std::string("scroll needs notches for ") + (axis == 0 ? "DX" : "DY") + " from -" +
+                           limit + " to " + limit + ", not " + quoted(word));
+    }
+    command.notches = engine::Vec2(static_cast<float>(notches[0]), static_cast<float>(notches[1]));
     return success(command);
 }
 
@@ -256,6 +287,7 @@ ParsedLine parseScriptLine(std::string_view line) {
     if (word == "preset") return parseSet(words, CommandKind::Preset);
     if (word == "touch") return parseTouch(words);
     if (word == "key") return parseKey(words);
+    if (word == "scroll") return parseScroll(words);
     if (word == "seed") return parseSeed(words);
     if (word == "clock") return parseClock(words);
     if (word == "frame") return parseFrame(words);

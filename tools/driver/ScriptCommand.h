@@ -5,6 +5,7 @@
 //   frames N         step N frames of 1/60 s (0 <= N <= kMaxFrames)
 //   seconds S        step round(S × 60) frames (0 <= S <= kMaxSeconds, decimals allowed)
 //   tap X Y          a touch at design point (X, Y): began, then ended, then one frame
+//                    (each coordinate from -kMaxCoordinate to kMaxCoordinate)
 //   back             the Back key pressed and released, then one frame
 //   background       the app goes to the background
 //   foreground       the app returns to the foreground
@@ -14,6 +15,8 @@
 //                    number for an int key
 //   touch PHASE ID X Y  one touch event queued (no frame): PHASE began, moved, ended or
 //                    cancelled; ID 0..kMaxTouchId; X Y a design point
+//   scroll X Y DX DY one mouse-wheel turn queued (no frame): DX DY notches (y up, each within
+//                    kMaxScrollNotches) with the pointer at design point X Y
 //   key PRESS NAME   one key event queued (no frame): PRESS pressed or released; NAME back,
 //                    enter, space, left, right, up, down or other
 //   frame W H        the screen becomes W x H pixels (1..kMaxFrameSide): a new drawing surface
@@ -69,6 +72,7 @@ enum class CommandKind {
     Clock,
     Preset,
     Frame,
+    Scroll,
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -84,7 +88,8 @@ struct ScriptCommand {
     CommandKind kind = CommandKind::State;
     long frames = 0;       // Frames
     double seconds = 0.0;  // Seconds
-    engine::Vec2 point;    // Tap, in design points
+    engine::Vec2 point;    // Tap, Touch, Scroll: in design points
+    engine::Vec2 notches;  // Scroll: the wheel's turn
     // Set: the catalogue entry (one of the two) and the value of its type.
     const settings::BoolSetting* boolSetting = nullptr;
     const settings::IntSetting* intSetting = nullptr;
@@ -119,6 +124,11 @@ inline constexpr long kMaxFrames = 1000000;
 inline constexpr double kMaxSeconds = 86400.0;
 inline constexpr int kMaxTouchId = 10;
 inline constexpr int kMaxFrameSide = 8192;
+// A touch's design coordinates lie within this distance of the origin: far past any screen
+// (the design is 768 x 1212), and exact in the float a touch holds.
+inline constexpr double kMaxCoordinate = 100000.0;
+// A wheel turn's notches on each axis lie within this (a fast wheel gives a few a frame).
+inline constexpr double kMaxScrollNotches = 100.0;
 
 // Parses one line of a script.
 ParsedLine parseScriptLine(std::string_view line);

@@ -1,7 +1,9 @@
 #include "tools/driver/ScriptRecorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/services/SettingsStore.h"
@@ -21,9 +23,22 @@ std::string exact(float value) {
 }  // namespace
 
 bool ScriptRecorder::open(const std::string& path, std::string& error) {
+    _path = path;
+    _error.clear();
     _file.open(path, std::ios::out | std::ios::trunc);
     if (!_file) error = "cannot write the recording '" + path + "'";
     return _file.is_open();
+}
+
+bool ScriptRecorder::flushed() {
+    if (failed()) return false;
+    errno = 0;
+    _file.flush();
+    if (_file) return true;
+    _error = "cannot write the recording '" + _path + "'" +
+             (errno ? std::string(": ") + std::strerror(errno) : "");
+    _file.close();
+    return false;
 }
 
 void ScriptRecorder::writeStart(std::optional<uint64_t> seed, int64_t clockStart,
@@ -43,12 +58,17 @@ void ScriptRecorder::writeStart(std::optional<uint64_t> seed, int64_t clockStart
         if (store.hasKey(setting.key)) _file << "preset " << setting.key << ' ' << setting.get() << '\n';
     for (const std::string& java : javaLines) _file << java << '\n';
     if (std::string note = PatternOverrideNote::line(); !note.empty()) _file << note << '\n';
-    _file.flush();
+    flushed();
 }
 
 void ScriptRecorder::touch(TouchPhase phase, int id, engine::Vec2 designPoint) {
     line(std::string("touch ") + wordOf(phase) + ' ' + std::to_string(id) + ' ' + exact(designPoint.x) + ' ' +
          exact(designPoint.y));
+}
+
+void ScriptRecorder::scroll(engine::Vec2 designPoint, engine::Vec2 notches) {
+    line("scroll " + exact(designPoint.x) + ' ' + exact(designPoint.y) + ' ' + exact(notches.x) + ' ' +
+         exact(notches.y));
 }
 
 void ScriptRecorder::key(bool pressed, engine::KeyCode key) {
@@ -67,14 +87,16 @@ void ScriptRecorder::line(const std::string& text) {
     if (_frames > 0) _file << "frames " << _frames << '\n';
     _frames = 0;
     _file << text << '\n';
-    _file.flush();
+    flushed();
 }
 
 void ScriptRecorder::finish() {
     if (!isOpen()) return;
     if (_frames > 0) _file << "frames " << _frames << '\n';
     _frames = 0;
+    if (!flushed()) return;
     _file.close();
+    if (!_file) _error = "cannot write the recording '" + _path + "'";
 }
 
 }  // namespace driver

@@ -5,12 +5,14 @@
 // catalogue the store holds then (`preset` lines), the Java side's answers that differ from a fresh offline
 // phone's (`java` lines, which a player sets up before the launch) and, when the installation holds a
 // pattern override, a note saying so (PatternOverrideNote: the file itself is not recorded). Then, in order,
-// each input as it was queued (`touch`, `key`), each lifecycle or Java-side event and each setting the script
-// stored, with the frames stepped between them as `frames N`. A touch's point is written with every digit a
-// float has, so it plays back bit for bit. Played by brontail-driver (--script) or brontail-desktop
+// each input as it was queued (`touch`, `key`, `scroll`), each lifecycle or Java-side event and each setting
+// the script stored, with the frames stepped between them as `frames N`. A touch's point is written with
+// every digit a float has, so it plays back bit for bit. Played by brontail-driver (--script) or
+// brontail-desktop
 // (--replay) from a fresh installation, the script reaches the same state, frame for frame. Each line is
 // written as it happens (frames when the next line comes or at `finish`), so a session that ends badly still
-// leaves what came before. Main thread only.
+// leaves what came before. A write that fails (a full disk) is remembered: `failed` and `error` say it, and
+// nothing more is written. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,7 @@ public:
     void stepped() { ++_frames; }
     void touch(TouchPhase phase, int id, engine::Vec2 designPoint);
     void key(bool pressed, engine::KeyCode key);
+    void scroll(engine::Vec2 designPoint, engine::Vec2 notches);
     // The screen's size: before the launch, the surface it launches on; later, a resize.
     void frame(engine::Size pixels);
     // A command without arguments of its own ("background", "video-closed", "set KEY VALUE"),
@@ -48,10 +51,17 @@ public:
     void command(const std::string& line);
     // Writes the frames still counted and closes the file.
     void finish();
+    // Whether a write to the file failed; `error` then names the file and the fault.
+    bool failed() const { return !_error.empty(); }
+    const std::string& error() const { return _error; }
 
 private:
     void line(const std::string& text);
+    // Flushes the file, remembering a failure; true while every write has succeeded.
+    bool flushed();
 
+    std::string _path;
+    std::string _error;
     std::ofstream _file;
     long _frames = 0;  // stepped since the last line
 };

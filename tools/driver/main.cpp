@@ -1,5 +1,6 @@
 // brontail-driver: runs the whole game headless from a script and prints its state as JSON.
 // The options and commands are in DriverOptions.cpp (--help); the session in DriverSession.h.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     if (options.scriptPath == "-") {
         script = &std::cin;
     } else if (!options.scriptPath.empty()) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.scriptPath, ignored)) {
+            std::cerr << "brontail-driver: the script '" << options.scriptPath
+                      << "' is a folder, not a file\n";
+            return kUsageError;
+        }
         file.open(options.scriptPath);
         if (!file) {
             std::cerr << "brontail-driver: cannot read the script '" << options.scriptPath << "'\n";

@@ -4,8 +4,10 @@
 // (balance_report.py, matplotlib from Debian) draw the charts and write "report.md" from that
 // CSV and the shop's upgrade prices: the score distribution per player kind, deaths by cause
 // and by pattern level, hearts earned a minute against the upgrade prices (runs to buy each
-// level), the share of runs reaching Medium and Hard, power-up frequency, and the revive
-// economy. The charts are never drawn here: the script is the one place that knows them.
+// level), how far runs get against the scores where Medium and Hard begin (found from the
+// game's own rule and handed to the script), power-up frequency, and the revive economy (on a
+// scale that shows a few hearts spent beside many earned), each answered in a line of the
+// page. The charts are never drawn here: the script is the one place that knows them.
 #pragma once
 
 #include <string>

@@ -27,15 +27,18 @@ std::string summarize(const std::vector<RunRecord>& records) {
             if (r->cause != kSurvived) causes[r->cause] += 1;
         }
         std::sort(scores.begin(), scores.end());
+        // The middle score, or the mean of the two middle ones (as the report's table has it).
+        const std::size_t half = scores.size() / 2;
+        const double median = scores.size() % 2 ? scores[half] : (scores[half - 1] + scores[half]) / 2.0;
         double mean = 0;
         for (int s : scores) mean += s;
         mean /= static_cast<double>(scores.size());
         const double n = static_cast<double>(runs.size());
         std::snprintf(
             line, sizeof line,
-            "%s: %zu runs; score mean %.0f, median %d, best %d; lived to the limit %.1f %%; reached "
+            "%s: %zu runs; score mean %.0f, median %.0f, best %d; lived to the limit %.1f %%; reached "
             "Medium %.1f %%, Hard %.1f %%; %.1f hearts a minute; %d revives\n",
-            player.c_str(), runs.size(), mean, scores[scores.size() / 2], scores.back(), 100.0 * survived / n,
+            player.c_str(), runs.size(), mean, median, scores.back(), 100.0 * survived / n,
             100.0 * medium / n, 100.0 * hard / n, seconds > 0 ? 60.0 * hearts / seconds : 0.0, revives);
         out += line;
         std::vector<std::pair<int, std::string>> ranked;

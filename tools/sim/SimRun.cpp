@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "app/QZMainDataManager.h"
 #include "engine/base/Value.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "menus/QZHomeScene.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
@@ -17,6 +21,7 @@
 #include "run/QZWallManager.h"
 #include "runui/QZUIManager.h"
 #include "tools/driver/DriverSession.h"
+#include "tools/driver/NodeReport.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZPowerUpManger.h"
 
@@ -30,6 +35,7 @@ constexpr int kFramesPerSecond = 60;
 constexpr const char* kMemoryFolder = "/dev/shm";
 constexpr const char* kRunTap = "tap 384 606";
 constexpr const char* kGiveUpTap = "tap 384 431";
+constexpr std::string_view kBack = "back";
 // Frames the revive popup is left to finish its entrance before its buttons are tapped.
 constexpr int kPopupSettleFrames = 60;
 // Frames of the death kept in a replay after it.
@@ -39,6 +45,19 @@ struct PlacedScreen {
     std::string level;
     int pattern = -1;
     int entry = -1;
+};
+
+// A run's settings folder, removed when the run goes (after its session, which saves the
+// settings one last time as the game is torn down).
+struct RunFolder {
+    std::string path;
+    RunFolder() = default;
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
 };
 
 class Runner {
@@ -64,6 +83,7 @@ private:
     RunResult& _result;
     SimPlayer _player;
     std::ostringstream _out;
+    RunFolder _folder;  // goes after the session
     driver::DriverSession _session;
     long _runFrames = 0;
     long _pendingFrames = 0;  // "frames 1" not yet written to the script
@@ -96,6 +116,21 @@ void Runner::frame(bool tap) {
     one.kind = driver::CommandKind::Frames;
     one.frames = 1;
     _session.run(one);
+}
+
+// The home scene on screen, or null.
+const QZHomeScene* homeOnScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (const auto* home = dynamic_cast<const QZHomeScene*>(child)) return home;
+    return nullptr;
+}
+
+// What the screen shows, for a message: the running scene's class, or "no scene".
+std::string sceneOnScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? driver::sceneClassName(*scene) : std::string("no scene");
 }
 
 // The settings folder goes to memory when the machine has a memory file system: the game
@@ -192,7 +227,7 @@ bool Runner::answerRevivePopup(QZUIManager& ui) {
 }
 
 bool Runner::run(std::string& error) {
-    std::string folder = prepareFolder(error);
+    std::string folder = _folder.path = prepareFolder(error);
     if (!error.empty()) return false;
     driver::DriverOptions options;
     options.seed = _config.seed;
@@ -202,9 +237,19 @@ bool Runner::run(std::string& error) {
     bool booted = _session.boot(options, error);
     if (booted) {
         if (_config.highScore >= 0) give("set highScore " + std::to_string(_config.highScore));
-        for (const char* line : kIntoTheRun) give(line);
+        for (const char* line : kIntoTheRun) {
+            // Back closes the permission popup of an installation's first visit to the home; on
+            // any later one it would open the exit popup instead.
+            if (line == kBack) {
+                const QZHomeScene* home = homeOnScreen();
+                if (home == nullptr || !home->isPermissionPopupOpen()) continue;
+            }
+            give(line);
+        }
         if (QZGameManager::current() == nullptr) {
-            error = "the run did not start (is the built content there?)";
+            error = "the run did not start: after Play the screen shows " + sceneOnScreen();
+            if (const QZHomeScene* home = homeOnScreen(); home && home->isExitPopupOpen())
+                error += " with its exit popup open";
             booted = false;
         }
     }
@@ -247,8 +292,6 @@ bool Runner::run(std::string& error) {
     }
     _result.record.seconds = static_cast<double>(_runFrames) / kFramesPerSecond;
     _result.record.hopeless = _player.hopelessDecisions();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     return booted;
 }
 

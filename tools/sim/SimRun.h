@@ -43,7 +43,9 @@ struct RunResult {
 };
 
 // A returning player's way from the launch into a run: no tutorial, the splash, the first
-// launch's permission popup closed by Back, Play, and the frame that enters the run.
+// launch's permission popup closed by Back, Play, and the frame that enters the run. A run
+// gives the Back only while that popup is open: an installation that has been through the
+// home before shows none.
 inline constexpr const char* kIntoTheRun[] = {"set IsTutorialEnded true",
                                               "set ShouldDisplayTutorial false",
                                               "seconds 2.1",

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the balance report of brontail-sim's runs: report.md and its PNG charts.
 
-    balance_report.py RUNS_CSV OUT_DIR UPGRADE_PRICES_PLIST MINUTES
+    balance_report.py RUNS_CSV OUT_DIR UPGRADE_PRICES_PLIST MINUTES MEDIUM_FROM HARD_FROM
 
-The CSV has one row a run (brontail-sim's columns); the prices are the shop's upgrade file.
-Every chart is drawn from the CSV alone; nothing is made up when a column is empty.
+The CSV has one row a run (brontail-sim's columns); the prices are the shop's upgrade file;
+MEDIUM_FROM and HARD_FROM the scores at which the game's Medium and Hard levels begin.
+Every chart is drawn from the CSV alone; nothing is made up when a column is empty. Each chart
+asks a designer's question, and report.md answers it in a line under the chart.
 """
 import csv
 import os
@@ -121,21 +123,45 @@ def hearts_chart(runs, players, prices, out_dir):
     return save(fig, out_dir, "upgrades.png"), rates
 
 
-def levels_chart(runs, players, out_dir):
+def levels_chart(runs, players, out_dir, medium_from, hard_from):
+    """How far do runs get, against where the levels begin? The share of each player's runs that
+    reached each score, with the scores at which Medium and Hard begin marked."""
     fig, ax = plt.subplots(figsize=(8, 4.5))
-    width = 0.8 / max(1, len(players))
-    for i, p in enumerate(players):
-        mine = [r for r in runs if r["player"] == p]
-        medium = sum(r["reached_level"] in ("Medium", "Hard") for r in mine)
-        hard = sum(r["reached_level"] == "Hard" for r in mine)
-        ax.bar([x + i * width for x in range(2)], [100.0 * medium / len(mine), 100.0 * hard / len(mine)], width,
-               label=p)
-    ax.set_xticks([x + 0.4 - width / 2 for x in range(2)], ["reached Medium", "reached Hard"])
-    ax.set_ylabel("% of runs")
-    ax.set_ylim(0, 100)
-    ax.set_title("Share of runs reaching the harder levels")
-    ax.legend()
+    top = max(max(r["score"] for r in runs), hard_from) * 1.1
+    for p in players:
+        scores = sorted(r["score"] for r in runs if r["player"] == p)
+        n = len(scores)
+        # Steps down at each run's final score: the share of runs that got at least that far.
+        xs, ys = [0], [100.0]
+        for i, score in enumerate(scores):
+            xs += [score, score]
+            ys += [100.0 * (n - i) / n, 100.0 * (n - i - 1) / n]
+        xs.append(top)
+        ys.append(0.0)
+        ax.plot(xs, ys, label=p)
+    for start, name in ((medium_from, "Medium"), (hard_from, "Hard")):
+        ax.axvline(start, color="grey", linestyle="--")
+        ax.text(start, 50, f"{name} from {start} ", color="grey", rotation=90, ha="right", va="center")
+    ax.set_xscale("symlog", linthresh=100)
+    ax.set_xlim(0, top)
+    ax.set_ylim(0, 105)
+    ax.set_xlabel("score (logarithmic past 100)")
+    ax.set_ylabel("% of runs that got this far")
+    ax.set_title("How far runs get, against where the levels begin")
+    ax.legend(loc="lower left")
     return save(fig, out_dir, "levels.png")
+
+
+def levels_answer(runs, players, medium_from, hard_from):
+    parts = []
+    for p in players:
+        scores = [r["score"] for r in runs if r["player"] == p]
+        n = len(scores)
+        medium = 100.0 * sum(s >= medium_from for s in scores) / n
+        hard = 100.0 * sum(s >= hard_from for s in scores) / n
+        parts.append(f"{p}: half of its runs end by score {statistics.median(scores):.0f}; "
+                     f"{medium:.1f} % reach Medium, {hard:.1f} % Hard")
+    return (f"Medium begins at score {medium_from} and Hard at {hard_from}. " + "; ".join(parts) + ".")
 
 
 def power_ups_chart(runs, players, out_dir):
@@ -154,24 +180,47 @@ def power_ups_chart(runs, players, out_dir):
 
 
 def revive_chart(runs, players, out_dir):
+    """Do revives take a noticeable share of the hearts runs earn? Hearts earned and spent on
+    revives a run, per player, on a logarithmic scale so that a few hundred spent shows beside
+    a hundred thousand earned; each bar is labelled with its value."""
     fig, ax = plt.subplots(figsize=(8, 4.5))
     width = 0.35
-    earned = [sum(r["hearts"] for r in runs if r["player"] == p) for p in players]
-    spent = [sum(r["hearts_spent"] for r in runs if r["player"] == p) for p in players]
-    ax.bar([x for x in range(len(players))], earned, width, label="hearts earned")
-    ax.bar([x + width for x in range(len(players))], spent, width, label="hearts spent on revives")
+    highest = 1.0
+    for offset, key, label in ((0, "hearts", "hearts earned a run"), (width, "hearts_spent", "hearts spent on revives a run")):
+        values = []
+        for p in players:
+            mine = [r for r in runs if r["player"] == p]
+            values.append(sum(r[key] for r in mine) / len(mine))
+        highest = max([highest] + values)
+        bars = ax.bar([x + offset for x in range(len(players))], values, width, label=label)
+        ax.bar_label(bars, labels=[f"{v:.1f}" for v in values], padding=2)
+    ax.set_yscale("symlog", linthresh=1)
+    ax.set_ylim(0, highest * 5)  # room above the tallest bar for its label and the legend
     ax.set_xticks([x + width / 2 for x in range(len(players))], players)
-    ax.set_ylabel("hearts, all runs")
-    ax.set_title("Revive economy")
+    ax.set_ylabel("hearts a run (logarithmic past 1)")
+    ax.set_title("Revive economy: what runs earn and what revives cost")
     ax.legend()
     return save(fig, out_dir, "revives.png")
 
 
+def revive_answer(runs, players):
+    parts = []
+    for p in players:
+        mine = [r for r in runs if r["player"] == p]
+        earned = sum(r["hearts"] for r in mine)
+        spent = sum(r["hearts_spent"] for r in mine)
+        share = f"{100.0 * spent / earned:.2f} %" if earned else "nothing earned"
+        parts.append(f"{p} spent {spent} of {earned} hearts earned on {sum(r['revives'] for r in mine)} "
+                     f"revives ({share})")
+    return "; ".join(parts) + "."
+
+
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 7:
         sys.stderr.write(__doc__)
         return 2
     csv_path, out_dir, prices_path, minutes = argv[1], argv[2], argv[3], float(argv[4])
+    medium_from, hard_from = int(argv[5]), int(argv[6])
     runs = read_runs(csv_path)
     if not runs:
         sys.stderr.write(f"{csv_path}: no runs to report\n")
@@ -181,9 +230,12 @@ def main(argv):
     prices = read_prices(prices_path)
     charts = [("Scores", score_chart(runs, players, out_dir)), ("Deaths", deaths_chart(runs, players, out_dir))]
     upgrades, rates = hearts_chart(runs, players, prices, out_dir)
-    charts += [("Hearts against the shop's prices", upgrades), ("Levels reached", levels_chart(runs, players, out_dir)),
+    charts += [("Hearts against the shop's prices", upgrades),
+               ("Levels reached", levels_chart(runs, players, out_dir, medium_from, hard_from)),
                ("Power-ups", power_ups_chart(runs, players, out_dir)),
                ("Revive economy", revive_chart(runs, players, out_dir))]
+    answers = {"Levels reached": levels_answer(runs, players, medium_from, hard_from),
+               "Revive economy": revive_answer(runs, players)}
     lines = ["# Balance report", "",
              f"{len(runs)} runs of at most {minutes:g} simulated minutes, from `runs.csv`.", "",
              "| player | runs | mean score | median score | lived to the limit | reached Medium | reached Hard "
@@ -217,6 +269,8 @@ def main(argv):
         lines += [f"- {lv} pattern {p} screen {s}: {c}" for (lv, p, s), c in deadly.most_common(5)]
     for title, png in charts:
         lines += ["", f"## {title}", "", f"![{title}]({png})"]
+        if title in answers:
+            lines += ["", answers[title]]
     with open(os.path.join(out_dir, "report.md"), "w") as f:
         f.write("\n".join(lines) + "\n")
     return 0

@@ -9,6 +9,7 @@
 // S, S+1, ...; one CSV row a run to FILE (default standard output), the summary on standard
 // error. Fairness: exit status 0 when every screen can be survived, 1 when some cannot (each
 // named with its replay), 2 for a malformed file or a bad command line.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,14 +85,19 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             into = argv[++i];
             return true;
         };
-        auto number = [&](double low, double high, double& into) {
+        // A finite number from `low` to `high` (a whole one when `whole`); NaN and infinities
+        // fail every comparison, so they are refused by name.
+        auto number = [&](double low, double high, bool whole, double& into) {
             std::string text;
             if (!value(text)) return false;
             char* end = nullptr;
             into = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || into < low || into > high) {
-                error = arg + " must be a number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ": '" + text + "'";
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(into) || into < low || into > high ||
+                (whole && into != std::floor(into))) {
+                char range[96];
+                std::snprintf(range, sizeof range, "%s from %.15g to %.15g",
+                              whole ? "a whole number" : "a number", low, high);
+                error = arg + " must be " + range + ": '" + text + "'";
                 return false;
             }
             return true;
@@ -99,15 +105,15 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         double n = 0;
         std::string text;
         if (arg == "--runs") {
-            if (!number(1, 1e7, n)) return false;
+            if (!number(1, 1e7, true, n)) return false;
             o.runs = static_cast<long>(n);
         } else if (arg == "--minutes") {
-            if (!number(0.01, 600, o.minutes)) return false;
+            if (!number(0.01, 600, false, o.minutes)) return false;
         } else if (arg == "--seed") {
-            if (!number(0, 1e15, n)) return false;
+            if (!number(0, 1e15, true, n)) return false;
             o.seed = static_cast<uint64_t>(n);
         } else if (arg == "--jobs") {
-            if (!number(0, 1024, n)) return false;
+            if (!number(0, 1024, true, n)) return false;
             o.jobs = static_cast<unsigned>(n);
         } else if (arg == "--players") {
             if (!value(text)) return false;
@@ -149,7 +155,20 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-std::vector<sim::RunRecord> simulate(const Options& o) {
+// The folders a run reads exist, or `error` names the one that does not.
+bool foldersExist(const Options& o, std::string& error) {
+    std::error_code failed;
+    for (const auto& [option, folder] : {std::pair{"--data", &o.data}, std::pair{"--assets", &o.assets}}) {
+        if (folder->empty() || fs::is_directory(*folder, failed)) continue;
+        error = std::string(option) + " '" + *folder + "' is not a folder";
+        return false;
+    }
+    return true;
+}
+
+// The runs' records; `failed` counts the runs that could not be played (each named on
+// standard error).
+std::vector<sim::RunRecord> simulate(const Options& o, std::size_t& failed) {
     struct Job {
         sim::PlayerKind player;
         uint64_t seed;
@@ -181,6 +200,7 @@ std::vector<sim::RunRecord> simulate(const Options& o) {
         if (!sim::parseCsvRow(rows[i], record, error)) {
             std::cerr << "brontail-sim: run " << i << " (" << sim::SimPlayer::nameOf(jobs[i].player)
                       << ", seed " << jobs[i].seed << ") failed: " << rows[i] << '\n';
+            ++failed;
             continue;
         }
         records.push_back(record);
@@ -207,6 +227,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.assets.empty() && std::getenv("BRONTAIL_ASSETS") == nullptr) o.assets = builtAssets();
+    if (!foldersExist(o, error)) {
+        std::cerr << "brontail-sim: " << error << '\n';
+        return 2;
+    }
     if (o.fairness) {
         sim::FairnessOptions f;
         f.patternFile = o.patternFile.empty() ? o.assets + "/Plist/PatternDetails.plist" : o.patternFile;
@@ -222,6 +246,7 @@ int main(int argc, char** argv) {
         return report.unfair.empty() ? 0 : 1;
     }
     std::vector<sim::RunRecord> records;
+    std::size_t failedRuns = 0;
     if (!o.fromCsv.empty()) {
         std::ifstream in(o.fromCsv);
         std::stringstream text;
@@ -231,9 +256,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        records = simulate(o);
+        records = simulate(o, failedRuns);
     }
     std::cerr << sim::summarize(records);
+    if (failedRuns > 0)
+        std::cerr << "brontail-sim: " << failedRuns << " of " << failedRuns + records.size()
+                  << " runs failed (named above)\n";
+    const int status = failedRuns > 0 ? 1 : 0;
     if (!o.reportDir.empty()) {
         sim::BalanceReport report(o.reportDir, o.assets + "/Plist/PowerupUpgradeDetails.plist");
         if (!report.write(records, o.minutes, error)) {
@@ -241,10 +270,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cerr << "brontail-sim: report written to " << report.markdownPath() << '\n';
-        return 0;
+        return status;
     }
     if (o.csv.empty()) {
         writeCsv(std::cout, records);
+        if (!std::cout.flush()) {
+            std::cerr << "brontail-sim: cannot write the rows to standard output\n";
+            return 1;
+        }
     } else {
         std::ofstream out(o.csv);
         writeCsv(out, records);
@@ -253,5 +286,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }

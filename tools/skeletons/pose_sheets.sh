@@ -32,3 +32,33 @@ find "$assets/SpineAnimation" -name '*.json' | sort | while read -r json; do
     montage "${rows[@]}" -tile 1x -geometry +0+0 -background '#30304a' -title "$name" -fill white "$sheet"
     echo "$sheet"
 done
+
+# The cast side by side, one pose each (each fitted to its cell by the viewer), so that their
+# silhouettes can be told apart at a glance: lineup.png.
+cast=(
+    "velmaro/velmaroRun/skeleton.json animation hero"
+    "velmaro/velmaroJump/Jump.json animation hero-leap"
+    "powerUpAnim/wingyHeart/WingyHeart.json fly wingy-heart"
+    "powerUpAnim/superBlast/SuperBlast.json blast super-blast"
+    "obstacles/Monkey/skeleton.json Run monkey"
+    "obstacles/VillianWithGirl/Villain_Girl.json animation villain-and-girl"
+    "obstacles/LaserMan/LaserMan/Laser Villain.json animation paparazzo"
+    "obstacles/paparazziFly/knifeVillian/Villian.json Fly flying-paparazzo"
+    "obstacles/ThiefAunty/Thief/Thief.json Jump thief"
+    "obstacles/Aunty_Love/Aunty_Throwing.json animation aunty"
+    "obstacles/Happy Girl/Happy_Girl.json animation girl"
+    "CrazyFemaleFans/flash/skeleton.json animation fan"
+)
+shots=()
+for entry in "${cast[@]}"; do
+    read -r -a fields <<<"$entry"
+    label=${fields[-1]}
+    animation=${fields[-2]}
+    json="$assets/SpineAnimation/${entry% "$animation"*}"
+    shot="$work/cast-$label.png"
+    "$viewer" --skeleton "$json" --animation "$animation" --frame 240x240 --frames 8 --screenshot "$shot" >/dev/null
+    convert "$shot" -gravity south -background '#30304a' -splice 0x20 -fill white -annotate +0+2 "$label" "$shot"
+    shots+=("$shot")
+done
+montage "${shots[@]}" -tile 6x -geometry +2+2 -background '#30304a' "$out/lineup.png"
+echo "$out/lineup.png"

@@ -111,6 +111,9 @@ TEST_F(AppLifecycleTest, GoingToTheBackgroundCancelsTheTouchesInProgress) {
 // app leaves the screen: a backgrounded app may be killed without notice.
 TEST_F(AppLifecycleTest, TheBackgroundWritesWhatTheStoreHoldsBack) {
     engine::SettingsStore& store = engine::SettingsStore::shared();
+    testsupport::TempDir files;  // a store of its own, whatever an earlier test left open
+    const std::string previous = store.getFilePath();
+    store.openFile(files.path() + "settings.plist");
     store.deferToNextBatch();
     store.setIntegerForKey("availableDiamonds", 321);
     const long before = store.writeCount();
@@ -118,6 +121,7 @@ TEST_F(AppLifecycleTest, TheBackgroundWritesWhatTheStoreHoldsBack) {
     EXPECT_EQ(store.writeCount(), before + 1);
     EXPECT_EQ(engine::PlistReader().readFile(store.getFilePath(), nullptr).find("availableDiamonds"),
               engine::Value(321));
+    store.openFile(previous);
 }
 
 }  // namespace

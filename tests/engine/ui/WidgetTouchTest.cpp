@@ -122,4 +122,56 @@ TEST_F(WidgetTouchTest, DraggingAScrollViewReachesItsEnds) {
                         engine::ui::ScrollView::EventType::SCROLL_TO_LEFT}));
 }
 
+// The mouse wheel over a scroll view moves it a step a notch, as a drag does; a turn it cannot
+// use (an end reached, the pointer elsewhere) goes on to what lies under it.
+TEST_F(WidgetTouchTest, TheWheelOverAScrollViewMovesItAndWhatItCannotUseGoesOn) {
+    using engine::ui::ScrollView;
+    const float notch = ScrollView::kWheelStep;
+    auto* column = ScrollView::create();
+    column->setDirection(ScrollView::Direction::VERTICAL);
+    column->setAnchorPoint(Vec2());
+    column->setPosition(100, 100);
+    column->setContentSize(engine::Size(300, 200));
+    column->setInnerContainerSize(engine::Size(300, 200 + 2.5f * notch));
+    scene()->addChild(column);
+    int passedOn = 0;
+    auto* under = engine::EventListenerMouse::create();
+    under->onScroll = [&](Vec2, Vec2, engine::Event*) { return ++passedOn > 0; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(under, scene());
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        dispatcher()->queueScroll(at, notches);
+        step();
+    };
+    const float top = -2.5f * notch;
+    EXPECT_EQ(column->getInnerContainerPosition(), Vec2(0, top));
+    wheel({250, 200}, {0, -1});  // turned down: the content goes up, what is below shows
+    EXPECT_EQ(column->getInnerContainerPosition(), Vec2(0, top + notch));
+    wheel({250, 200}, {3, -2});  // past the bottom end: clamped; the sideways part is ignored
+    EXPECT_EQ(column->getInnerContainerPosition(), Vec2(0, 0));
+    EXPECT_EQ(passedOn, 0);
+    wheel({250, 200}, {0, -1});  // nothing further down
+    EXPECT_EQ(passedOn, 1);
+    wheel({50, 50}, {0, 1});  // beside the view
+    EXPECT_EQ(passedOn, 2);
+    EXPECT_EQ(column->getInnerContainerPosition(), Vec2(0, 0));
+    wheel({250, 200}, {0, 1});
+    EXPECT_EQ(column->getInnerContainerPosition(), Vec2(0, -notch));
+
+    column->removeFromParent();
+    auto* row = ScrollView::create();
+    row->setDirection(ScrollView::Direction::HORIZONTAL);
+    row->setAnchorPoint(Vec2());
+    row->setPosition(100, 100);
+    row->setContentSize(engine::Size(300, 200));
+    row->setInnerContainerSize(engine::Size(300 + 4 * notch, 200));
+    scene()->addChild(row);
+    wheel({250, 200}, {0, -1});  // down: towards the right end
+    EXPECT_EQ(row->getInnerContainerPosition(), Vec2(-notch, 0));
+    wheel({250, 200}, {-1, 0});  // tilted left: back
+    EXPECT_EQ(row->getInnerContainerPosition(), Vec2(0, 0));
+    row->setVisible(false);
+    wheel({250, 200}, {0, -1});
+    EXPECT_EQ(row->getInnerContainerPosition(), Vec2(0, 0)) << "a hidden view takes no wheel";
+}
+
 }  // namespace

@@ -12,6 +12,12 @@ package com.brontail.engine;
  * {@link #quit} when the activity finishes. The app's own callbacks into the game
  * (TolmekMediationSDK's natives) are posted the same way.
  *
+ * <p>Called on another thread, a method does not run there: the input, the lifecycle,
+ * {@link #surfaceChanged}, {@link #surfaceLost} and {@link #quit} wait for the GL thread and run
+ * before its next call or frame; {@link #drawFrame}, {@link #surfaceCreated} and the queries
+ * are refused (logged) and answer their defaults. {@link #create} of a live engine on another
+ * thread is a new activity's GL thread: it takes the engine over.
+ *
  * <p>Positions are surface pixels, y down from the top-left; pointer ids are MotionEvent's.
  * The class needs nothing of Android, so the JVM host test drives it as the app does.
  */

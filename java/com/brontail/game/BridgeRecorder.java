@@ -22,6 +22,7 @@ public final class BridgeRecorder {
     private static final List<Object[]> records = new ArrayList<>();
     private static final Map<String, Object> answers = new HashMap<>();
     private static final Set<String> failing = new HashSet<>();
+    private static String lastCallThread = "";
 
     private BridgeRecorder() {}
 
@@ -35,6 +36,7 @@ public final class BridgeRecorder {
             call.append(args[i]);
         }
         calls.add(call.append(')').toString());
+        lastCallThread = Thread.currentThread().getName();
         Object[] entry = new Object[args.length + 1];
         entry[0] = method;
         System.arraycopy(args, 0, entry, 1, args.length);
@@ -60,6 +62,11 @@ public final class BridgeRecorder {
     }
 
     // ---- used by the native tests -------------------------------------------------------
+
+    /** The name of the thread the last recorded call was made on ("" before any). */
+    public static synchronized String lastCallThread() {
+        return lastCallThread;
+    }
 
     public static synchronized void reset() {
         calls.clear();

@@ -17,6 +17,8 @@ import java.util.stream.Stream;
  * goes launch, loading screen, home, Play, taps, background, foreground (the pause popup), Back.
  * Every step is checked from Java: the scene the engine reports, and what the doubles received
  * (the analytics events' names and attribute strings, the session events, the permission ask).
+ * A pause and a query made on another thread show the natives' thread guard: the pause waits
+ * for the game's thread, the query is refused.
  *
  * <p>Usage: HostPlayTest ASSETS_FOLDER. Exits 0 when every check held, 1 otherwise (each failed
  * check is printed).
@@ -138,9 +140,27 @@ public final class HostPlayTest {
         check(BrontailEngine.runningScene().equals("QZGameScene"), "still in the run after the taps");
         takeCalls();
 
+        // Called on another thread (an activity that forgot queueEvent, an SDK's callback), the
+        // engine's natives wait for the game's thread, or refuse what must answer at once.
+        String[] sceneSeenElsewhere = {null};
+        Thread elsewhere = new Thread(() -> {
+            sceneSeenElsewhere[0] = BrontailEngine.runningScene();
+            BrontailEngine.pause();
+        }, "not-the-game");
+        elsewhere.start();
+        try {
+            elsewhere.join();
+        } catch (InterruptedException interrupted) {
+            throw new IllegalStateException(interrupted);
+        }
+        check("".equals(sceneSeenElsewhere[0]), "a query off the game's thread is refused, not answered with "
+                + sceneSeenElsewhere[0]);
+        check(takeCalls().isEmpty(), "nothing of the game ran on the other thread");
+
         // Background: the session ends, naming the run as the page left.
-        BrontailEngine.pause();
-        check(BrontailEngine.isPaused(), "the engine reports the background");
+        check(BrontailEngine.isPaused(), "the engine reports the background (the queued pause ran first)");
+        check(BridgeRecorder.lastCallThread().equals(Thread.currentThread().getName()),
+                "the pause ran on the game's thread, not " + BridgeRecorder.lastCallThread());
         BrontailEngine.surfaceLost();
         List<String> away = takeCalls();
         check(count(away, "TDMapLogEvent(Game_End_Session, ") == 1, "one session end in the background: " + away);

@@ -1,9 +1,9 @@
-#include "desktop/MonotonicClock.h"
+#include "engine/platform/MonotonicClock.h"
 
 #include <cerrno>
 #include <ctime>
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -26,4 +26,4 @@ void SystemMonotonicClock::sleepUntil(int64_t deadline) {
     }
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -10,15 +10,17 @@
 // such as a dragged window or a debugger stop never comes back as a burst of fast motion.
 // `restart` forgets everything owed (the loop was waiting while the game stood still) and owes
 // one step at once, so the first frame after it has something to show.
-// Without vsync the loop calls `sleepUntilNextStep` after presenting; with vsync the present
-// itself waits and the pacer only counts. The clock is not owned and must outlive the pacer.
+// Without vsync the loop calls `sleepUntilNextStep` before presenting; with vsync the present
+// itself waits and the pacer only counts. The Android glue's clock is the display's frame
+// stamps, so on a 90, 120 or 144 Hz screen some frames owe no step and draw the last state
+// again. The clock is not owned and must outlive the pacer.
 #pragma once
 
 #include <cstdint>
 
-#include "desktop/MonotonicClock.h"
+#include "engine/platform/MonotonicClock.h"
 
-namespace desktop {
+namespace engine {
 
 class FramePacer {
 public:
@@ -52,4 +54,4 @@ private:
     int64_t _droppedSteps = 0;
 };
 
-}  // namespace desktop
+}  // namespace engine

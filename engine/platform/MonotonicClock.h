@@ -4,12 +4,14 @@
 // (`SystemMonotonicClock`) is CLOCK_MONOTONIC, which wall-clock changes never move; it sleeps
 // to an absolute deadline with clock_nanosleep, so the wake-up is late by the kernel's timer
 // slack (tens of microseconds), not by a rounded millisecond. Tests install a fake that moves
-// only when told to. Main thread only.
+// only when told to. `FrameStampClock` reads the time stamps a display hands each frame (the
+// Android glue's Choreographer stamps): it moves only when a later stamp is set. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
 
-namespace desktop {
+namespace engine {
 
 class MonotonicClock {
 public:
@@ -26,4 +28,19 @@ public:
     void sleepUntil(int64_t deadline) override;
 };
 
-}  // namespace desktop
+class FrameStampClock : public MonotonicClock {
+public:
+    // A frame's stamp; one not later than the reading changes nothing.
+    void setStamp(int64_t stamp) {
+        if (stamp > _now) _now = stamp;
+    }
+    int64_t nowNanoseconds() override { return _now; }
+    // The display paces the frames, so nothing sleeps on this clock: the reading moves to the
+    // deadline, as if the frame waited for it.
+    void sleepUntil(int64_t deadline) override { setStamp(deadline); }
+
+private:
+    int64_t _now = 0;
+};
+
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "desktop/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -30,8 +30,10 @@ void FramePacer::setStepsPerSecond(int stepsPerSecond) {
 
 int FramePacer::takeSteps() {
     int64_t now = _clock.nowNanoseconds();
-    _owed += std::max<int64_t>(0, now - _last) * _stepsPerSecond;
-    _last = now;
+    if (now > _last) {  // a reading from before the last one owes nothing and moves nothing
+        _owed += (now - _last) * _stepsPerSecond;
+        _last = now;
+    }
     int64_t steps = _owed / kStep;
     _owed -= steps * kStep;  // the phase within a step stays, whatever is dropped
     if (steps > _maxStepsPerFrame) {
@@ -48,4 +50,4 @@ void FramePacer::sleepUntilNextStep() {
     _clock.sleepUntil(_last + (missing + _stepsPerSecond - 1) / _stepsPerSecond);
 }
 
-}  // namespace desktop
+}  // namespace engine

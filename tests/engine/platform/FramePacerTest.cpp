@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "desktop/FramePacer.h"
+#include "engine/platform/FramePacer.h"
 
 namespace {
 
-using desktop::FramePacer;
+using engine::FramePacer;
 
 constexpr int64_t kMillisecond = 1000000;  // nanoseconds
 constexpr int64_t kSecond = 1000 * kMillisecond;
 
 // A clock that moves only when told to; sleeping jumps it to the deadline and notes it.
-class FakeClock : public desktop::MonotonicClock {
+class FakeClock : public engine::MonotonicClock {
 public:
     int64_t nowNanoseconds() override { return now; }
     void sleepUntil(int64_t deadline) override {

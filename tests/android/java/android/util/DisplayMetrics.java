@@ -1,0 +1,6 @@
+package android.util;
+
+/** Stand-in: the density only. */
+public class DisplayMetrics {
+    public float density;
+}

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The page in a real browser: Debian's Chromium, headless, against the page served on
+127.0.0.1 by a server of the test's own.
+
+    page_test.py PAGE_DIR DESKTOP_PROGRAM REPORT_FILE
+
+The page loads and draws the loading screen, then the home scene, whose picture is held to
+the SDL renderer's (the desktop program's screenshot of the same size) within the limits
+below; Back (Escape) closes the first launch's popup, a click on Play starts a run, clicks
+make the hero leap, the page going hidden and coming back opens the pause popup, and a
+reload keeps what the store saved. The page's size and its time to the first frame are
+written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
+no Chromium is installed.
+"""
+import functools
+import gzip
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+WINDOW = (500, 720)
+DESIGN = (768.0, 1212.0)
+# The page's picture against the SDL renderer's: the two rasterisers (WebGL on SwiftShader and
+# SDL's software renderer) round edges and glyphs differently, and the home scene's clouds
+# drift with the real time the page runs on, so no exact match is asked; a missing texture
+# or a misplaced layer moves far more than this.
+MAX_MEAN_DIFFERENCE = 8.0       # mean of the absolute channel differences, 0..255
+MIN_CLOSE_SHARE = 0.90          # pixels whose channels all lie within CLOSE_LEVELS
+CLOSE_LEVELS = 40
+SKIPPED = 77
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def state(browser):
+    return browser.evaluate("brontailState()")
+
+
+def wait_for_scene(browser, scene, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if state(browser).get("scene") == scene:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def canvas_box(browser):
+    return browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " const c = document.getElementById('canvas');"
+        " return {x: r.left, y: r.top, width: r.width, height: r.height,"
+        " pixelWidth: c.width, pixelHeight: c.height}; })()")
+
+
+def click_design(browser, box, x, y):
+    """A click at design point (x, y), origin bottom-left, through the page's fit of the
+    whole design area into the canvas."""
+    scale = min(box["width"] / DESIGN[0], box["height"] / DESIGN[1])
+    left = box["x"] + (box["width"] - DESIGN[0] * scale) / 2
+    top = box["y"] + (box["height"] - DESIGN[1] * scale) / 2
+    browser.click(left + x * scale, top + (DESIGN[1] - y) * scale)
+
+
+def compare(page_png, desktop_png):
+    from PIL import Image, ImageChops
+    a = Image.open(page_png).convert("RGB")
+    b = Image.open(desktop_png).convert("RGB").resize(a.size)
+    difference = ImageChops.difference(a, b)
+    pixels = list(difference.getdata())
+    total = sum(sum(p) for p in pixels) / (3.0 * len(pixels))
+    close = sum(1 for p in pixels if max(p) <= CLOSE_LEVELS) / float(len(pixels))
+    return total, close
+
+
+def page_size(folder):
+    sizes = {}
+    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+        with open(os.path.join(folder, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    return sizes
+
+
+def main():
+    page_dir, desktop, report = sys.argv[1], sys.argv[2], sys.argv[3]
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("skipped: no chromium on PATH (scripts/setup-web.sh installs Debian's)")
+        return SKIPPED
+    server = serve(page_dir)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    work = tempfile.mkdtemp(prefix="brontail-web-test-")
+    browser = cdp.Browser(chromium, *WINDOW)
+    try:
+        started = time.monotonic()
+        browser.open(url)
+        check(browser.wait_for("window.brontailReady === true", 60), "the page loads and the game starts")
+        check(browser.wait_for("window.brontailFirstFrameAt !== undefined", 30), "the first frame is drawn")
+        first_frame_ms = browser.evaluate("window.brontailFirstFrameAt")
+        loaded_s = time.monotonic() - started
+        check(state(browser).get("scene") in ("QZLoadingScreen", "QZHomeScene"),
+              "the loading screen comes first")
+        check(wait_for_scene(browser, "QZHomeScene", 15), "then the home scene")
+        time.sleep(1.0)
+        box = canvas_box(browser)
+        check(box["pixelWidth"] > 0 and abs(box["pixelWidth"] / box["pixelHeight"] - DESIGN[0] / DESIGN[1]) < 0.02,
+              "the canvas keeps the game's shape (%dx%d pixels)" % (box["pixelWidth"], box["pixelHeight"]))
+        page_png = os.path.join(work, "page-home.png")
+        browser.screenshot(page_png, clip=box)
+        desktop_png = os.path.join(work, "desktop-home.png")
+        subprocess.run([desktop, "--frame", "%dx%d" % (box["pixelWidth"], box["pixelHeight"]),
+                        "--data", os.path.join(work, "desktop-data"), "--frames", "240",
+                        "--screenshot", desktop_png], check=True, env=dict(os.environ, SDL_VIDEODRIVER="dummy"),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        mean, close = compare(page_png, desktop_png)
+        check(mean <= MAX_MEAN_DIFFERENCE and close >= MIN_CLOSE_SHARE,
+              "the home scene matches the SDL renderer's: mean difference %.1f (at most %.1f), "
+              "%.1f %% of pixels within %d levels (at least %.0f %%)"
+              % (mean, MAX_MEAN_DIFFERENCE, 100 * close, CLOSE_LEVELS, 100 * MIN_CLOSE_SHARE))
+
+        browser.key("Escape", "Escape", 27)  # Back: closes the first launch's permission popup
+        time.sleep(0.3)
+        click_design(browser, box, 384, 300)  # Play
+        check(wait_for_scene(browser, "QZGameScene", 10), "a click on Play starts a run")
+        leapt = False
+        end = time.monotonic() + 8
+        next_click = 0.0
+        while time.monotonic() < end and not leapt:
+            if time.monotonic() >= next_click:
+                click_design(browser, box, 384, 606)
+                next_click = time.monotonic() + 0.7
+            hero = (state(browser).get("run") or {}).get("hero") or {}
+            leapt = hero.get("isOnWall") is False
+            time.sleep(0.02)
+        check(leapt, "a click makes the hero leap")
+
+        browser.set_hidden(True)
+        time.sleep(0.5)
+        check(state(browser).get("animating") is False, "the hidden page stops the game")
+        browser.set_hidden(False)
+        time.sleep(0.5)
+        ui = ((state(browser).get("run") or {}).get("ui")) or {}
+        check(ui.get("isPausePopupOpen") is True, "the page shown again opens the pause popup")
+
+        saved = state(browser).get("settings", {})
+        check(browser.wait_for("(window.brontailSaves || 0) > 0", 5), "the store's writes reach the browser's storage")
+        browser.call("Page.reload")
+        check(browser.wait_for("window.brontailReady === true", 60), "the page loads again")
+        again = state(browser).get("settings", {})
+        check(saved.get("shouldDisplayPermissionPopup") is False and
+              again.get("shouldDisplayPermissionPopup") is False,
+              "a reload keeps what the store saved (the permission popup's switch)")
+    finally:
+        console = list(browser.console)
+        browser.close()
+        server.shutdown()
+    sizes = page_size(page_dir)
+    total = sum(sizes.values())
+    lines = ["page size, gzip -9: " + ", ".join("%s %.2f MB" % (n, s / 1e6) for n, s in sizes.items()) +
+             "; total %.2f MB" % (total / 1e6),
+             "first frame %.0f ms after the page's start (performance.now), loaded in %.1f s"
+             % (first_frame_ms or -1, loaded_s)]
+    with open(report, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("\n".join(lines))
+    if failures:
+        print("\nthe page's console, last lines:\n  " + "\n  ".join(console[-20:]))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -24,7 +24,8 @@ int keyAt(const std::vector<float>& times, float time) {
 
 // The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
 // the last key.
-float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
+inline float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i,
+                        float time) {
     if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
     float span = times[i + 1] - times[i];
     return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);
@@ -40,11 +41,8 @@ void blend(float& value, float target, float alpha) {
 // Steps a remembered key may move forward before a search is quicker.
 constexpr int kForwardSteps = 4;
 
-// keyAt, starting from the key `*cursor` found last time and leaving the answer there: time
-// that moved forward by a frame is at that key or a few after it. Time that went backwards
-// (a loop's wrap) or jumped far is searched afresh. Without a cursor, a plain search.
-int keyFrom(const std::vector<float>& times, float time, int* cursor) {
-    if (!cursor) return keyAt(times, time);
+// keyFrom when the remembered key is not the answer: a few steps forward, else a search.
+int keyAfterMove(const std::vector<float>& times, float time, int* cursor) {
     const int last = static_cast<int>(times.size()) - 1;
     int i = *cursor;
     if (i >= 0 && i <= last && times[i] <= time) {
@@ -59,6 +57,17 @@ int keyFrom(const std::vector<float>& times, float time, int* cursor) {
     }
     *cursor = std::max(i, 0);
     return i;
+}
+
+// keyAt, starting from the key `*cursor` found last time and leaving the answer there: time
+// that moved forward by a frame is mostly still at that key, else a few after it. Time that
+// went backwards (a loop's wrap) or jumped far is searched afresh. Without a cursor, a plain
+// search. Inline: the usual answer, the same key again, is two comparisons.
+inline int keyFrom(const std::vector<float>& times, float time, int* cursor) {
+    if (!cursor) return keyAt(times, time);
+    const auto i = static_cast<std::size_t>(*cursor);
+    if (i + 1 < times.size() && times[i] <= time && time < times[i + 1]) return *cursor;
+    return keyAfterMove(times, time, cursor);
 }
 
 void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha,

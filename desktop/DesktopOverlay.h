@@ -3,7 +3,9 @@
 // A phone's Java side shows screens the game never draws (a rewarded video, the games
 // services' leaderboard, the system's permission dialog) and short notes. The desktop shows
 // them here, drawn by the backend over the draw list, never by game scenes:
-// - a screen: a full-window backdrop with a panel holding a title, lines of text, an optional
+// - a screen, in the look of the game's own popups (a violet panel with a gold rim, the game's
+//   faces, an orange button): a dimmed backdrop with a panel holding a title, lines of text
+//   (a line "left\tright" is two columns, as the achievements' names and states), an optional
 //   countdown (whole seconds, rounded up) and a close button. While one shows it takes every
 //   mouse, finger and key event, so the game under it hears none; the close button, Escape or
 //   Backspace close it (`onClose`). When a countdown runs out, `onCountdownEnd` runs instead
@@ -47,10 +49,15 @@ public:
     };
 
     static constexpr float kNoteSeconds = 2.5f;
+    // The face used where the game's own fonts are not found in its assets folder.
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // A line "left\tright" draws as two columns; a right column of kDoneMark is drawn as done.
+    static constexpr const char* kDoneMark = "UNLOCKED";
+    static constexpr const char* kLockedMark = "LOCKED";
     // The panel and its parts, in design points.
-    static constexpr float kPanelWidth = 640.0f;
-    static constexpr float kPanelHeight = 760.0f;
+    static constexpr float kPanelWidth = 660.0f;
+    static constexpr float kPanelHeight = 780.0f;
+    static constexpr float kPanelMargin = 24.0f;  // at least, from the sides of a narrow screen
     static constexpr float kButtonWidth = 300.0f;
     static constexpr float kButtonHeight = 90.0f;
     static constexpr float kButtonBottom = 50.0f;  // above the panel's bottom edge
@@ -85,8 +92,9 @@ public:
 
 private:
     void hide();
+    // `text` in `face` at `size`, its left (alignX 0), centre (0.5) or right (1) at `at`.
     void drawText(SDL_Renderer* renderer, const engine::FrameMapping& mapping, const std::string& text,
-                  float size, engine::Vec2 centre, engine::Color4B color);
+                  const std::string& face, float size, engine::Vec2 at, float alignX, engine::Color4B color);
     static engine::Rect panelRect();
 
     Screen _screen;

@@ -6,7 +6,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 
-const engine::Color4B QZMenuPopup::kBodyColour{202, 127, 67, 255};
+const engine::Color4B QZMenuPopup::kBodyColour{255, 210, 160, 255};
 
 namespace {
 

@@ -32,7 +32,8 @@ public:
     static constexpr float kBodyTop = 0.8f;    // of the popup's height: a body's top
     static constexpr int kPopupZOrder = 20;
     static constexpr int kMenuZOrder = 150;
-    static const engine::Color4B kBodyColour;  // (202, 127, 67)
+    // Light enough to read at 4.5 to 1 or more on the popup's violet.
+    static const engine::Color4B kBodyColour;  // (255, 210, 160)
 
     // The frame, its dimmer and its title, added to `parent` under `tag`.
     static engine::Sprite* open(engine::Node* parent, int tag, const std::string& title);

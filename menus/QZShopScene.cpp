@@ -115,7 +115,13 @@ constexpr const char* kArrowFrame = "SliderArrw.png";
 constexpr const char* kColumnFrame = "QZPopupSubColms.png";
 constexpr float kColumnGap = 13.0f;
 constexpr float kColumnTitleSize = 30.0f;
-constexpr float kDescriptionSize = 15.0f;
+// A description takes the largest size from kDescriptionSize down to kSmallestDescriptionSize
+// at which it fits between the column's icon and its bar.
+constexpr float kDescriptionSize = 24.0f;
+constexpr float kSmallestDescriptionSize = 17.0f;
+constexpr float kDescriptionLeft = 0.06f;   // of the column's width
+constexpr float kDescriptionWidth = 0.88f;  // of the column's width
+constexpr float kDescriptionGap = 12.0f;    // points above the bar
 const engine::Color4B kDescriptionColour{222, 185, 161, 255};
 constexpr const char* kBarFrame = "QZUpgradeBar.png";
 constexpr const char* kBarProgressFrame = "QZUpgradeBarHvr.png";
@@ -187,6 +193,15 @@ int intOf(const engine::ValueMap& entry, const char* key) {
 
 engine::ValueMap readUpgradeTable() {
     return engine::FileUtils::shared().getValueMapFromFile(QZShopScene::kUpgradeFile);
+}
+
+// `text` wrapped to `width`, at the largest size that keeps it within `height`.
+engine::Label* descriptionLabel(const std::string& text, float width, float height) {
+    for (float size = kDescriptionSize; size > kSmallestDescriptionSize; size -= 1.0f) {
+        engine::Label* label = engine::Label::createWithTTF(text, kBodyFont, size, engine::Size(width, 0));
+        if (label->getContentSize().height <= height) return label;
+    }
+    return engine::Label::createWithTTF(text, kBodyFont, kSmallestDescriptionSize, engine::Size(width, 0));
 }
 
 }  // namespace
@@ -417,15 +432,17 @@ void QZShopScene::buildColumn(PowerUp powerUp, const engine::ValueMap& table, fl
     title->setPosition(0.5f * icon->getContentSize().width, 0.85f * icon->getContentSize().height);
     icon->addChild(title);
 
+    column.bar = engine::ui::Slider::create(kBarFrame, kBarProgressFrame, engine::ui::TextureResType::PLIST);
+    float descriptionTop = size.height - 1.1f * icon->getContentSize().height;
+    float barTop = 0.3f * size.height + column.bar->getContentSize().height / 2;
     engine::Label* description =
-        engine::Label::createWithTTF(formatted(info.description, intOf(entry, info.valueKey)), kBodyFont,
-                                     kDescriptionSize, engine::Size(0.9f * size.width, 0.9f * size.height));
+        descriptionLabel(formatted(info.description, intOf(entry, info.valueKey)),
+                         kDescriptionWidth * size.width, descriptionTop - barTop - kDescriptionGap);
     description->setTextColor(kDescriptionColour);
     description->setAnchorPoint({0.0f, 1.0f});
-    description->setPosition(0.07f * size.width, size.height - 1.1f * icon->getContentSize().height);
+    description->setPosition(kDescriptionLeft * size.width, descriptionTop);
     column.sprite->addChild(description);
 
-    column.bar = engine::ui::Slider::create(kBarFrame, kBarProgressFrame, engine::ui::TextureResType::PLIST);
     column.bar->setMaxPercent(kBarMaximum);
     column.bar->setTouchEnabled(false);
     column.bar->setAnchorPoint({0.5f, 0.5f});

@@ -20,6 +20,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZScoreManager.h"
+#include "runui/QZSkyView.h"
 #include "runui/QZUILayout.h"
 #include "world/QZCollectibleManager.h"
 #include "world/QZNodeActions.h"
@@ -176,6 +177,8 @@ void QZUIManager::addBackGroundImages() {
     sky->setAnchorPoint(engine::Vec2(0, 0));
     sky->setPosition(_origin);
     QZGameScene::current()->addChild(sky, kSkyZOrder);
+    skyView = QZSkyView::create(sky, _origin, _visible);
+    QZGameScene::current()->addChild(skyView, kSkyZOrder);
 }
 
 // The score panel drops in from above the screen; the score tick starts with it.
@@ -293,6 +296,8 @@ void QZUIManager::addingCloudImages() {
     cloudB->setPosition(_origin.x + _visible.width, cloudA->getPositionY() - cloudB->getContentSize().height);
     scene->addChild(cloudB, kCloudZOrder);
     driftForever(cloudB, kCloudLeftX, kCloudRightX, kCloudCrossing);
+    skyView->tintWithSky(cloudA);
+    skyView->tintWithSky(cloudB);
 }
 
 void QZUIManager::addingBirdAnim() {

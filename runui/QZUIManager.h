@@ -59,6 +59,8 @@ class Slider;
 }
 }  // namespace engine
 
+class QZSkyView;
+
 class QZUIManager : public engine::Ref {
 public:
     // What the first revive costs, in hearts.
@@ -198,6 +200,7 @@ public:
     engine::Label* multiplierLabel = nullptr;
     engine::ProgressTimer* multiplierTimer = nullptr;  // time left of the running multiplier
     engine::MenuItemSprite* pauseButton = nullptr;
+    QZSkyView* skyView = nullptr;  // the sky's scrolling layers and the run's mood
 
     // Popup nodes (non-owning: descendants of the run scene while the popup shows).
     engine::Label* popupHighScoreLabel = nullptr;
@@ -284,6 +287,7 @@ private:
     engine::Sprite* addReviveHeaderPanels(engine::Node* backdrop);
     engine::Sprite* addRevivePanel(engine::Node* backdrop, engine::Sprite* leftPanel);
     void addReviveButtons(engine::Sprite* panel);
+    void addNotEnoughHeartsBody(engine::Sprite* panel);
     void addTotalHearts(engine::Sprite* right, engine::Vec2 captionAt, const char* firstText);
     // The game over's parts: its labels, its six buttons, its two header panels.
     void addGameOverLabels(engine::Sprite* popup);

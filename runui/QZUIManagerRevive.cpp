@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
@@ -20,6 +21,7 @@
 #include "run/QZGameScene.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
+#include "runui/QZImpactEffects.h"
 #include "runui/QZUILayout.h"
 #include "runui/QZUIManager.h"
 #include "runui/QZUIPopupParts.h"
@@ -49,13 +51,28 @@ constexpr engine::Color4B kReviveTitleOutline{125, 17, 39, 200};
 constexpr const char* kNotEnoughTitle = "Not Enough Hearts!";
 constexpr float kNotEnoughTitleSize = 50.0f;
 constexpr float kNotEnoughGiveUpY = 0.35f;  // of the panel's height
+// What the not-enough-hearts popup shows above its button: an empty heart, the hearts the
+// player has and what the revive costs; under it, where hearts come from.
+constexpr const char* kNotEnoughIconFrame = "NotEnoughHeartsIcon.png";
+constexpr float kNotEnoughIconY = 0.72f;   // of the panel's height
+constexpr float kHaveRowY = 0.565f;        // of the panel's height
+constexpr float kCostRowY = 0.475f;        // of the panel's height
+constexpr float kRowCaptionRight = 0.58f;  // of the panel's width: captions end there
+constexpr float kRowValueLeft = 0.62f;     // of the panel's width: the heart icon starts there
+constexpr float kRowIconScale = 0.7f;
+constexpr float kRowTextSize = 36.0f;
+constexpr float kHintY = 0.17f;     // of the panel's height
+constexpr float kHintWidth = 0.8f;  // of the panel's width
+constexpr float kHintSize = 24.0f;
+constexpr const char* kHaveCaption = "YOU HAVE";
+constexpr const char* kCostCaption = "REVIVE COSTS";
+constexpr const char* kHintText = "Hearts come from your runs and from free videos in the shop.";
 constexpr const char* kLogoFrame = "QZX_logo.png";
 constexpr const char* kWatchAdIconFrame = "QZWatchAdIcon.png";
 constexpr const char* kGiveUpFrame = "GiveUp_Btn.png";
 constexpr engine::Vec2 kWatchAdAt{0.5f, 0.7f};
 constexpr engine::Vec2 kButtonIconAt{0.1f, 0.5f};
 constexpr engine::Vec2 kWatchAdTextAt{0.55f, 0.5f};
-constexpr engine::Color4B kOrColour{210, 156, 108, 255};
 
 // Analytics values of the revive flow.
 constexpr const char* kAdType = "Video";
@@ -259,9 +276,56 @@ void QZUIManager::notEnoughHeartPopup() {
     giveUpItem->setColor(engine::Color3B{255, 255, 255});
     engine::Label* giveUpText = addCentredText(giveUpItem, "GIVE UP!");
     addMenu(panel, {giveUpItem});
+    addNotEnoughHeartsBody(panel);
     raiseForTutorial(title, kTutorialTextZ);
     raiseItemForTutorial(giveUpItem, kTutorialTextZ);
     raiseForTutorial(giveUpText, kTutorialIconZ);
+}
+
+// The empty heart, "YOU HAVE" the stored hearts, "REVIVE COSTS" the price, and the hint.
+void QZUIManager::addNotEnoughHeartsBody(engine::Sprite* panel) {
+    engine::Size size = panel->getContentSize();
+    engine::Sprite* icon = frame(kNotEnoughIconFrame);
+    icon->setPosition(size.width / 2, kNotEnoughIconY * size.height);
+    panel->addChild(icon);
+    std::vector<engine::Node*> raised{icon};
+    struct Row {
+        const char* caption;
+        int32_t hearts;
+        float y;
+        engine::Color4B colour;
+    };
+    const Row rows[] = {
+        {kHaveCaption, QZScoreManager::sharedManager()->returnDiamondColleced(), kHaveRowY,
+         kTotalHeartsColour},
+        {kCostCaption, reviveCost, kCostRowY, kHighScoreColour},
+    };
+    for (const Row& row : rows) {
+        engine::Label* caption = popupLabel(row.caption, kRowTextSize, kPopupBodyColour);
+        caption->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        caption->setPosition(kRowCaptionRight * size.width, row.y * size.height);
+        panel->addChild(caption);
+        engine::Sprite* heart = frame(kHeartIconFrame);
+        heart->setScale(kRowIconScale);
+        heart->setAnchorPoint(engine::Vec2(0, 0.5f));
+        heart->setPosition(kRowValueLeft * size.width, row.y * size.height);
+        panel->addChild(heart);
+        engine::Label* value = popupLabel(std::to_string(row.hearts).c_str(), kRowTextSize, row.colour);
+        value->enableOutline(kPopupValueOutline, kPopupOutlineWidth);
+        value->setAnchorPoint(engine::Vec2(0, 0.5f));
+        value->setPosition(heart->getPositionX() + kRowIconScale * heart->getContentSize().width + kButtonGap,
+                           row.y * size.height);
+        panel->addChild(value);
+        raised.insert(raised.end(), {caption, heart, value});
+    }
+    engine::Label* hint = engine::Label::createWithTTF(kHintText, kPopupBodyFont, kHintSize,
+                                                       engine::Size(kHintWidth * size.width, 0),
+                                                       engine::TextHAlignment::CENTER);
+    hint->setTextColor(kPopupBodyColour);
+    hint->setPosition(size.width / 2, kHintY * size.height);
+    panel->addChild(hint);
+    raised.push_back(hint);
+    for (engine::Node* node : raised) raiseForTutorial(node, kTutorialTextZ);
 }
 
 void QZUIManager::disableAllButtonInKeepGoingPopup() { isKeepGoingInputBlocked = true; }
@@ -395,5 +459,6 @@ void QZUIManager::reviveThegame() {
         game->heartPatternCount = 0;
     }
     hero->funcCallToAddRunAnimationOnRevive();
+    QZImpactEffects::onHeroRevived(hero);
     game->updatingProgressValuesOnResume();
 }

@@ -30,6 +30,11 @@ inline constexpr engine::Color4B kHighScoreColour{253, 222, 46, 255};
 inline constexpr engine::Color4B kTotalHeartsColour{0, 207, 254, 255};
 inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
 inline constexpr engine::Color4B kTitleColour{244, 244, 244, 255};
+// Body texts on a popup's panel (captions and hints that are not values): light enough to
+// read at a contrast of 4.5 to 1 or more on the panel's violet. "OR" between two buttons too.
+inline constexpr engine::Color4B kPopupBodyColour{255, 210, 160, 255};
+inline constexpr engine::Color4B kOrColour{255, 196, 140, 255};
+inline constexpr const char* kPopupBodyFont = "fonts/VAGRoundedLT-Bold.ttf";
 
 // Header panels and the panel under them.
 inline constexpr const char* kLeftPanelFrame = "QZTopContentsColmLeft.png";

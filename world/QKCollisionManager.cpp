@@ -14,6 +14,7 @@
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
+#include "runui/QZImpactEffects.h"
 #include "runui/QZSoundManager.h"
 #include "runui/QZUIManager.h"
 #include "world/QKObstacleManager.h"
@@ -168,6 +169,7 @@ bool QKCollisionManager::absorbShieldHit() {
         shieldHitCount = 0;
     }
     game().uiManager->deductPowerUpSliderPercent();
+    QZImpactEffects::onShieldHit();
     return holds;
 }
 
@@ -265,6 +267,7 @@ void QKCollisionManager::killTheHero(const char* cause) {
     if (_hero->runAnimation != nullptr) _hero->runAnimation->setTimeScale(0);
     if (_hero->jumpAnimation != nullptr) _hero->jumpAnimation->setTimeScale(0);
     _hero->addingTheCharacterDyingAnimation();
+    QZImpactEffects::onHeroKilled();
     QZSoundManager::create()->VelmaroDieSound();
     QZMainDataManager::sharedManager()->obstacleTypeOfDeath = cause;
     if (!settings::IsTutorialEnded.get())

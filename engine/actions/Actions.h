@@ -24,5 +24,6 @@
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Shake.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"

@@ -12,7 +12,11 @@ void DrawOrder::collect(Node* root, std::vector<Entry>& out) {
     AffineTransform parentToWorld;
     uint8_t parentOpacity = 255;
     if (Node* parent = root->getParent()) {
-        parentToWorld = parent->getNodeToWorldTransform();
+        for (Node* ancestor = parent; ancestor; ancestor = ancestor->getParent()) {
+            const Vec2& shift = ancestor->getDrawOffset();
+            parentToWorld = AffineTransform::translation(shift.x, shift.y) *
+                            ancestor->getNodeToParentTransform() * parentToWorld;
+        }
         parentOpacity = parent->getOpacityForChildren();
     }
     Clip clip;
@@ -32,7 +36,9 @@ void DrawOrder::collect(Node* root, std::vector<Entry>& out) {
 void DrawOrder::visit(Node* node, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                       const Clip& clip, std::vector<Entry>& out) {
     if (!node->isVisible()) return;
-    const AffineTransform toWorld = parentToWorld * node->getNodeToParentTransform();
+    const Vec2& shift = node->getDrawOffset();
+    const AffineTransform toWorld =
+        parentToWorld * AffineTransform::translation(shift.x, shift.y) * node->getNodeToParentTransform();
     const uint8_t opacity = Node::combineOpacity(node->getOpacity(), parentOpacity);
     const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? opacity : parentOpacity;
     Clip childClip = clip;

@@ -105,6 +105,10 @@ public:
     static uint8_t combineOpacity(uint8_t own, uint8_t parentDisplayed);
     virtual void setColor(const Color3B& color) { _color = color; }
     const Color3B& getColor() const { return _color; }
+    // A shift of the node and its subtree as drawn (a screen shake): positions, bounding
+    // boxes, world transforms and touch order ignore it. Zero by default.
+    void setDrawOffset(const Vec2& offset) { _drawOffset = offset; }
+    const Vec2& getDrawOffset() const { return _drawOffset; }
 
     // --- Identity -------------------------------------------------------------------------
     void setTag(int tag) { _tag = tag; }
@@ -242,6 +246,7 @@ private:
     uint8_t _opacity = 255;
     bool _cascadeOpacity = true;
     Color3B _color;
+    Vec2 _drawOffset;
     int _tag = kInvalidTag;
     std::string _name;
     int _localZOrder = 0;

@@ -176,15 +176,15 @@ TEST_F(DesktopJavaSideTest, ScoresAndAchievementsAreKeptInTheDataFolder) {
         DesktopJavaSide java(overlay, settings());
         for (int score : {120, 900, 450}) bridge->UpdateLeaderBoardScore(score);
         bridge->unlockAchievement(3);
-        EXPECT_EQ(overlay.noteText(), "Achievement 3 unlocked");
+        EXPECT_EQ(overlay.noteText(), "Achievement unlocked: Wall Legend");
     }
     DesktopJavaSide again(overlay, settings());
     bridge->showLeaderBoard();
     EXPECT_EQ(overlay.screen().lines, (std::vector<std::string>{"1.   900", "2.   450", "3.   120"}));
     bridge->showAchievement();
     ASSERT_EQ(overlay.screen().lines.size(), 10u);
-    EXPECT_EQ(overlay.screen().lines[2], "Achievement 3: unlocked");
-    EXPECT_EQ(overlay.screen().lines[3], "Achievement 4: locked");
+    EXPECT_EQ(overlay.screen().lines[2], "Wall Legend\tUNLOCKED");
+    EXPECT_EQ(overlay.screen().lines[3], "Second Wind\tLOCKED");
 }
 
 // The lifetime session number counts the launches on the data folder, across runs of the

@@ -79,6 +79,31 @@ TEST_F(ShopSceneTest, AFreshInstallShowsFourColumnsEachWithWatchAdAboveBuy) {
     EXPECT_FALSE(settings::isAllPowerUpUpgraded.get());
 }
 
+// Each description is set as large as its column lets it, never below the smallest readable
+// size on a phone (a phone 1080 pixels wide draws a design point as 1.4 pixels), and ends above
+// the column's upgrade bar.
+TEST_F(ShopSceneTest, DescriptionsAreReadableAndEndAboveTheirBar) {
+    constexpr float kSmallestReadable = 17.0f;  // design points
+    QZShopScene* shop = openShop();
+    for (int index = 0; index < QZShopScene::kPowerUpCount; ++index) {
+        auto powerUp = static_cast<PowerUp>(index);
+        SCOPED_TRACE(index);
+        engine::Node* column = shop->upgradeBar(powerUp)->getParent();
+        engine::Label* description = nullptr;
+        for (engine::Node* child : column->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child);
+                label && (!description || label->getString().size() > description->getString().size()))
+                description = label;
+        ASSERT_NE(description, nullptr);
+        EXPECT_GE(description->getFontSize(), kSmallestReadable);
+        EXPECT_GT(description->getFontSize(), 15.0f) << "larger than the 15 points they had";
+        float bottom = description->getPositionY() - description->getContentSize().height;
+        float barTop = shop->upgradeBar(powerUp)->getPositionY() +
+                       shop->upgradeBar(powerUp)->getContentSize().height / 2;
+        EXPECT_GE(bottom, barTop) << description->getString();
+    }
+}
+
 // The tab's caption is drawn over the highlighted tab image that replaces the plain one.
 TEST_F(ShopSceneTest, TheTabCaptionDrawsAboveTheHighlightedTab) {
     QZShopScene* shop = openShop();

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/QZSettingsCatalogue.h"
+#include "engine/content/SpriteFrameCache.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/Sprite.h"
 #include "platform/TolmekMediationSDK.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZScoreManager.h"
@@ -34,6 +36,15 @@ protected:
     }
     static bool backdropShows() {
         return QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag) != nullptr;
+    }
+    // Every label's text and every sprite's frame under `node`.
+    static void collect(const engine::Node* node, std::vector<std::string>& texts,
+                        std::vector<const engine::SpriteFrame*>& frames) {
+        if (node == nullptr) return;
+        if (auto* label = dynamic_cast<const engine::Label*>(node)) texts.push_back(label->getString());
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+            frames.push_back(sprite->getSpriteFrame());
+        for (const engine::Node* child : node->getChildren()) collect(child, texts, frames);
     }
     static int gameOversAsked() { return ui()->isGameOverShown ? 1 : 0; }
     static void pressBack() { QZGameScene::current()->onKeyReleased(engine::KeyCode::Back, nullptr); }
@@ -128,6 +139,47 @@ TEST_F(RevivePopupTest, TooFewHeartsOpenTheNotEnoughPopupWhichOnlyGivesUp) {
     EXPECT_FALSE(ui()->isNotEnoughHeartsPopupOpen);
     EXPECT_FALSE(backdropShows());
     EXPECT_EQ(gameOversAsked(), 1);
+}
+
+// The not-enough-hearts popup says why: the hearts the player has against the price, under an
+// empty heart, with where hearts come from; at the second death the price has risen.
+TEST_F(RevivePopupTest, TheNotEnoughPopupShowsTheHeartsHeldAndThePrice) {
+    struct Case {
+        int deathsPaid;  // revives bought before the death that finds too few hearts
+        int held;
+        const char* price;
+    };
+    for (Case c : {Case{0, 37, "50"}, Case{1, 80, "100"}}) {
+        SCOPED_TRACE("revives paid: " + std::to_string(c.deathsPaid));
+        RunSceneFixture::TearDown();
+        RunSceneFixture::SetUp();
+        startRun();
+        stopCollisions();
+        settings::availableDiamonds.set(c.deathsPaid * 50 + c.held);
+        for (int paid = 0; paid < c.deathsPaid; ++paid) {
+            die();
+            ui()->onClickOfReviveBtn();
+            advance(QZUIManager::kKeepGoingGuard + 0.05);
+        }
+        die();
+        ui()->onClickOfReviveBtn();
+        ASSERT_TRUE(ui()->isNotEnoughHeartsPopupOpen);
+        std::vector<std::string> texts;
+        std::vector<const engine::SpriteFrame*> frames;
+        collect(QZGameScene::current()->getChildByTag(QZUIManager::kPopupBackdropTag), texts, frames);
+        auto shows = [&texts](const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        EXPECT_TRUE(shows("YOU HAVE"));
+        EXPECT_TRUE(shows(std::to_string(c.held)));
+        EXPECT_TRUE(shows("REVIVE COSTS"));
+        EXPECT_TRUE(shows(c.price));
+        const engine::SpriteFrame* emptyHeart =
+            engine::SpriteFrameCache::shared().getSpriteFrameByName("NotEnoughHeartsIcon.png");
+        ASSERT_NE(emptyHeart, nullptr);
+        EXPECT_NE(std::find(frames.begin(), frames.end(), emptyHeart), frames.end());
+        EXPECT_EQ(settings::availableDiamonds.get(), c.held) << "nothing is taken";
+    }
 }
 
 // Back gives up from either revive popup, guard or not, and is ignored while a video is asked.

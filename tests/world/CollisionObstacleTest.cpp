@@ -3,10 +3,13 @@
 // walk that stays valid while handlers erase entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/LayerColor.h"
+#include "runui/QZImpactEffects.h"
 #include "runui/QZSoundManager.h"
 #include "tests/support/ParamName.h"
 #include "tests/world/CollisionFixture.h"
@@ -118,6 +121,37 @@ TEST_F(CollisionObstacleTest, AMonkeyTouchedOnTheWallUnderAShieldIsAbsorbed) {
     EXPECT_EQ(collisions()->shieldHitCount, 1);
     EXPECT_FALSE(dead());
     EXPECT_EQ(obstacles()->paparazziTrackerCount, 0);
+}
+
+// What a hit looks like: a hit the shield takes flashes pale blue and shakes lightly, the last
+// one the shield takes too, a death flashes red and shakes harder; the flash is on the run scene.
+TEST_F(CollisionObstacleTest, AnAbsorbedHitAndADeathFlashAndShakeTheScreenEachInItsOwnWay) {
+    struct Case {
+        const char* name;
+        int shieldLevel;  // -1: no shield
+        const QZImpactEffects::Hit* hit;
+    };
+    for (Case c : {Case{"absorbed", 1, &QZImpactEffects::kShieldHit},
+                   Case{"the shield's last hit", 0, &QZImpactEffects::kShieldHit},
+                   Case{"unprotected", -1, &QZImpactEffects::kDeathHit}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.shieldLevel >= 0) wearShield(c.shieldLevel);
+        touchingObstacle(c.name, QKCollisionManager::kMonkeyTag);
+        tick();
+        obstacles()->obstacles.clear();  // it touches once, as a real monkey leaves on its hit
+        EXPECT_EQ(dead(), c.shieldLevel < 0);
+        auto* flash = dynamic_cast<engine::LayerColor*>(run->getChildByTag(QZImpactEffects::kFlashTag));
+        ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(flash->getColor(), engine::Color3B(c.hit->flash.r, c.hit->flash.g, c.hit->flash.b));
+        step();
+        EXPECT_NE(run->getDrawOffset(), engine::Vec2());
+        EXPECT_LE(std::hypot(run->getDrawOffset().x, run->getDrawOffset().y), c.hit->shakePoints * 1.5f);
+        advance(QZImpactEffects::kDeathHit.shakeSeconds + 0.05);
+        EXPECT_EQ(run->getChildByTag(QZImpactEffects::kFlashTag), nullptr);
+        EXPECT_EQ(run->getDrawOffset(), engine::Vec2());
+    }
 }
 
 // The belan in the aunty's hand: whatever protects the hero, or nothing, it never kills.

@@ -114,14 +114,15 @@ void QZApplication::installDrawingSurface() const {
     if (director->getOpenGLView() == nullptr) director->setOpenGLView(engine::GLView::create(kSurfaceName));
 }
 
-// Stats overlay off, 60 frames a second, the design area covering the frame, the content
+// Stats overlay off, 60 frames a second, the whole design area on the frame with the visible
+// rect reaching its edges (no crop, no bars on any portrait shape), the content
 // scale by the frame's height, and the one asset folder (the same in every branch).
 void QZApplication::configureScreen() const {
     Director* director = Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height,
-                                      engine::ResolutionPolicy::NO_BORDER);
+                                      engine::ResolutionPolicy::EXPAND);
     float frameHeight = director->getOpenGLView()->getFrameSize().height;
     if (frameHeight > kMediumResolution.height) Log::write(LogLevel::Debug, kLogTag, "%s", kTabletLogLine);
     director->setContentScaleFactor(contentScaleForFrameHeight(frameHeight));

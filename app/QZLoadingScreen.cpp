@@ -1,6 +1,7 @@
 #include "app/QZLoadingScreen.h"
 
 #include "app/QZMainDataManager.h"
+#include "app/QZScreenCover.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -31,11 +32,8 @@ bool QZLoadingScreen::init() {
 }
 
 void QZLoadingScreen::initialiseUI() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Vec2 origin = director->getVisibleOrigin();
-    engine::Size visible = director->getVisibleSize();
     engine::Sprite* picture = engine::Sprite::create(kSplashPicture);
-    picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    QZScreenCover::coverUniformly(picture);
     addChild(picture, 0);
     runAction(engine::Sequence::create({engine::DelayTime::create(kHomeDelay),
                                         engine::CallFunc::create([this] { replaceSceneAfterDelay(); })}));

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
+#include "run/QZPlayfield.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ engine::Rect QZHeroPath::boxOf(const QZCharacterSprite& hero) {
 }
 
 void QZHeroPath::calibrate(const QZGameManager& game, const QZCharacterSprite& hero) {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const engine::Size visible = QZPlayfield::size();
     const float wall = game.wallWidth;
     engine::Size wallSize = hero.getContentSize();
     engine::Size leapSize = wallSize;

@@ -93,9 +93,9 @@ bool QZCreditsScene::initCredits() {
 
 void QZCreditsScene::creditSceneUI() {
     engine::ui::Scale9Sprite* background = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackground);
-    background->setContentSize({visible().width + origin().x, visible().height + origin().y});
+    background->setContentSize(visible());
     background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0, 0);
+    background->setPosition(origin());
     addChild(background);
     float titleBottom = 0.0f;
     addTitle(titleBottom);

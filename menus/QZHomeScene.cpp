@@ -1,6 +1,7 @@
 #include "menus/QZHomeScene.h"
 
 #include "app/QZMainDataManager.h"
+#include "app/QZScreenCover.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -169,10 +170,7 @@ void QZHomeScene::addTitleAnimation() {
     engine::Size visible = Director::getInstance()->getVisibleSize();
     // The dusk sky fills the screen behind the title, as it does behind the other menus.
     engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame);
-    backdrop->setAnchorPoint({0.0f, 0.0f});
-    backdrop->setPosition(0, 0);
-    backdrop->setScaleX((origin.x + visible.width) / backdrop->getContentSize().width);
-    backdrop->setScaleY((origin.y + visible.height) / backdrop->getContentSize().height);
+    QZScreenCover::stretchOver(backdrop);
     addChild(backdrop);
     engine::SkeletonAnimation* title =
         engine::SkeletonAnimation::createWithJsonFile(kTitleSkeleton, kTitleAtlas, kTitleScale);

@@ -109,9 +109,9 @@ void QZSettingScene::registerBackKey() {
 
 void QZSettingScene::settingSceneUI() {
     engine::ui::Scale9Sprite* background = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackground);
-    background->setContentSize({visible().width + origin().x, visible().height + origin().y});
+    background->setContentSize(visible());
     background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0, 0);
+    background->setPosition(origin());
     addChild(background);
     addTitle();
 }

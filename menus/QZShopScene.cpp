@@ -258,9 +258,9 @@ void QZShopScene::observeVideos() {
 
 void QZShopScene::initialiseUI() {
     engine::ui::Scale9Sprite* background = engine::ui::Scale9Sprite::createWithSpriteFrameName(kBackground);
-    background->setContentSize({visible().width + origin().x, visible().height + origin().y});
+    background->setContentSize(visible());
     background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0, 0);
+    background->setPosition(origin());
     addChild(background, 0, kBackgroundTag);
     storeCommonUI();
     watchAdForFreeHeart_TotalHeartCollected_Label();

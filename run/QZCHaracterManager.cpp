@@ -7,6 +7,7 @@
 #include "run/QZCharacterSprite.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
+#include "run/QZPlayfield.h"
 #include "world/QZNodeActions.h"
 
 QZCHaracterManager::QZCHaracterManager() {
@@ -35,7 +36,7 @@ void QZCHaracterManager::addingCharacter() {
         engine::Log::write(engine::LogLevel::Error, QZGameManager::kLogTag, "hero frame %s is missing",
                            kCharacterFrame);
     character = QZCharacterSprite::createWithSpriteFrame(frame);
-    engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    engine::Vec2 origin = QZPlayfield::origin();
     float wallWidth = scene->gameManager ? scene->gameManager->wallWidth : 0.0f;
     scene->addChild(character, kCharacterZOrder);
     character->setPosition(origin.x + kCharacterWallOffset * wallWidth, kCharacterY);

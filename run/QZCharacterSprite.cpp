@@ -16,6 +16,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
-float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+engine::Vec2 visibleOrigin() { return QZPlayfield::origin(); }
+float visibleWidth() { return QZPlayfield::size().width; }
 
 float wallWidth() {
     QZGameManager* game = QZGameManager::current();

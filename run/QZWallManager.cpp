@@ -1,5 +1,8 @@
 #include "run/QZWallManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Factory.h"
 #include "engine/base/Log.h"
 #include "engine/content/SpriteFrameCache.h"
@@ -7,6 +10,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "world/QKObstacleManager.h"
 #include "world/QZCollectibleManager.h"
@@ -81,8 +85,8 @@ void QZWallManager::addingTheWalls() {
     QZGameScene* scene = QZGameScene::current();
     QZGameManager* game = QZGameManager::current();
     if (scene == nullptr || game == nullptr) return;
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const float right = origin.x + engine::Director::getInstance()->getVisibleSize().width;
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const float right = origin.x + QZPlayfield::size().width;
     auto place = [scene](QZWallSprite* wall, float x, float y) {
         scene->addChild(wall, kWallZOrder);
         wall->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
@@ -101,7 +105,51 @@ void QZWallManager::addingTheWalls() {
           origin.y + upperRightWall->getContentSize().height - kUpperRightOffset);
 
     game->wallWidth = lowerLeftWall->getContentSize().width;
+    addSceneryWalls(scene);
     lowerLeftWall->scheduleUpdate();
+}
+
+void QZWallManager::addSceneryWalls(engine::Node* scene) {
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const QZWallSprite* walls[2] = {lowerLeftWall, lowerRightWall};
+    const char* frames[2] = {kLeftWallFrame, kRightWallFrame};
+    const float width = lowerLeftWall->getContentSize().width;
+    // How far the screen reaches past each wall's outer edge, in whole wall widths.
+    const float leftEdge = lowerLeftWall->getPositionX() - width / 2;
+    const float rightEdge = lowerRightWall->getPositionX() + width / 2;
+    const int outward[2] = {
+        static_cast<int>(std::ceil(std::max(0.0f, leftEdge - origin.x) / width)),
+        static_cast<int>(std::ceil(std::max(0.0f, origin.x + visible.width - rightEdge) / width))};
+    const bool pastEnds = origin.y < 0.0f;
+    for (int side = 0; side < 2; ++side)
+        for (int column = 0; column <= outward[side]; ++column)
+            for (int row = -1; row <= 2; ++row) {
+                const bool segment = row == 0 || row == 1;
+                if (column == 0 && segment) continue;  // the segment itself
+                if (!segment && !pastEnds) continue;
+                engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(wallFrame(frames[side]));
+                copy->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+                const float step = side == 0 ? -width : width;
+                copy->setPositionX(walls[side]->getPositionX() + static_cast<float>(column) * step);
+                scene->addChild(copy, kSceneryWallZOrder);
+                sceneryWalls.push_back({copy, side, row, column});
+            }
+    placeSceneryWalls();
+}
+
+void QZWallManager::placeSceneryWalls() {
+    const QZWallSprite* lower[2] = {lowerLeftWall, lowerRightWall};
+    const QZWallSprite* upper[2] = {upperLeftWall, upperRightWall};
+    for (const SceneryWall& wall : sceneryWalls) {
+        const float height = lower[wall.side]->getContentSize().height;
+        float y = lower[wall.side]->getPositionY() - height;
+        if (wall.row == 0) y = lower[wall.side]->getPositionY();
+        if (wall.row == 1) y = upper[wall.side]->getPositionY();
+        if (wall.row == 2) y = upper[wall.side]->getPositionY() + height;
+        wall.copy->setPositionY(y);
+        wall.copy->setColor(lower[wall.side]->getColor());  // the segments' tint (the sky's mood)
+    }
 }
 
 void QZWallManager::scrollTheWalls() {
@@ -110,6 +158,7 @@ void QZWallManager::scrollTheWalls() {
     upperLeftWall->setPositionY(lowerLeftWall->getPositionY() + upperLeftWall->getContentSize().height);
     upperRightWall->setPositionY(lowerRightWall->getPositionY() + upperRightWall->getContentSize().height -
                                  kUpperRightOffset);
+    placeSceneryWalls();
 }
 
 // In order: re-align every segment on the lower left (the upper right without its offset);
@@ -137,6 +186,7 @@ void QZWallManager::repositionTheWall() {
     }
     upperLeftWall->setPositionY(leftTop);
     upperRightWall->setPositionY(rightTop);
+    placeSceneryWalls();
 }
 
 void QZWallManager::removeTheObjectsFromWall() {

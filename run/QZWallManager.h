@@ -15,6 +15,8 @@
 // Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/base/RefList.h"
 #include "engine/scene/Node.h"
@@ -35,6 +37,7 @@ public:
     // Local z-orders on the run scene: built, and the pair that has just come on screen.
     static constexpr int kWallZOrder = 7;
     static constexpr int kLowerWallZOrder = 8;
+    static constexpr int kSceneryWallZOrder = 6;  // the copies past the segments, behind them
     static constexpr const char* kLeftWallFrame = "leftPath.png";
     static constexpr const char* kRightWallFrame = "rightPath.png";
     // Obstacle tags the removers treat apart: a paparazzi's laser zone, the flying paparazzi.
@@ -80,4 +83,20 @@ private:
     bool init();
     // The five removers on a copy of `segment`'s children.
     void emptyOutgoingSegment(engine::Node* segment);
+    // A screen taller or wider than the design area shows past the two pairs: plain copies of
+    // the wall art, behind the segments, continue each wall below the lower pair, above the upper
+    // one and outward past the screen's side, a grid of rows (-1 below the lower segment, 0 the
+    // lower, 1 the upper, 2 above it) and columns (0 the wall's own, 1... outward). They hold
+    // nothing and are never tested for collisions (scenery only); they are built only for the
+    // part of the grid the visible rect reaches and moved (and tinted as the segments are) after
+    // every scroll and recycle.
+    struct SceneryWall {
+        engine::Node* copy;  // non-owning: a child of the run scene
+        int side;            // 0 left, 1 right
+        int row;
+        int column;
+    };
+    void addSceneryWalls(engine::Node* scene);
+    void placeSceneryWalls();
+    std::vector<SceneryWall> sceneryWalls;
 };

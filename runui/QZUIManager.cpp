@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/QZScreenCover.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
@@ -174,8 +175,7 @@ bool QZUIManager::init() { return true; }
 
 void QZUIManager::addBackGroundImages() {
     engine::Sprite* sky = engine::Sprite::createWithSpriteFrameName(kSkyFrame);
-    sky->setAnchorPoint(engine::Vec2(0, 0));
-    sky->setPosition(_origin);
+    QZScreenCover::stretchOver(sky);
     QZGameScene::current()->addChild(sky, kSkyZOrder);
     skyView = QZSkyView::create(sky, _origin, _visible);
     QZGameScene::current()->addChild(skyView, kSkyZOrder);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/QZMainDataManager.h"
+#include "app/QZScreenCover.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
@@ -116,6 +117,7 @@ void QZUIManager::addingGameOverPopUp() {
     backdrop->setContentSize(engine::Size(_visible.width + _origin.x, _visible.height + _origin.y));
     backdrop->setAnchorPoint(engine::Vec2(0, 0));
     backdrop->setPosition(engine::Vec2(0, 0));
+    QZScreenCover::extendLeftAndDown(backdrop, kBackdropFrame);
     scene->addChild(backdrop, kBackdropZOrder);
     raiseForTutorial(backdrop, kTutorialBackdropZ);
 

@@ -22,6 +22,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
@@ -497,9 +498,12 @@ void QZUIManager::setPositionForWarningSliddingImages(engine::Vec2 position) {
     QZGameManager* game = QZGameManager::current();
     const float wallWidth = game == nullptr ? 0.0f : game->wallWidth;
     const float halfAnchor = warningAnchor->getContentSize().width / 2;
-    const float x = position.x != 0.0f ? _visible.width + _origin.x - wallWidth - halfAnchor
-                                       : _origin.x + wallWidth + halfAnchor;
-    warningAnchor->setPosition(x, _origin.y + kWarningY * _visible.height);
+    // Beside the wall the bricks slide from: the playfield's, whatever the screen shows past it.
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const engine::Size field = QZPlayfield::size();
+    const float x = position.x != 0.0f ? field.width + origin.x - wallWidth - halfAnchor
+                                       : origin.x + wallWidth + halfAnchor;
+    warningAnchor->setPosition(x, origin.y + kWarningY * field.height);
     warningAnimation->setVisible(true);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QZScreenCover.h"
 #include "app/QZSettingsCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -150,6 +151,7 @@ engine::Node* QZUIManager::addPopupBackdrop() {
     backdrop->setContentSize(engine::Size(_visible.width + _origin.x, _visible.height + _origin.y));
     backdrop->setAnchorPoint(engine::Vec2(0, 0));
     backdrop->setPosition(engine::Vec2(0, 0));
+    QZScreenCover::extendLeftAndDown(backdrop, kBackdropFrame);
     QZGameScene::current()->addChild(backdrop, kBackdropZOrder, kPopupBackdropTag);
     raiseForTutorial(backdrop, kTutorialBackdropZ);
     return backdrop;

@@ -14,6 +14,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
@@ -59,8 +60,8 @@ constexpr float kSlidingRightX = 2.3f, kSlidingLeftX = 0.8f;
 constexpr const char* kLeftSide = "left";
 constexpr const char* kRightSide = "right";
 
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Vec2 visibleOrigin() { return QZPlayfield::origin(); }
+engine::Size visibleSize() { return QZPlayfield::size(); }
 
 // Outside a run with walls (a manager made on its own) nothing can be hung.
 void logNoWallFor(const char* object) {

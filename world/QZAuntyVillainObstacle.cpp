@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
+#include "run/QZPlayfield.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 #include "world/QZNodeActions.h"
@@ -67,8 +68,7 @@ void QZAuntyVillainObstacle::addingAuntyTrowBelanActionAnim() {
 // W reaches across the shaft; the aunty's x-scale mirrors these negative offsets to the far wall.
 void QZAuntyVillainObstacle::addingVillainInOppositeAnimation() {
     const engine::Size size = getContentSize();
-    engine::Director* director = engine::Director::getInstance();
-    const float across = director->getVisibleSize().width - 0.5f * director->getVisibleOrigin().x;
+    const float across = QZPlayfield::size().width - 0.5f * QZPlayfield::origin().x;
     addZone(engine::Vec2(-0.65f * across, -2.0f * size.height), kThiefZoneTag, true);
 
     thiefSkeleton = engine::SkeletonAnimation::createWithJsonFile(kThiefJson, kThiefAtlas, kSkeletonScale);

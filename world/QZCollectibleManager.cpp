@@ -16,6 +16,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZScoreManager.h"
 #include "run/QZWallManager.h"
@@ -30,8 +31,8 @@ namespace {
 
 QZGameManager& game() { return *QZGameManager::current(); }
 bool wingyHeartActive() { return game().powerUpManager->wingyHeartActive; }
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
+engine::Size visibleSize() { return QZPlayfield::size(); }
+engine::Vec2 visibleOrigin() { return QZPlayfield::origin(); }
 
 std::string formatted(const char* format, int value) {
     char text[32];

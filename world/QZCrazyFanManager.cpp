@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZTutorailManager.h"
@@ -58,9 +59,8 @@ void QZCrazyFanManager::addingCrazyFemaleFanSprite(engine::Vec2 pos) {
                            "QZCrazyFanManager: no wall segment to hang a fan on yet");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    const float visibleHeight = director->getVisibleSize().height;
-    const float y = director->getVisibleOrigin().y + visibleHeight * pos.y;
+    const float visibleHeight = QZPlayfield::size().height;
+    const float y = QZPlayfield::origin().y + visibleHeight * pos.y;
     const float wallWidth = QZGameManager::current()->wallWidth;
 
     QZCrazyFemaleFanSprite* fan = QZCrazyFemaleFanSprite::create(kReferenceFrame);

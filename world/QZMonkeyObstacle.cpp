@@ -4,6 +4,7 @@
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/SkeletonAnimation.h"
+#include "run/QZPlayfield.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 
@@ -42,9 +43,8 @@ void QZMonkeyObstacle::addMonkeyAnimation() {
     addChild(skeleton, kSkeletonZOrder);
     setScaleX(-1.0f);
 
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const float width = director->getVisibleSize().width;
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const float width = QZPlayfield::size().width;
     const float y = kPatrolYFactor * getPositionY();
     runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::MoveTo::create(kPatrolLegTime, engine::Vec2(origin.x + kPatrolRightX * width, y)),

@@ -6,6 +6,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
 #include "runui/QZSoundManager.h"
@@ -73,9 +74,8 @@ void QZPaparazziFlyObstacle::addingFlyingPaparazziAnimation() {
 void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
     QZGameManager* game = QZGameManager::current();
     if (game == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const engine::Size visible = QZPlayfield::size();
     const bool right = game->patternObjectPosition.x != 0.0f;
     engine::Node* wall = nullptr;
     float height = 0.0f;
@@ -111,9 +111,8 @@ void QZPaparazziFlyObstacle::positioningAndFlipActionForAuntySprite() {
 }
 
 void QZPaparazziFlyObstacle::moveActionForFlyingPaparazzi() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const engine::Size visible = QZPlayfield::size();
     float targetX =
         getScaleX() != -1.0f ? origin.x + kRightTargetOffset : origin.x + visible.width + kLeftTargetOffset;
     QZGameManager* game = QZGameManager::current();
@@ -161,7 +160,7 @@ void QZPaparazziFlyObstacle::addDieAnimationAndMove() {
     if (QKObstacleManager* manager = QKObstacleManager::current()) manager->obstacles.eraseObject(this);
     if (flySkeleton != nullptr) flySkeleton->setVisible(false);
     if (dieSkeleton != nullptr) dieSkeleton->setVisible(true);
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Vec2 origin = QZPlayfield::origin();
     runAction(engine::Sequence::create(
         {engine::MoveTo::create(kFallTime, engine::Vec2(getPositionX(), origin.y + kFallBelow)),
          engine::CallFunc::create([this] { removeFlyingPaparazziAfterMove(); })}));

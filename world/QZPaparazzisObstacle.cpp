@@ -4,6 +4,7 @@
 #include "engine/base/Factory.h"
 #include "engine/scene/Director.h"
 #include "run/QZGameManager.h"
+#include "run/QZPlayfield.h"
 #include "runui/QZSoundManager.h"
 #include "world/QKObstacleManager.h"
 #include "world/QZNodeActions.h"
@@ -81,8 +82,7 @@ void QZPaparazzisObstacle::AddpaParazziCamClik() {
     laserLight->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     makeInvisibleReference(laserLight);
     laserLight->setTag(kLaserLightTag);
-    laserLight->setPosition(-0.87f * engine::Director::getInstance()->getVisibleSize().width,
-                            0.85f * size.height);
+    laserLight->setPosition(-0.87f * QZPlayfield::size().width, 0.85f * size.height);
     addChild(laserLight);
 
     runAction(engine::RepeatForever::create(engine::Sequence::create({
@@ -147,9 +147,8 @@ void QZPaparazzisObstacle::SetVisibPaparazziCamBrokenAnim() {
 // The same target on both walls: the paparazzi's x-scale mirrors it on the left.
 void QZPaparazzisObstacle::moveActionPaparazziDieAim() {
     if (brokenSkeleton == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = QZPlayfield::origin();
+    const engine::Size visible = QZPlayfield::size();
     brokenSkeleton->runAction(
         engine::RepeatForever::create(engine::RotateBy::create(kBrokenTurnTime, -360.0f)));
     brokenSkeleton->runAction(engine::MoveTo::create(

@@ -11,6 +11,7 @@
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
 #include "run/QZLeftWallSpite.h"
+#include "run/QZPlayfield.h"
 #include "run/QZPowerUpUpgradeManager.h"
 #include "run/QZRightWallSprite.h"
 #include "run/QZWallManager.h"
@@ -73,8 +74,7 @@ void QZPowerUpManger::addingSheildPowerUp(engine::Vec2 pos) {
     }
     pickup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     makeInvisibleReference(pickup);
-    engine::Director* director = engine::Director::getInstance();
-    float y = director->getVisibleOrigin().y + director->getVisibleSize().height * pos.y;
+    float y = QZPlayfield::origin().y + QZPlayfield::size().height * pos.y;
     float width = pickup->getContentSize().width;
     float middle = game->wallWidth / 2;
     if (pos.x != 0) {

@@ -16,14 +16,16 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
     _frame = frame;
     _design = design;
     _policy = policy;
-    _letterboxed = policy == ResolutionPolicy::NO_BORDER && !sharesOrientation(frame, design);
+    _letterboxed = (policy == ResolutionPolicy::NO_BORDER || policy == ResolutionPolicy::EXPAND) &&
+                   !sharesOrientation(frame, design);
     _scaleX = frame.width / design.width;
     _scaleY = frame.height / design.height;
     switch (policy) {
         case ResolutionPolicy::NO_BORDER:
             _scaleX = _scaleY = _letterboxed ? std::min(_scaleX, _scaleY) : std::max(_scaleX, _scaleY);
             break;
-        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+        case ResolutionPolicy::SHOW_ALL:
+        case ResolutionPolicy::EXPAND: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY;
             _design.width = std::ceil(frame.width / _scaleX);
@@ -37,7 +39,9 @@ bool DesignResolution::configure(const Size& frame, const Size& design, Resoluti
     Size landed(_design.width * _scaleX, _design.height * _scaleY);
     _viewport = Rect((frame.width - landed.width) / 2.0f, (frame.height - landed.height) / 2.0f, landed.width,
                      landed.height);
-    if (policy == ResolutionPolicy::NO_BORDER && !_letterboxed) {
+    const bool growsOverFrame =
+        (policy == ResolutionPolicy::NO_BORDER || policy == ResolutionPolicy::EXPAND) && !_letterboxed;
+    if (growsOverFrame) {
         _visibleSize = Size(frame.width / _scaleX, frame.height / _scaleY);
         _visibleOrigin =
             Vec2((_design.width - _visibleSize.width) / 2.0f, (_design.height - _visibleSize.height) / 2.0f);

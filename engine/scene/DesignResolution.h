@@ -8,6 +8,11 @@
 //   crop the long axis down to a band, so there the whole design area is shown instead, at the
 //   largest scale that fits it, centred between two borders (`isLetterboxed`).
 // - SHOW_ALL: one scale that fits the whole design area; the rest of the frame is border.
+// - EXPAND: one scale that fits the whole design area, centred, and the visible rect grows past
+//   it over the rest of the frame (its origin negative on the long axis), so nothing is cropped
+//   and there are no borders: a scene that lays out from the visible rect reaches every edge,
+//   one that keeps to the design area sees all of it. On a frame of the other orientation it
+//   letterboxes as NO_BORDER does.
 // - EXACT_FIT: each axis scaled on its own (stretched).
 // - FIXED_WIDTH / FIXED_HEIGHT: one axis fits exactly and the design size grows or shrinks on
 //   the other to fill the frame.
@@ -22,7 +27,7 @@
 
 namespace engine {
 
-enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH };
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, EXPAND };
 
 class DesignResolution {
 public:
@@ -37,9 +42,10 @@ public:
     const Size& getFrameSize() const { return _frame; }
     // The design size (adjusted on one axis by FIXED_WIDTH / FIXED_HEIGHT).
     const Size& getDesignSize() const { return _design; }
-    // The policy asked for (NO_BORDER even while letterboxed).
+    // The policy asked for (NO_BORDER or EXPAND even while letterboxed).
     ResolutionPolicy getPolicy() const { return _policy; }
-    // True when a NO_BORDER fit shows the whole design area on a frame of the other shape.
+    // True when a NO_BORDER or EXPAND fit shows the whole design area, between borders, on a
+    // frame of the other shape.
     bool isLetterboxed() const { return _letterboxed; }
     // Whether `frame` has the design's orientation (strictly taller than wide for a portrait
     // design, strictly wider than tall for a landscape one; a square design takes any frame).

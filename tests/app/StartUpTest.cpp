@@ -111,7 +111,8 @@ TEST_F(StartUpTest, KitThenSessionEventThenScreenAndSoundsThenTheFirstScene) {
     EXPECT_FALSE(first.displayStats);
     EXPECT_FLOAT_EQ(first.animationInterval, 1.0f / 60.0f);
     EXPECT_EQ(first.designSize, engine::Size(768.0f, 1212.0f));
-    EXPECT_EQ(first.policy, engine::ResolutionPolicy::NO_BORDER);
+    EXPECT_EQ(first.policy, engine::ResolutionPolicy::EXPAND)
+        << "the whole design area, the screen's rest as scenery";
     EXPECT_FLOAT_EQ(first.contentScale, 1.0f);
     EXPECT_EQ(first.searchPaths, (std::vector<std::string>{"IPAD"}));
     EXPECT_EQ(first.patternInfo, 0);

@@ -49,6 +49,55 @@ TEST(DesignResolutionTest, PortraitFramesCropAndOtherShapesShowTheWholeDesignLet
     }
 }
 
+// EXPAND on frames of every shape: a portrait frame shows the whole design area, centred, and
+// the visible rect grows past it to the frame's edges (a negative origin on the long axis);
+// the shown rect is that visible rect, so nothing is cut off and there are no borders. Other
+// shapes are letterboxed as under NO_BORDER.
+TEST(DesignResolutionTest, ExpandShowsTheWholeDesignAndTheVisibleRectReachesTheFrameEdges) {
+    struct Case {
+        const char* what;
+        Size frame;
+        bool letterboxed;
+        float scale;
+        Vec2 visibleOrigin;
+        Size visibleSize;
+    };
+    const Case cases[] = {
+        {"the design's shape", {768, 1212}, false, 1, {0, 0}, {768, 1212}},
+        {"the default window", {432, 683}, false, 432.0f / 768, {0, -1.11f}, {768, 1214.22f}},
+        {"a 9:20 phone", {1080, 2400}, false, 1080.0f / 768, {0, -247.33f}, {768, 1706.67f}},
+        {"a 9:21 phone", {1080, 2520}, false, 1080.0f / 768, {0, -290}, {768, 1792}},
+        {"a 3:4 tablet", {600, 800}, false, 800.0f / 1212, {-70.5f, 0}, {909, 1212}},
+        {"a landscape window", {900, 600}, true, 600.0f / 1212, {0, 0}, {768, 1212}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignResolution fit;
+        ASSERT_TRUE(fit.configure(c.frame, kDesign, ResolutionPolicy::EXPAND));
+        EXPECT_EQ(fit.isLetterboxed(), c.letterboxed);
+        EXPECT_NEAR(fit.getScaleX(), c.scale, 1e-5);
+        EXPECT_EQ(fit.getScaleX(), fit.getScaleY());
+        EXPECT_TRUE(fit.getVisibleOrigin().fuzzyEquals(c.visibleOrigin, 0.05f));
+        EXPECT_NEAR(fit.getVisibleSize().width, c.visibleSize.width, 0.05);
+        EXPECT_NEAR(fit.getVisibleSize().height, c.visibleSize.height, 0.05);
+        EXPECT_TRUE(fit.getShownRect().origin.fuzzyEquals(fit.getVisibleOrigin(), 1e-3f));
+        // The design area lies whole on the frame, and the frame's corners are the visible rect's.
+        EXPECT_GE(fit.getViewport().origin.x, -1e-3f);
+        EXPECT_GE(fit.getViewport().origin.y, -1e-3f);
+        EXPECT_LE(fit.getViewport().size.width, c.frame.width + 1e-3f);
+        EXPECT_LE(fit.getViewport().size.height, c.frame.height + 1e-3f);
+        if (!c.letterboxed) {
+            EXPECT_TRUE(fit.frameToDesign({0, c.frame.height}).fuzzyEquals(fit.getVisibleOrigin(), 0.05f));
+            EXPECT_TRUE(fit.frameToDesign({c.frame.width, 0})
+                            .fuzzyEquals(fit.getVisibleOrigin() +
+                                             Vec2(fit.getVisibleSize().width, fit.getVisibleSize().height),
+                                         0.05f));
+        }
+        EXPECT_TRUE(
+            fit.frameToDesign({c.frame.width / 2, c.frame.height / 2}).fuzzyEquals({384, 606}, 1e-2f));
+    }
+}
+
 TEST(DesignResolutionTest, AReconfigurationReappliesThePolicyEachTime) {
     DesignResolution fit;
     ASSERT_TRUE(fit.configure({900, 600}, kDesign, ResolutionPolicy::NO_BORDER));
@@ -58,7 +107,7 @@ TEST(DesignResolutionTest, AReconfigurationReappliesThePolicyEachTime) {
     EXPECT_NEAR(fit.getVisibleSize().width, 766.59, 0.05);
     ASSERT_TRUE(fit.configure({900, 600}, kDesign, ResolutionPolicy::SHOW_ALL));
     EXPECT_FALSE(fit.isLetterboxed())
-        << "only NO_BORDER is letterboxed: the other policies say what they mean";
+        << "only NO_BORDER and EXPAND are letterboxed: the other policies say what they mean";
 }
 
 TEST(DesignResolutionTest, OrientationIsSharedOnlyByFramesOfTheDesignsOwnShape) {

@@ -363,3 +363,112 @@ TEST(BalanceReportTest, ThePrintedSummaryAndTheReportAgreeAndTheChartsAreAnswere
 }
 
 }  // namespace
+
+// The run plays the same on a tall phone as on the design's screen: the walls, the hero's
+// resting and landing points, where objects hang and every collision box keep to the design
+// area, so the autopilot's model, the fairness check and a recorded replay hold on every shape.
+namespace {
+
+constexpr int kTallPhoneWidth = 1080;  // 9:20
+constexpr int kTallPhoneHeight = 2400;
+
+// The "run" part (the run's managers, the hero, the UI flags) of a driver's last state line.
+std::string runPartOfLastState(const std::string& output) {
+    std::istringstream lines(output);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"run\":") != std::string::npos) last = line;
+    const std::size_t at = last.find("\"run\":");
+    return at == std::string::npos ? std::string() : last.substr(at);
+}
+
+std::string driverOutput(const std::string& arguments) {
+    const std::string command =
+        std::string(BRONTAIL_BINARY_DIR) + "/tools/driver/brontail-driver " + arguments;
+    FILE* driver = popen(command.c_str(), "r");
+    if (driver == nullptr) return {};
+    std::string out;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, driver) != nullptr) out += buffer;
+    return pclose(driver) == 0 ? out : std::string();
+}
+
+}  // namespace
+
+TEST(ScreenShapeRunTest, TheFairnessCheckFindsTheSameOnATallPhone) {
+    testsupport::TempDir folder;
+    struct Case {
+        const char* screen;
+        bool fair;
+    };
+    const Case cases[] = {{"BottomLeft=OS_AB TopRight=OS_AB", true},
+                          {"BottomLeft=OS_AB BottomRight=OS_AB", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::string file = folder.write("patterns.plist", screenFile(c.screen));
+        sim::FairnessReport design = sim::checkFairness(fairnessOn(file, folder));
+        sim::FairnessOptions tall = fairnessOn(file, folder);
+        tall.replayFolder = folder.file("tall-replays");
+        tall.frameWidth = kTallPhoneWidth;
+        tall.frameHeight = kTallPhoneHeight;
+        sim::FairnessReport phone = sim::checkFairness(tall);
+        ASSERT_TRUE(design.faults.empty() && phone.faults.empty());
+        EXPECT_EQ(design.unfair.empty(), c.fair) << sim::describe(design);
+        EXPECT_EQ(phone.trials, design.trials);
+        ASSERT_EQ(phone.unfair.size(), design.unfair.size()) << sim::describe(phone);
+        for (std::size_t i = 0; i < design.unfair.size(); ++i) {
+            EXPECT_EQ(phone.unfair[i].level, design.unfair[i].level);
+            EXPECT_EQ(phone.unfair[i].pattern, design.unfair[i].pattern);
+            EXPECT_EQ(phone.unfair[i].screen, design.unfair[i].screen);
+            EXPECT_EQ(phone.unfair[i].fromLeftWall, design.unfair[i].fromLeftWall);
+            EXPECT_EQ(phone.unfair[i].speed, design.unfair[i].speed);
+            EXPECT_EQ(phone.unfair[i].modelFoundNoPlan, design.unfair[i].modelFoundNoPlan);
+        }
+        if (!phone.unfair.empty()) {
+            const std::string replay = slurp(phone.unfair.front().replayFolder + "/replay.txt");
+            EXPECT_NE(replay.find("\nframe 1080 2400\n"), std::string::npos)
+                << "the replay keeps the phone's shape";
+        }
+    }
+}
+
+// An autopilot's run recorded on the design's screen, played back on a 9:20 phone, ends in the
+// same run state; and the autopilot plays the same run there.
+TEST(ScreenShapeRunTest, ARecordedRunReplaysAlikeOnATallPhone) {
+    testsupport::TempDir folder;
+    sim::WorkerPool pool(2);
+    auto answers = pool.run(
+        2,
+        [&](std::size_t i) {
+            sim::RunConfig config;
+            config.seed = 5;
+            config.minutes = 0.5;
+            config.assetsFolder = kAssets;
+            if (i == 1) {
+                config.frameWidth = kTallPhoneWidth;
+                config.frameHeight = kTallPhoneHeight;
+            }
+            sim::RunResult result;
+            std::string error;
+            if (!sim::playRun(config, result, error)) return "error " + error;
+            std::string script;
+            for (const std::string& line : result.script) script += line + "\n";
+            return sim::csvRow(result.record) + "\n" + script;
+        },
+        [](std::size_t, const std::string& why) { return "error " + why; });
+    const std::string designRow = answers[0].substr(0, answers[0].find('\n'));
+    const std::string phoneRow = answers[1].substr(0, answers[1].find('\n'));
+    EXPECT_EQ(phoneRow, designRow) << "the autopilot plays the same run on the phone";
+
+    const std::string recorded = answers[0].substr(answers[0].find('\n') + 1);
+    ASSERT_NE(recorded.find("tap "), std::string::npos) << "the run has leaps";
+    const std::string designScript = folder.write("design.txt", recorded);
+    const std::string phoneScript =
+        folder.write("phone.txt", "frame " + std::to_string(kTallPhoneWidth) + " " +
+                                      std::to_string(kTallPhoneHeight) + "\n" + recorded);
+    const std::string common = "--seed 5 --clock " + std::to_string(sim::kSimClock) + " --assets " + kAssets;
+    const std::string onDesign = runPartOfLastState(driverOutput(common + " --script " + designScript));
+    const std::string onPhone = runPartOfLastState(driverOutput(common + " --script " + phoneScript));
+    ASSERT_FALSE(onDesign.empty());
+    EXPECT_EQ(onPhone, onDesign);
+}

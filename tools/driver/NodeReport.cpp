@@ -94,6 +94,21 @@ void writeSubtree(JsonWriter& json, engine::Node& node) {
         .field("width", node.getContentSize().width)
         .field("height", node.getContentSize().height)
         .endObject();
+    json.key("anchor")
+        .beginObject()
+        .field("x", node.getAnchorPoint().x)
+        .field("y", node.getAnchorPoint().y)
+        .endObject();
+    // The content rect through this node's and its parents' transforms: world design points.
+    engine::Rect box = engine::Rect(0.0f, 0.0f, node.getContentSize().width, node.getContentSize().height);
+    box = node.getNodeToWorldTransform().applyToRect(box);
+    json.key("box")
+        .beginObject()
+        .field("x", box.origin.x)
+        .field("y", box.origin.y)
+        .field("width", box.size.width)
+        .field("height", box.size.height)
+        .endObject();
     json.field("visible", node.isVisible());
     json.field("zOrder", node.getLocalZOrder());
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {

@@ -53,6 +53,30 @@ void writeSettings(JsonWriter& json) {
     json.endObject();
 }
 
+// The screen: its pixels, the design points' scale on it and the part of the design space it
+// shows (what a scene lays out for).
+static void writeView(JsonWriter& json, const engine::Director& director) {
+    const engine::DesignResolution& fit = director.getDesignResolution();
+    json.key("view").beginObject();
+    json.key("frame")
+        .beginArray()
+        .value(fit.getFrameSize().width)
+        .value(fit.getFrameSize().height)
+        .endArray();
+    json.field("scale", fit.getScaleX());
+    json.key("visibleOrigin")
+        .beginObject()
+        .field("x", fit.getShownRect().origin.x)
+        .field("y", fit.getShownRect().origin.y)
+        .endObject();
+    json.key("visibleSize")
+        .beginObject()
+        .field("width", fit.getShownRect().size.width)
+        .field("height", fit.getShownRect().size.height)
+        .endObject();
+    json.endObject();
+}
+
 std::string stateLine(const std::vector<std::string>& analytics,
                       const std::vector<JavaCallRecord>& javaCalls) {
     engine::Director* director = engine::Director::getInstance();
@@ -62,6 +86,7 @@ std::string stateLine(const std::vector<std::string>& analytics,
     json.field("frame", static_cast<unsigned long long>(director->getTotalFrames()));
     json.field("time", director->getTotalTime());
     json.field("animating", director->isAnimating());
+    writeView(json, *director);
     json.key("scene");
     if (scene)
         json.value(sceneClassName(*scene));

@@ -168,6 +168,8 @@ FairnessReport checkFairness(const FairnessOptions& options) {
             static_cast<int>(patterns.levels[trial.level][static_cast<std::size_t>(trial.pattern)].size());
         config.stopAtScreen = trial.leading + length + kScreensToPassThePattern;
         config.stopAtFirstDeath = true;
+        config.frameWidth = options.frameWidth;
+        config.frameHeight = options.frameHeight;
         return config;
     };
     WorkerPool pool(options.workers);
@@ -225,9 +227,12 @@ FairnessReport checkFairness(const FairnessOptions& options) {
         std::ofstream script(folder / "replay.txt");
         script << "# " << unfair.level << " pattern " << trial.pattern << " screen " << unfair.screen
                << ": the hero dies however he taps (the autopilot's attempt that died soonest)\n";
+        // The screen's size (when the trial had one) comes first: it is the one the game launches on.
+        for (const std::string& line : shortest->script)
+            if (line.rfind("frame ", 0) == 0) script << line << '\n';
         script << "set highScore " << kUnreachableHighScore << "\n";
         for (const std::string& line : shortest->script)
-            if (line.rfind("set highScore", 0) != 0) script << line << '\n';
+            if (line.rfind("set highScore", 0) != 0 && line.rfind("frame ", 0) != 0) script << line << '\n';
         unfair.replayFolder = folder.string();
         unfair.replayCommand = "rm -rf /tmp/replay-data && cp -r " + folder.string() +
                                " /tmp/replay-data && build/default/tools/driver/brontail-driver --seed " +

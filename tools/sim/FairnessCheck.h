@@ -24,6 +24,8 @@ struct FairnessOptions {
     std::string assetsFolder;  // the content root; empty: the build's
     unsigned workers = 0;
     uint64_t seed = 1;
+    int frameWidth = 0;  // the screen the trials play on, in pixels; 0: the driver's own
+    int frameHeight = 0;
 };
 
 struct UnfairScreen {

@@ -234,7 +234,10 @@ bool Runner::run(std::string& error) {
     options.clock = kSimClock;
     options.dataFolder = folder;
     options.assetsFolder = _config.assetsFolder;
-    bool booted = _session.boot(options, error);
+    bool booted = _session.prepare(options, error);
+    if (booted && _config.frameWidth > 0 && _config.frameHeight > 0)
+        give("frame " + std::to_string(_config.frameWidth) + " " + std::to_string(_config.frameHeight));
+    booted = booted && _session.launch(error);
     if (booted) {
         if (_config.highScore >= 0) give("set highScore " + std::to_string(_config.highScore));
         for (const char* line : kIntoTheRun) {

@@ -33,6 +33,8 @@ struct RunConfig {
     int leadingTapFrame = -1;  // a tap this many frames into the run, before the player plays
     int stopAtScreen = -1;     // the run ends alive once this many screens have passed
     bool stopAtFirstDeath = false;
+    int frameWidth = 0;  // the screen in pixels the game launches on; 0: the driver's own
+    int frameHeight = 0;
 };
 
 struct RunResult {

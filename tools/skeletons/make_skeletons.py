@@ -944,7 +944,9 @@ def title_figure():
     }
     slots, count = {}, 0
     for side, wx in (("L", -658), ("R", 658)):
-        for tile, ty in enumerate((-1080, -360, 360, 1080)):
+        # Six tiles of 720 reach 2160 either way of the middle (1080 design points at the
+        # scene's half size): the whole screen's height on phones up to 9:21 and beyond.
+        for tile, ty in enumerate((-1800, -1080, -360, 360, 1080, 1800)):
             name = f"wall{side}{tile}"
             fig.bone(name, "body", wx, ty)
             fig.slot(name, name, "wall")

@@ -24,8 +24,7 @@ int keyAt(const std::vector<float>& times, float time) {
 
 // The fraction of the way from key `i` to the next at `time`, through the key's curve; 0 on
 // the last key.
-inline float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i,
-                        float time) {
+float fractionAt(const std::vector<float>& times, const std::vector<Curve>& curves, int i, float time) {
     if (i + 1 >= static_cast<int>(times.size())) return 0.0f;
     float span = times[i + 1] - times[i];
     return curves[i].apply(span > 0.0f ? (time - times[i]) / span : 1.0f);

@@ -113,6 +113,45 @@ TEST_F(SkeletonReaderTest, OlderAndNewerFormsPoseAlike) {
     EXPECT_NEAR(a.vertices()[0].color.a, 128, 1) << "the colour timeline is halfway";
 }
 
+TEST_F(SkeletonReaderTest, SlotsKeyAttachmentsColoursBlendAndDrawOrder) {
+    SkeletonAnimation* skeleton = load("slots.json");
+    ASSERT_TRUE(skeleton->setAnimation(0, "shuffle", false));
+    skeleton->update(0.75f);
+    EXPECT_EQ(skeleton->getSlotAttachment("b"), "turned");
+    DrawList list = drawn(skeleton);
+    ASSERT_EQ(list.commands().size(), 3u);
+    // "a" moved two places on: b, c, a.
+    const DrawCommand& b = list.commands()[0];
+    const DrawCommand& c = list.commands()[1];
+    EXPECT_EQ(b.blend, engine::BlendMode::Additive);
+    EXPECT_EQ(c.blend, engine::BlendMode::Screen);
+    EXPECT_EQ(list.commands()[2].blend, engine::BlendMode::Normal);
+    // b: red to transparent blue, three quarters of the way, times the attachment's half alpha.
+    engine::Color4B tint = list.vertices()[b.firstVertex].color;
+    EXPECT_NEAR(tint.r, 64, 1);
+    EXPECT_EQ(tint.g, 0);
+    EXPECT_NEAR(tint.b, 191, 1);
+    EXPECT_NEAR(tint.a, 32, 1);
+    // The rotated region: corners bottom-left, top-left, top-right, bottom-right.
+    const Vec2 turned[] = {{16, 0}, {26, 0}, {26, 20}, {16, 20}};
+    for (int i = 0; i < 4; ++i) EXPECT_PRED2(near, texel(list, b, i), turned[i]) << i;
+    // The trimmed region: only its packed 10 x 6 part, 4 from the left and 2 from the bottom
+    // of the 20 x 12 quad centred on the root (content space adds 20).
+    EXPECT_PRED2(near, vertex(list, c, 0), Vec2(14, 16));
+    EXPECT_PRED2(near, vertex(list, c, 2), Vec2(24, 22));
+    EXPECT_PRED2(near, texel(list, c, 0), Vec2(40, 6));
+    EXPECT_PRED2(near, texel(list, c, 2), Vec2(50, 0));
+
+    skeleton->update(0.5f);  // past 1: the attachment hides, the setup order returns
+    EXPECT_EQ(skeleton->getSlotAttachment("b"), "");
+    const std::vector<int> setup{0, 1, 2};
+    EXPECT_EQ(skeleton->getPose()->drawOrder, setup);
+    ASSERT_TRUE(skeleton->setAnimation(0, "shuffleOld", false));  // the older key name
+    EXPECT_EQ(skeleton->getPose()->drawOrder, (std::vector<int>{2, 0, 1}));
+}
+
+// A skin is searched before the default one, for the setup pose and for keyed attachments;
+// what it lacks comes from the default skin, and an unknown skin changes nothing.
 // One node drawn again and again: each draw's colour follows whatever changed since the last
 // (the slot's keyed colour, its attachment's, the node's tint, the opacity), and only that.
 TEST_F(SkeletonReaderTest, EachDrawsColourFollowsWhatChangedSinceTheLast) {
@@ -154,45 +193,6 @@ TEST_F(SkeletonReaderTest, EachDrawsColourFollowsWhatChangedSinceTheLast) {
     }
 }
 
-TEST_F(SkeletonReaderTest, SlotsKeyAttachmentsColoursBlendAndDrawOrder) {
-    SkeletonAnimation* skeleton = load("slots.json");
-    ASSERT_TRUE(skeleton->setAnimation(0, "shuffle", false));
-    skeleton->update(0.75f);
-    EXPECT_EQ(skeleton->getSlotAttachment("b"), "turned");
-    DrawList list = drawn(skeleton);
-    ASSERT_EQ(list.commands().size(), 3u);
-    // "a" moved two places on: b, c, a.
-    const DrawCommand& b = list.commands()[0];
-    const DrawCommand& c = list.commands()[1];
-    EXPECT_EQ(b.blend, engine::BlendMode::Additive);
-    EXPECT_EQ(c.blend, engine::BlendMode::Screen);
-    EXPECT_EQ(list.commands()[2].blend, engine::BlendMode::Normal);
-    // b: red to transparent blue, three quarters of the way, times the attachment's half alpha.
-    engine::Color4B tint = list.vertices()[b.firstVertex].color;
-    EXPECT_NEAR(tint.r, 64, 1);
-    EXPECT_EQ(tint.g, 0);
-    EXPECT_NEAR(tint.b, 191, 1);
-    EXPECT_NEAR(tint.a, 32, 1);
-    // The rotated region: corners bottom-left, top-left, top-right, bottom-right.
-    const Vec2 turned[] = {{16, 0}, {26, 0}, {26, 20}, {16, 20}};
-    for (int i = 0; i < 4; ++i) EXPECT_PRED2(near, texel(list, b, i), turned[i]) << i;
-    // The trimmed region: only its packed 10 x 6 part, 4 from the left and 2 from the bottom
-    // of the 20 x 12 quad centred on the root (content space adds 20).
-    EXPECT_PRED2(near, vertex(list, c, 0), Vec2(14, 16));
-    EXPECT_PRED2(near, vertex(list, c, 2), Vec2(24, 22));
-    EXPECT_PRED2(near, texel(list, c, 0), Vec2(40, 6));
-    EXPECT_PRED2(near, texel(list, c, 2), Vec2(50, 0));
-
-    skeleton->update(0.5f);  // past 1: the attachment hides, the setup order returns
-    EXPECT_EQ(skeleton->getSlotAttachment("b"), "");
-    const std::vector<int> setup{0, 1, 2};
-    EXPECT_EQ(skeleton->getPose()->drawOrder, setup);
-    ASSERT_TRUE(skeleton->setAnimation(0, "shuffleOld", false));  // the older key name
-    EXPECT_EQ(skeleton->getPose()->drawOrder, (std::vector<int>{2, 0, 1}));
-}
-
-// A skin is searched before the default one, for the setup pose and for keyed attachments;
-// what it lacks comes from the default skin, and an unknown skin changes nothing.
 TEST_F(SkeletonReaderTest, ASkinReplacesTheAttachmentsItHasAndTheDefaultSkinTheRest) {
     // The page rect each region's texels cover (x, y, width, height; y down).
     const engine::Rect plain(0, 0, 16, 8), turned(16, 0, 10, 20), trimmed(40, 0, 10, 6);

@@ -62,6 +62,10 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
     // Forgets a preloaded effect and stops its instances.
     virtual void unloadEffect(const SoundFile& file) = 0;
+
+    // A frame has been shown. A backend that puts off the loading its preloads ask for (so
+    // that it does not hold up the first frame) does some of it here; the default does none.
+    virtual void frameShown() {}
 };
 
 }  // namespace engine

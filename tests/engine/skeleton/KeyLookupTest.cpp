@@ -52,9 +52,11 @@ RefPtr<SkeletonData> makeData() {
             for (std::size_t k = 0; k < t.times.size(); ++k) {
                 t.values.push_back(std::sin(static_cast<float>(k) * 1.7f) * 40.0f);
                 t.values.push_back(1.0f + 0.1f * static_cast<float>(k % 5));
+                // Two curves a key, x's then y's, of different kinds.
                 t.curves.push_back(k % 3 == 0   ? Curve::bezier(0.25f, 0.0f, 0.75f, 1.0f)
                                    : k % 3 == 1 ? Curve::stepped()
                                                 : Curve::linear());
+                t.curves.push_back(k % 2 == 0 ? Curve::linear() : Curve::bezier(0.1f, 0.6f, 0.4f, 1.0f));
             }
             animation.bones.push_back(t);
         }
@@ -65,7 +67,8 @@ RefPtr<SkeletonData> makeData() {
     for (std::size_t k = 0; k < kLongTimes.size(); ++k) {
         float v = static_cast<float>(k) / static_cast<float>(kLongTimes.size());
         color.colors.push_back({v, 1.0f - v, 0.5f, 1.0f});
-        color.curves.push_back(Curve::linear());
+        for (int channel = 0; channel < 4; ++channel)  // r, g, b, a
+            color.curves.push_back(channel == 1 ? Curve::stepped() : Curve::linear());
     }
     animation.colors.push_back(color);
     AttachmentTimeline attachment;

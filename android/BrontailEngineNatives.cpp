@@ -13,6 +13,10 @@
 #if BRONTAIL_DEVICE_PATHS
 #include "android/ApkAssets.h"
 #endif
+#ifdef __ANDROID__
+#include "android/AAudioOutput.h"
+#include "engine/services/AudioPlayer.h"
+#endif
 
 using android_glue::AndroidGlue;
 using engine::GameThread;
@@ -85,6 +89,11 @@ JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeCreate)(JNIEnv* env, jclass,
     settings.heightPixels = heightPixels;
     settings.density = density;
     android_glue::GameEntry entry{[env] { brontail_main_init(env); }, [] { brontail_main_release(); }};
+#ifdef __ANDROID__
+    // Sound through the engine's mixer on AAudio, before the game's first play; off the device
+    // the headless backend stays, as for every host test.
+    android_glue::installPhoneAudio();
+#endif
     std::string error;
     liveGlue() = AndroidGlue::create(settings, std::move(entry), &error);
     if (!liveGlue()) return failure(env, error);
@@ -151,7 +160,12 @@ JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeSurfaceLost)(JNIEnv*, jclass) {
 }
 
 JNIEXPORT void JNICALL BRONTAIL_ENGINE_JNI(nativeQuit)(JNIEnv*, jclass) {
-    GameThread::run("BrontailEngine.quit", [] { liveGlue().reset(); });
+    GameThread::run("BrontailEngine.quit", [] {
+        liveGlue().reset();
+#ifdef __ANDROID__
+        engine::AudioPlayer::setBackend(nullptr);  // the sound stream closes with the game
+#endif
+    });
 }
 
 JNIEXPORT jstring JNICALL BRONTAIL_ENGINE_JNI(nativeRunningScene)(JNIEnv* env, jclass) {

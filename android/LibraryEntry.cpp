@@ -4,8 +4,14 @@
 #include <jni.h>
 
 #include "engine/services/JavaVMHolder.h"
+#ifdef __ANDROID__
+#include "android/AndroidLog.h"
+#endif
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+#ifdef __ANDROID__
+    android_glue::installAndroidLog();  // from the first line on, the log goes to logcat
+#endif
     engine::jni::setJavaVM(vm);
     return JNI_VERSION_1_6;  // the newest version Android's VM accepts
 }

@@ -2,7 +2,7 @@
 // (rotate, translate, scale, shear; eased and linear keys), one region per bone.
 //
 // Run: build/default/bench/brontail_bench --benchmark_filter=SkeletonCrowd
-// Target: under 100 µs per frame (advance, pose and emit all 50). That steady frames allocate
+// Target: at most 50 µs per frame (advance, pose and emit all 50). That steady frames allocate
 // nothing is checked by tests/engine_alloc.
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/services/AudioPlayer.h"
 #include "gles/GlesFrameOf.h"
 
 namespace desktop {
@@ -73,6 +74,8 @@ int DesktopRunner::run(const RunSettings& settings) {
     if (settings.frameStats) _stats.start();
     int status = 0;
     for (int turn = 1;; ++turn) {
+        // Loading put off so as not to hold up a frame goes on once the last one is shown.
+        if (turn > 1) engine::AudioPlayer::backend().frameShown();
         pumpEvents();
         if (director->isEnded()) {
             status = endedEarly(settings, turn - 1);

@@ -155,7 +155,15 @@ Mix_Chunk* SdlMixerAudioBackend::chunk(const SoundFile& file) {
 }
 
 void SdlMixerAudioBackend::preloadEffect(const SoundFile& file) {
-    if (_available) chunk(file);
+    if (!_available || _chunks.count(file.path) != 0) return;
+    if (std::find(_queued.begin(), _queued.end(), file.path) == _queued.end()) _queued.push_back(file.path);
+}
+
+void SdlMixerAudioBackend::frameShown() {
+    if (_queued.empty()) return;
+    // A play may have loaded it already; then this finds it loaded and does nothing.
+    chunk(SoundFile{"", _queued.front()});
+    _queued.pop_front();
 }
 
 void SdlMixerAudioBackend::playEffect(unsigned id, const SoundFile& file,
@@ -251,6 +259,7 @@ void SdlMixerAudioBackend::applyVolume(int channel) const {
 }
 
 void SdlMixerAudioBackend::unloadEffect(const SoundFile& file) {
+    _queued.erase(std::remove(_queued.begin(), _queued.end(), file.path), _queued.end());
     auto found = _chunks.find(file.path);
     if (found == _chunks.end()) return;
     if (found->second) {

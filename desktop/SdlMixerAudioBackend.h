@@ -4,7 +4,10 @@
 // installed content source answers for its paths) and handed to SDL_mixer from memory.
 // Music: one Mix_Music per file, loaded on first preload or play and kept; playing replaces
 // what played; looping music repeats until stopped. Effects: one Mix_Chunk per file, loaded
-// once and kept until unloaded; each play takes a free mixer channel (kChannels of them) and
+// once and kept until unloaded. A preload only queues the file: the queue is loaded one file
+// per shown frame (`frameShown`), so preloading at start-up never holds up the first frame,
+// and a play of a file still queued loads it there and then. Each play takes a free mixer
+// channel (kChannels of them) and
 // the facade's id is mapped to that channel. A later effect may reuse the channel of one that
 // ended, and the id of the ended one then no longer reaches it: pausing, resuming or stopping
 // an id only touches the channel while it still plays that id. With every channel busy a new
@@ -21,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,11 +71,15 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     void unloadEffect(const engine::SoundFile& file) override;
+    // Loads the oldest queued preload, if any.
+    void frameShown() override;
 
     // The mixer channel playing effect `id`, or −1 when it plays on none.
     int channelOf(unsigned id) const;
     // Effect files loaded (each once, whatever the number of plays).
     std::size_t getLoadedEffectCount() const;
+    // Preloaded effect files not loaded yet.
+    std::size_t getQueuedEffectCount() const { return _queued.size(); }
 
 private:
     struct Channel {
@@ -92,6 +100,7 @@ private:
     std::unordered_map<std::string, Mix_Music*> _music;        // by path; null: not loadable
     std::unordered_map<std::string, std::string> _musicBytes;  // the files the music streams from
     std::unordered_map<std::string, Mix_Chunk*> _chunks;       // by path; null: not loadable
+    std::deque<std::string> _queued;                           // preloaded paths, oldest first
     std::vector<Channel> _channels;
     std::unordered_map<std::string, bool> _logged;
 };

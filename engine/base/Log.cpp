@@ -11,6 +11,7 @@ constexpr std::size_t kMaxRecordedLines = 10000;
 struct LogState {
     std::deque<LogLine> lines;  // a ring: the oldest line goes first
     bool echo = true;
+    LogSink sink = nullptr;
     LogLevel least = LogLevel::Debug;  // the lowest level echoed
 };
 
@@ -35,7 +36,12 @@ void Log::writeV(LogLevel level, const char* tag, const char* format, va_list ar
     char buffer[2048];
     vsnprintf(buffer, sizeof buffer, format, args);
     LogState& s = state();
-    if (s.echo && level >= s.least) std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
+    if (s.echo && level >= s.least) {
+        if (s.sink != nullptr)
+            s.sink(level, tag, buffer);
+        else
+            std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
+    }
     if (s.lines.size() >= kMaxRecordedLines) s.lines.pop_front();
     s.lines.push_back({level, tag, buffer});
 }
@@ -77,6 +83,8 @@ std::size_t Log::countAtLeast(LogLevel level) {
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+void Log::setSink(LogSink sink) { state().sink = sink; }
 
 void Log::setEchoLevel(LogLevel least) { state().least = least; }
 

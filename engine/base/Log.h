@@ -1,7 +1,8 @@
 // Log: the one diagnostic channel of the engine and the game.
 //
-// Every line goes to stderr (unless silenced, or below the echo level) and to an in-memory
-// recorder that tests read.
+// Every line goes to stderr, or to the installed sink instead (the Android glue's sends them to
+// the system log), unless silenced or below the echo level, and to an in-memory recorder that
+// tests read.
 // Lines are diagnostics, never behaviour: nothing may branch on what was logged.
 // Main thread only.
 #pragma once
@@ -13,6 +14,9 @@
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+
+// Where lines go instead of stderr: the line's level, its tag and its formatted text.
+using LogSink = void (*)(LogLevel level, const char* tag, const char* text);
 
 struct LogLine {
     LogLevel level;
@@ -39,8 +43,10 @@ public:
     static bool contains(const std::string& needle);
     // Number of recorded lines at `level` or above.
     static std::size_t countAtLeast(LogLevel level);
-    // Stops or restarts echoing to stderr (tests silence expected errors).
+    // Stops or restarts echoing to stderr or the sink (tests silence expected errors).
     static void setEchoToStderr(bool echo);
+    // Sends the echo of every line to `sink` instead of stderr (null: stderr again).
+    static void setSink(LogSink sink);
     // Echoes only the lines at `least` or above (Debug, the default, echoes every line); the
     // recorder keeps them all. A quiet program sets Warning.
     static void setEchoLevel(LogLevel least);

@@ -14,6 +14,7 @@ constexpr int kBytesPerPixel = 4;
 
 PngImage::PngImage(int width, int height, Color4B fill)
     : _width(width), _height(height), _bytes(static_cast<std::size_t>(width) * height * kBytesPerPixel) {
+    if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;  // the bytes start as zeros
     for (std::size_t i = 0; i < _bytes.size(); i += kBytesPerPixel) {
         _bytes[i] = fill.r;
         _bytes[i + 1] = fill.g;

@@ -4,8 +4,9 @@
 // plays. It receives every call of the facade under the same name, with the sound file already
 // found (`SoundFile::path`) and the effect id already chosen. A new backend starts silent with
 // both volumes at 1. Calls for an id the backend does not know (an effect that ended, or whose
-// file was missing) do nothing. Backends: HeadlessAudioBackend (records calls, keeps state) and
-// the desktop's SDL2_mixer one.
+// file was missing) do nothing. Backends: HeadlessAudioBackend (records calls, keeps state),
+// the desktop's SDL2_mixer one and the engine's own mixer (engine/audio/MixerAudioBackend, the
+// phone's).
 // Main thread only.
 #pragma once
 
@@ -61,6 +62,10 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
     // Forgets a preloaded effect and stops its instances.
     virtual void unloadEffect(const SoundFile& file) = 0;
+
+    // A frame has been shown. A backend that puts off the loading its preloads ask for (so
+    // that it does not hold up the first frame) does some of it here; the default does none.
+    virtual void frameShown() {}
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 // AudioPlayer: the game's simple audio player, one background-music channel and effects.
 //
-// Every call goes to the installed AudioBackend (a HeadlessAudioBackend until the desktop
-// installs its own). The player finds each sound by name through FileUtils; when the named
-// file is missing but the same stem exists as .wav or then .ogg ("x.mp3" → "x.wav"), that file
-// is played. When no file answers, the player logs one line per name (the first time) and plays
-// nothing, but `playEffect` still returns a fresh id, so the game's pause/resume/stop calls for
-// it are harmless no-ops.
+// Every call goes to the installed AudioBackend (a HeadlessAudioBackend until a platform
+// installs its own: the desktop's SDL2_mixer one, the phone's mixer on AAudio). The player
+// finds each sound by name through FileUtils; when the named file is missing but the same stem
+// exists as .wav or then .ogg ("x.mp3" → "x.wav"), that file is played. When no file answers,
+// the player logs one line per name (the first time) and plays nothing, but `playEffect` still
+// returns a fresh id, so the game's pause/resume/stop calls for it are harmless no-ops.
 //
 // Effect ids start at 1 and are unique while a backend is installed (0 is never an id).
 // Volumes are clamped to [0, 1]; an effect sounds at gain × effects volume, and one started

@@ -39,8 +39,41 @@ void blend(float& value, float target, float alpha) {
     value = alpha >= 1.0f ? target : value + (target - value) * alpha;
 }
 
-void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha) {
-    int i = keyAt(t.times, time);
+// Steps a remembered key may move forward before a search is quicker.
+constexpr int kForwardSteps = 4;
+
+// keyFrom when the remembered key is not the answer: a few steps forward, else a search.
+int keyAfterMove(const std::vector<float>& times, float time, int* cursor) {
+    const int last = static_cast<int>(times.size()) - 1;
+    int i = *cursor;
+    if (i >= 0 && i <= last && times[i] <= time) {
+        for (int steps = 0; i < last && times[i + 1] <= time; ++i) {
+            if (++steps > kForwardSteps) {
+                i = keyAt(times, time);
+                break;
+            }
+        }
+    } else {
+        i = keyAt(times, time);
+    }
+    *cursor = std::max(i, 0);
+    return i;
+}
+
+// keyAt, starting from the key `*cursor` found last time and leaving the answer there: time
+// that moved forward by a frame is mostly still at that key, else a few after it. Time that
+// went backwards (a loop's wrap) or jumped far is searched afresh. Without a cursor, a plain
+// search. Inline: the usual answer, the same key again, is two comparisons.
+inline int keyFrom(const std::vector<float>& times, float time, int* cursor) {
+    if (!cursor) return keyAt(times, time);
+    const auto i = static_cast<std::size_t>(*cursor);
+    if (i + 1 < times.size() && times[i] <= time && time < times[i + 1]) return *cursor;
+    return keyAfterMove(times, time, cursor);
+}
+
+void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, float time, float alpha,
+               int* key) {
+    int i = keyFrom(t.times, time, key);
     if (i < 0) return;
     float fx = fractionAt(t.times, t.curves, 2, 0, i, time);
     float fy = t.property == BoneProperty::Rotate ? 0.0f : fractionAt(t.times, t.curves, 2, 1, i, time);
@@ -69,8 +102,8 @@ void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, flo
     }
 }
 
-void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha) {
-    int i = keyAt(t.times, time);
+void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha, int* key) {
+    int i = keyFrom(t.times, time, key);
     if (i < 0) return;
     auto f = [&](int channel) { return fractionAt(t.times, t.curves, 4, channel, i, time); };
     const Color4F& from = t.colors[i];
@@ -110,21 +143,28 @@ void Animation::finish(int boneCount, int slotCount) {
 void Animation::apply(Pose& pose, float time, float alpha, const Animation* shared, float sharedAlpha) const {
     const SkeletonData& data = pose.data();
     auto alphaOf = [&](int property) { return shared && shared->keys(property) ? sharedAlpha : alpha; };
+    // The pose's remembered keys, one per timeline in the order below; none: plain searches.
+    int* cursors = pose.keyCursors(*this);
+    auto cursor = [cursors](std::size_t timeline) { return cursors ? cursors + timeline : nullptr; };
+    std::size_t timeline = 0;
     for (const BoneTimeline& t : bones) {
         float a = alphaOf(boneProperty(t.bone, t.property));
-        if (a > 0.0f) applyBone(t, data.bones[t.bone], pose.bones[t.bone], time, a);
+        if (a > 0.0f) applyBone(t, data.bones[t.bone], pose.bones[t.bone], time, a, cursor(timeline));
+        ++timeline;
     }
     for (const ColorTimeline& t : colors) {
         float a = alphaOf(colorProperty(t.slot));
-        if (a > 0.0f) applyColor(t, pose.slots[t.slot], time, a);
+        if (a > 0.0f) applyColor(t, pose.slots[t.slot], time, a, cursor(timeline));
+        ++timeline;
     }
     for (const AttachmentTimeline& t : attachments) {
+        int* key = cursor(timeline++);
         if (alphaOf(attachmentProperty(t.slot)) <= 0.0f) continue;
-        int i = keyAt(t.times, time);
+        int i = keyFrom(t.times, time, key);
         if (i >= 0) pose.setAttachment(t.slot, t.names[i]);
     }
     if (!drawOrder.times.empty() && alphaOf(drawOrderProperty()) > 0.0f) {
-        int i = keyAt(drawOrder.times, time);
+        int i = keyFrom(drawOrder.times, time, cursor(timeline));
         if (i >= 0) {
             const std::vector<int>& order = drawOrder.orders[i];
             if (order.empty()) {
@@ -135,6 +175,10 @@ void Animation::apply(Pose& pose, float time, float alpha, const Animation* shar
             }
         }
     }
+}
+
+std::size_t Animation::timelineCount() const {
+    return bones.size() + colors.size() + attachments.size() + (drawOrder.times.empty() ? 0 : 1);
 }
 
 }  // namespace engine::skeleton

@@ -6,7 +6,9 @@
 // (rotations the short way round): this is how a mix fades one animation into the next.
 // Attachment and draw-order keys cannot be blended; they apply whenever alpha is above 0.
 // Events are not applied: the animation state fires them as the track time passes their keys.
-// The duration is the latest key time of all timelines. Applying never allocates.
+// The duration is the latest key time of all timelines. Applying never allocates. Each
+// timeline's key lookup starts from the key the pose found there last (a frame later it is
+// that key or the next); time that went backwards or jumped is searched afresh.
 #pragma once
 
 #include <string>
@@ -75,6 +77,9 @@ public:
     // weight where the incoming one will blend over it, and fades out everywhere else).
     void apply(Pose& pose, float time, float alpha, const Animation* shared = nullptr,
                float sharedAlpha = 1.0f) const;
+    // Bone, colour, attachment and draw-order timelines, counted in that order: a pose keeps
+    // one remembered key per timeline of each animation (Pose::keyCursors).
+    std::size_t timelineCount() const;
     // True when this animation keys the property (see the ids below).
     bool keys(int property) const {
         return property >= 0 && property < static_cast<int>(_keyed.size()) && _keyed[property];

@@ -32,16 +32,4 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     return curve;
 }
 
-float Curve::apply(float percent) const {
-    percent = std::clamp(percent, 0.0f, 1.0f);
-    switch (_kind) {
-        case Kind::Linear: return percent;
-        case Kind::Stepped: return percent >= 1.0f ? 1.0f : 0.0f;
-        case Kind::Bezier: break;
-    }
-    float scaled = percent * kSegments;
-    int i = std::min(static_cast<int>(scaled), kSegments - 1);
-    return _y[i] + (_y[i + 1] - _y[i]) * (scaled - static_cast<float>(i));
-}
-
 }  // namespace engine::skeleton

@@ -9,6 +9,7 @@
 // which keeps x increasing along the curve.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace engine::skeleton {
@@ -21,8 +22,16 @@ public:
     static Curve stepped() { return Curve(Kind::Stepped); }
     static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 
-    // The value fraction at `percent` of the interval (clamped to 0..1).
-    float apply(float percent) const;
+    // The value fraction at `percent` of the interval (clamped to 0..1). Inline: every keyed
+    // value of every posed skeleton passes here each frame.
+    float apply(float percent) const {
+        percent = std::clamp(percent, 0.0f, 1.0f);
+        if (_kind == Kind::Linear) return percent;
+        if (_kind == Kind::Stepped) return percent >= 1.0f ? 1.0f : 0.0f;
+        float scaled = percent * kSegments;
+        int i = std::min(static_cast<int>(scaled), kSegments - 1);
+        return _y[i] + (_y[i + 1] - _y[i]) * (scaled - static_cast<float>(i));
+    }
     bool isStepped() const { return _kind == Kind::Stepped; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine::skeleton {
 namespace {
@@ -50,6 +51,12 @@ Pose::Pose(const SkeletonData* data) : _data(data) {
     for (std::size_t i = 0; i < slots.size(); ++i)
         setAttachment(static_cast<int>(i), data->slots[i].attachment);
     for (std::size_t i = 0; i < slots.size(); ++i) _setupAttachments[i] = slots[i].attachment;
+    std::size_t cursors = 0;
+    for (const Animation& animation : data->animations) {
+        _cursorRanges.push_back({cursors, animation.timelineCount()});
+        cursors += animation.timelineCount();
+    }
+    _keyCursors.assign(cursors, 0);
     setToSetupPose();
     updateWorldTransforms();
 }
@@ -71,6 +78,17 @@ void Pose::setToSetupPose() {
         slots[i].attachment = _setupAttachments[i];
         drawOrder[i] = static_cast<int>(i);
     }
+}
+
+int* Pose::keyCursors(const Animation& animation) {
+    const std::vector<Animation>& animations = _data->animations;
+    std::less<const Animation*> before;
+    if (animations.empty() || before(&animation, animations.data()) || before(&animations.back(), &animation))
+        return nullptr;
+    const auto index = static_cast<std::size_t>(&animation - animations.data());
+    if (index >= _cursorRanges.size() || _cursorRanges[index].count != animation.timelineCount())
+        return nullptr;
+    return _keyCursors.data() + _cursorRanges[index].first;
 }
 
 void Pose::setAttachment(int slot, const std::string& name) {

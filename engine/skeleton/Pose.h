@@ -11,7 +11,8 @@
 //   mirroring; noScale: the parent's rotation and mirroring, no scale;
 //   noScaleOrReflection: the parent's rotation only.
 // The pose holds a non-owning pointer to its data, which must outlive it. Updating never
-// allocates.
+// allocates. It also remembers, per timeline of each of the data's animations, the key the
+// last lookup found there, so the next frame's lookup starts from it (Animation::apply).
 #pragma once
 
 #include <vector>
@@ -57,6 +58,9 @@ public:
     bool bounds(Rect& out, std::vector<float>& scratch) const;
 
     const SkeletonData& data() const { return *_data; }
+    // The remembered keys of `animation`'s timelines (Animation::timelineCount of them), or
+    // null when it is not one of the data's animations as they were when the pose was made.
+    int* keyCursors(const Animation& animation);
     std::vector<BonePose> bones;
     std::vector<SlotPose> slots;
     std::vector<int> drawOrder;  // slot indices, first drawn first
@@ -65,6 +69,11 @@ private:
     const SkeletonData* _data;  // non-owning
     int _skin = -1;
     std::vector<int> _setupAttachments;  // per slot, in the active skin
+    struct CursorRange {
+        std::size_t first, count;
+    };
+    std::vector<CursorRange> _cursorRanges;  // per animation of the data
+    std::vector<int> _keyCursors;
 };
 
 }  // namespace engine::skeleton

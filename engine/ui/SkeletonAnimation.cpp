@@ -35,6 +35,7 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
     }
     for (const skeleton::Animation& animation : _data->animations) _names.push_back(animation.name);
     _pose = std::make_unique<skeleton::Pose>(_data.get());
+    _slotColours.assign(_data->slots.size(), SlotColour{});
     setContentSize(Size(_data->width * _scale, _data->height * _scale));
     Node::setAnchorPoint(Vec2(-_data->x / _data->width, -_data->y / _data->height));
     scheduleUpdate();
@@ -221,6 +222,8 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, u
     settlePose();
     const AffineTransform toWorld = transform * getSkeletonToNodeTransform();
     const Color3B& tint = getColor();
+    const uint32_t tintAndOpacity =
+        uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | opacity;
     DrawCommand batch;
     batch.globalZOrder = getGlobalZOrder();
     batch.color = {255, 255, 255, opacity};
@@ -239,9 +242,18 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& transform, u
         const Texture2D* texture = attachment.region ? _data->atlas->textureOf(*attachment.region) : nullptr;
         if (!texture) continue;
         const Color4F& s = slotPose.color;
-        const Color4F& a = attachment.color;
-        Color4B color{channel(s.r * a.r * tint.r / 255.0f), channel(s.g * a.g * tint.g / 255.0f),
-                      channel(s.b * a.b * tint.b / 255.0f), channel(s.a * a.a * opacity / 255.0f)};
+        SlotColour& known = _slotColours[slot];
+        if (!known.known || known.attachment != slotPose.attachment ||
+            known.tintAndOpacity != tintAndOpacity || known.slot.r != s.r || known.slot.g != s.g ||
+            known.slot.b != s.b || known.slot.a != s.a) {
+            const Color4F& a = attachment.color;
+            known = SlotColour{
+                s, slotPose.attachment, tintAndOpacity,
+                Color4B{channel(s.r * a.r * tint.r / 255.0f), channel(s.g * a.g * tint.g / 255.0f),
+                        channel(s.b * a.b * tint.b / 255.0f), channel(s.a * a.a * opacity / 255.0f)},
+                true};
+        }
+        const Color4B color = known.colour;
         if (color.a == 0) continue;
         const std::size_t count = static_cast<std::size_t>(attachment.vertexCount);
         const BlendMode blend = _data->slots[slot].blend;

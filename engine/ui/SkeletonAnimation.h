@@ -127,6 +127,16 @@ private:
     mutable std::vector<float> _worldVertices;      // reused each draw
     mutable std::vector<DrawVertex> _drawVertices;  // reused each draw
     mutable std::vector<uint16_t> _drawIndices;     // reused each draw
+    // Per slot, the vertex colour last worked out and what it was worked out from: colours
+    // rarely change, and working one out is four divisions.
+    struct SlotColour {
+        Color4F slot;
+        int attachment = -1;
+        uint32_t tintAndOpacity = 0;
+        Color4B colour;
+        bool known = false;
+    };
+    mutable std::vector<SlotColour> _slotColours;
 };
 
 }  // namespace engine

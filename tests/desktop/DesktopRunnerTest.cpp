@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,6 +205,26 @@ TEST_F(DesktopRunnerTest, ABoundedRunStepsEachFrameByTheIntervalAndWritesTheLast
 
     settings.screenshotPath = files.file("no/folder/last.png");
     EXPECT_EQ(_runner->run(settings), 1) << "a screenshot that cannot be written fails the run";
+}
+
+// A backend that notes the frames the director had run each time it is told one was shown.
+class FrameWatchingAudio : public engine::HeadlessAudioBackend {
+public:
+    void frameShown() override { shownAfter.push_back(engine::Director::getInstance()->getTotalFrames()); }
+    std::vector<uint64_t> shownAfter;
+};
+
+TEST_F(DesktopRunnerTest, TheAudioHearsOfEachShownFrameOnlyAfterTheFirst) {
+    auto watching = std::make_unique<FrameWatchingAudio>();
+    FrameWatchingAudio* audio = watching.get();
+    engine::AudioPlayer::setBackend(std::move(watching));
+    RunSettings settings;
+    settings.frames = 4;
+    settings.fixedStep = true;
+    uint64_t before = director()->getTotalFrames();
+    ASSERT_EQ(_runner->run(settings), 0);
+    EXPECT_EQ(audio->shownAfter, (std::vector<uint64_t>{before + 1, before + 2, before + 3}))
+        << "nothing before the first frame is shown, then once a turn";
 }
 
 TEST_F(DesktopRunnerTest, AGameThatEndsBeforeTheLastFrameFailsARunThatAskedForAScreenshot) {

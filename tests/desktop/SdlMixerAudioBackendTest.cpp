@@ -145,11 +145,41 @@ TEST_F(MixerTest, UnloadingStopsTheEffectAndForgetsItsChunk) {
     ASSERT_TRUE(mixer.isAvailable());
     mixer.preloadEffect(_tone);
     mixer.preloadEffect(_other);
+    mixer.frameShown();
+    mixer.frameShown();
     EXPECT_EQ(mixer.getLoadedEffectCount(), 2u);
     mixer.playEffect(1, _tone, EffectParams{true});
     mixer.unloadEffect(_tone);
     EXPECT_EQ(mixer.channelOf(1), -1);
     EXPECT_EQ(mixer.getLoadedEffectCount(), 1u);
+}
+
+// Preloads wait for the frames after the one they were asked in, one file a frame; a sound
+// asked for in between still plays, loaded there and then, and only once.
+TEST_F(MixerTest, PreloadsLoadAfterTheFrameAndAnEarlyPlayStillSounds) {
+    SdlMixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isAvailable());
+    SoundFile third{"third.wav", writeWav(_files, "third.wav", 0.1)};
+    mixer.preloadEffect(_tone);
+    mixer.preloadEffect(_other);
+    mixer.preloadEffect(_tone);  // asked twice, queued once
+    mixer.preloadEffect(third);
+    EXPECT_EQ(mixer.getLoadedEffectCount(), 0u) << "nothing loads before a frame is shown";
+    EXPECT_EQ(mixer.getQueuedEffectCount(), 3u);
+
+    mixer.playEffect(1, _other, EffectParams{});
+    EXPECT_GE(mixer.channelOf(1), 0) << "a queued sound played early still sounds";
+    EXPECT_EQ(mixer.getLoadedEffectCount(), 1u);
+
+    mixer.unloadEffect(third);  // unloaded before it loaded: it never loads
+    mixer.frameShown();
+    EXPECT_EQ(mixer.getLoadedEffectCount(), 2u) << "one file a frame";
+    mixer.frameShown();
+    mixer.frameShown();
+    EXPECT_EQ(mixer.getLoadedEffectCount(), 2u) << "the early play's file is not loaded again";
+    EXPECT_EQ(mixer.getQueuedEffectCount(), 0u);
+    mixer.preloadEffect(_tone);
+    EXPECT_EQ(mixer.getQueuedEffectCount(), 0u) << "a loaded file is not queued again";
 }
 
 TEST_F(MixerTest, AFileTheMixerCannotReadPlaysNothingAndSaysSo) {

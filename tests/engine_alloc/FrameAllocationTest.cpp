@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/actions/Actions.h"
+#include "engine/audio/Mixer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
@@ -138,6 +139,33 @@ TEST_F(FrameAllocationTest, SteadySkeletonFramesAllocateNothing) {
     EXPECT_GE(completions, 50 * 11) << "the loops wrapped and the listeners ran";
     EXPECT_GT(list.indices().size(), 50u * 20u * 6u - 1u);
     skeleton::SkeletonDataCache::shared().clear();
+}
+
+// The audio thread's side: a full pool of voices, music looping over its end, one-shots
+// ending and freeing their voices, resampling, pauses and volumes, all without allocating.
+TEST(MixerAllocationTest, RenderingAllocatesNothing) {
+    PcmClip music;
+    music.sampleRate = 22050;
+    music.channels = 1;
+    music.samples.assign(500, 0.01f);
+    PcmClip effect = music;
+    effect.channels = 2;
+    effect.samples.assign(300, -0.01f);
+    Mixer mixer(48000, 2);
+    mixer.playMusic(&music, true);
+    for (unsigned id = 1; id <= Mixer::kVoices; ++id)
+        mixer.playEffect(id, &effect,
+                         EffectParams{id % 2 == 0, 0.5f + 0.05f * static_cast<float>(id), 0.3f, 0.5f});
+    mixer.pauseEffect(3);
+    mixer.setEffectsVolume(0.7f);
+    std::vector<float> out(2 * 192);
+    gAllocations = 0;
+    gCounting = true;
+    for (int pull = 0; pull < 200; ++pull) mixer.render(out.data(), 192);
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0);
+    EXPECT_TRUE(mixer.isMusicPlaying());
+    EXPECT_EQ(mixer.busyVoices(), Mixer::kVoices / 2 + 1) << "the one-shots ended (the paused one waits)";
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ bool Baker::bakeSheet(const std::string& sheet, const std::vector<FrameEntry>& f
 
 bool Baker::bakeImage(const FrameEntry& image, FileGroup& group, std::string& error) const {
     std::string png;
-    if (!PngEncoder::encode(render(image), png, error)) return false;
+    // A picture of its own is decoded whole as its scene opens (the splash before the first
+    // frame): it is stored for the quicker decode.
+    if (!PngEncoder::encode(render(image), png, error, PngEncoder::RowFilter::None)) return false;
     group.emplace_back(image.name, std::move(png));
     return true;
 }

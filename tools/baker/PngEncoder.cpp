@@ -32,10 +32,10 @@ void onWarning(png_structp, png_const_charp) {}
 
 // Everything libpng may longjmp out of happens here, where no C++ object needs unwinding.
 static bool writeImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width,
-                       png_uint_32 height) {
+                       png_uint_32 height, int filter) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_compression_level(png, kCompressionLevel);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -44,7 +44,7 @@ static bool writeImage(png_structp png, png_infop info, png_bytepp rows, png_uin
     return true;
 }
 
-bool PngEncoder::encode(const Canvas& canvas, std::string& bytes, std::string& error) {
+bool PngEncoder::encode(const Canvas& canvas, std::string& bytes, std::string& error, RowFilter filter) {
     bytes.clear();
     std::vector<png_bytep> rows(static_cast<std::size_t>(canvas.height()));
     for (int y = 0; y < canvas.height(); ++y) {
@@ -58,7 +58,8 @@ bool PngEncoder::encode(const Canvas& canvas, std::string& bytes, std::string& e
     if (info) {
         png_set_write_fn(png, &bytes, appendBytes, flushNothing);
         written = writeImage(png, info, rows.data(), static_cast<png_uint_32>(canvas.width()),
-                             static_cast<png_uint_32>(canvas.height()));
+                             static_cast<png_uint_32>(canvas.height()),
+                             filter == RowFilter::None ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!written && error.empty()) error = "libpng could not encode the image";

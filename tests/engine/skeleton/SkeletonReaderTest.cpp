@@ -190,6 +190,47 @@ TEST_F(SkeletonReaderTest, SlotsKeyAttachmentsColoursBlendAndDrawOrder) {
 
 // A skin is searched before the default one, for the setup pose and for keyed attachments;
 // what it lacks comes from the default skin, and an unknown skin changes nothing.
+// One node drawn again and again: each draw's colour follows whatever changed since the last
+// (the slot's keyed colour, its attachment's, the node's tint, the opacity), and only that.
+TEST_F(SkeletonReaderTest, EachDrawsColourFollowsWhatChangedSinceTheLast) {
+    SkeletonAnimation* skeleton = load("slots.json");
+    ASSERT_TRUE(skeleton->setAnimation(0, "shuffle", false));
+    struct Step {
+        float dt;
+        engine::Color3B tint;
+        uint8_t opacity;
+        engine::Color4B expected;  // slot "b": red to transparent blue over a second
+    } steps[] = {
+        {0.0f, {255, 255, 255}, 255, {255, 0, 0, 255}},
+        {0.0f, {255, 255, 255}, 255, {255, 0, 0, 255}},    // nothing changed
+        {0.0f, {255, 255, 255}, 51, {255, 0, 0, 51}},      // the opacity
+        {0.0f, {255, 0, 255}, 51, {255, 0, 0, 51}},        // a tint without the slot's channel
+        {0.0f, {0, 255, 255}, 51, {0, 0, 0, 51}},          // one with it
+        {0.25f, {255, 255, 255}, 255, {191, 0, 64, 191}},  // the keyed colour
+        {0.25f, {255, 255, 255}, 255, {128, 0, 128, 64}},  // and the half-alpha attachment
+        {0.0f, {255, 255, 255}, 255, {128, 0, 128, 64}},
+    };
+    for (const Step& step : steps) {
+        skeleton->update(step.dt);
+        skeleton->setColor(step.tint);
+        DrawList list;
+        skeleton->draw(list, engine::AffineTransform::identity(), step.opacity);
+        const DrawCommand* b = nullptr;
+        for (const DrawCommand& command : list.commands())
+            if (command.blend == engine::BlendMode::Additive) b = &command;
+        ASSERT_NE(b, nullptr);
+        for (uint32_t v = 0; v < b->vertexCount; ++v) {
+            const engine::Color4B got = list.vertices()[b->firstVertex + v].color;
+            const std::string at = "at " + std::to_string(skeleton->getTrackTime(0)) + " s, opacity " +
+                                   std::to_string(step.opacity) + ", vertex " + std::to_string(v);
+            EXPECT_NEAR(got.r, step.expected.r, 1) << at;
+            EXPECT_NEAR(got.g, step.expected.g, 1) << at;
+            EXPECT_NEAR(got.b, step.expected.b, 1) << at;
+            EXPECT_NEAR(got.a, step.expected.a, 1) << at;
+        }
+    }
+}
+
 TEST_F(SkeletonReaderTest, ASkinReplacesTheAttachmentsItHasAndTheDefaultSkinTheRest) {
     // The page rect each region's texels cover (x, y, width, height; y down).
     const engine::Rect plain(0, 0, 16, 8), turned(16, 0, 10, 20), trimmed(40, 0, 10, 6);

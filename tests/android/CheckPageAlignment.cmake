@@ -1,0 +1,33 @@
+# Fails unless every LOAD segment of LIBRARY is aligned for 16 KB pages (Android 15 devices may
+# use them; a library aligned for 4 KB pages does not load there): an alignment of at least
+# PAGE bytes, and a file offset that agrees with the segment's address modulo PAGE.
+# Run as: cmake -DLIBRARY=... -DREADELF=... -DPAGE=16384 -P CheckPageAlignment.cmake
+execute_process(COMMAND ${READELF} -lW ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf cannot read ${LIBRARY}: ${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${headers}")
+set(loads 0)
+set(faults)
+foreach(line IN LISTS lines)
+  # "LOAD <offset> <vaddr> <paddr> <filesz> <memsz> <flags...> <align>"
+  if(NOT line MATCHES "^ *LOAD +(0x[0-9a-f]+) +(0x[0-9a-f]+) .* (0x[0-9a-f]+)$")
+    continue()
+  endif()
+  math(EXPR loads "${loads} + 1")
+  math(EXPR offset "${CMAKE_MATCH_1}")
+  math(EXPR address "${CMAKE_MATCH_2}")
+  math(EXPR align "${CMAKE_MATCH_3}")
+  math(EXPR skew "(${address} - ${offset}) % ${PAGE}")
+  if(align LESS PAGE OR NOT skew EQUAL 0)
+    list(APPEND faults "${line}")
+  endif()
+endforeach()
+if(loads EQUAL 0)
+  message(FATAL_ERROR "${LIBRARY} has no LOAD segment:\n${headers}")
+endif()
+if(faults)
+  list(JOIN faults "\n" shown)
+  message(FATAL_ERROR "${LIBRARY}: LOAD segments not aligned for ${PAGE}-byte pages:\n${shown}")
+endif()
+message(STATUS "${LIBRARY}: ${loads} LOAD segments, each aligned for ${PAGE}-byte pages")

@@ -2,8 +2,12 @@
 // folder are in place (page.js), then one step of the glue per animation frame.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/services/AudioPlayer.h"
+#include "web/WebAudioOutput.h"
 #include "web/WebJavaSide.h"
 #include "web/WebPage.h"
 
@@ -30,6 +34,9 @@ EMSCRIPTEN_KEEPALIVE const char* brontail_state() {
 }  // extern "C"
 
 int main() {
+    // Sound through the engine's mixer on Web Audio, before the game's first play.
+    engine::AudioPlayer::setBackend(
+        std::make_unique<engine::MixerAudioBackend>(std::make_unique<web::WebAudioOutput>()));
     if (!gPage.start(kAssetRoot, kDataFolder)) return 1;
     emscripten_set_main_loop(
         [] {

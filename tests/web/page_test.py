@@ -6,10 +6,12 @@
 
 The page loads and draws the loading screen, then the home scene, whose picture is held to
 the SDL renderer's (the desktop program's screenshot of the same size) within the limits
-below; Back (Escape) closes the first launch's popup, the free hearts' video plays through the
+below; no sound plays before the player's first gesture and the mixer is pulled by Web
+Audio after it; Back (Escape) closes the first launch's popup, the free hearts' video plays through the
 page's stand-in and grants its hearts, a share gives a visible answer, the leaderboard keeps
 the player's best, a click on Play starts a run, clicks
-make the hero leap, the page going hidden and coming back opens the pause popup, and a
+make the hero leap, the page going hidden stops the game and its sound and coming back opens
+the pause popup, and a
 reload keeps what the store saved and the leaderboard. The page's size and its time to the first frame are
 written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
 no Chromium is installed.
@@ -124,6 +126,7 @@ def watch_free_hearts(browser, box):
     check(shown.get("title") == "Video" and "5" in shown.get("text", ""),
           "the video counts down from 5 s (%r)" % shown.get("text"))
     check(state(browser).get("animating") is False, "the game is in the background while the video shows")
+    check(browser.wait_for("brontailAudio.state !== 'running'", 2), "and its sound stops meanwhile")
     check(browser.wait_for("(window.brontailVideosWatched || 0) >= 1", VIDEO_SECONDS + 2),
           "the countdown runs out")
     watched = panel(browser) or {}
@@ -239,9 +242,15 @@ def main():
               "%.1f %% of pixels within %d levels (at least %.0f %%)"
               % (mean, MAX_MEAN_DIFFERENCE, 100 * close, CLOSE_LEVELS, 100 * MIN_CLOSE_SHARE))
 
+        audio = browser.evaluate("window.brontailAudio")
+        check(audio["state"] == "suspended" and audio["pulls"] == 0,
+              "no sound before the player's first gesture (%r)" % audio)
         browser.key("Escape", "Escape", 27)  # Back: closes the first launch's permission popup
         time.sleep(0.3)
-        watch_free_hearts(browser, box)
+        watch_free_hearts(browser, box)  # its clicks are the first gestures (Escape is none to a browser)
+        check(browser.wait_for("brontailAudio.state === 'running' && brontailAudio.pulls > 2", 3),
+              "after a click the sound runs: Web Audio pulls the mixer (%r)" % browser.evaluate("window.brontailAudio"))
+        check(browser.wait_for("brontailAudio.loudest > 0.01", 2), "and what it mixes is not silence (the music)")
         share_and_leaderboard(browser)
         browser.key("Escape", "Escape", 27)  # Back: closes the free hearts' congratulations
         time.sleep(0.3)
@@ -263,8 +272,10 @@ def main():
         browser.set_hidden(True)
         time.sleep(0.5)
         check(state(browser).get("animating") is False, "the hidden page stops the game")
+        check(browser.wait_for("brontailAudio.state === 'suspended'", 2), "and its sound")
         browser.set_hidden(False)
         time.sleep(0.5)
+        check(browser.wait_for("brontailAudio.state === 'running'", 2), "the page shown again plays again")
         ui = ((state(browser).get("run") or {}).get("ui")) or {}
         check(ui.get("isPausePopupOpen") is True, "the page shown again opens the pause popup")
 

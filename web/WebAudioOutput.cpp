@@ -18,7 +18,8 @@ WebAudioOutput* gOutput = nullptr;
 
 // The page's script (web/audio.js) holds the context and the processor.
 EM_JS(int, web_audio_open, (int channels), { return Module.audioOut.open(channels); });
-EM_JS(int, web_audio_start, (int frames, int channels), { return Module.audioOut.start(frames, channels) ? 1 : 0; });
+EM_JS(int, web_audio_start, (int frames, int channels),
+      { return Module.audioOut.start(frames, channels) ? 1 : 0; });
 EM_JS(void, web_audio_pause, (), { Module.audioOut.pause(); });
 EM_JS(int, web_audio_resume, (), { return Module.audioOut.resume() ? 1 : 0; });
 EM_JS(void, web_audio_close, (), { Module.audioOut.close(); });

@@ -6,15 +6,15 @@
 
 The page loads and draws the loading screen, then the home scene, whose picture is held to
 the SDL renderer's (the desktop program's screenshot of the same size) within the limits
-below; no sound plays before the player's first gesture and the mixer is pulled by Web
-Audio after it; Back (Escape) closes the first launch's popup, the free hearts' video plays through the
-page's stand-in and grants its hearts, a share gives a visible answer, the leaderboard keeps
-the player's best, a click on Play starts a run, clicks
-make the hero leap, the page going hidden stops the game and its sound and coming back opens
-the pause popup, and a
-reload keeps what the store saved and the leaderboard. The page's size and its time to the first frame are
-written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
-no Chromium is installed.
+below. No sound plays before the player's first gesture; Back (Escape) closes the first
+launch's popup; the free hearts' video plays through the page's stand-in with the game in
+the background, grants its hearts once and gives the game back, and one closed early grants
+nothing; after those clicks Web Audio pulls the mixer; a share gives a visible answer; the
+leaderboard keeps the player's best; a click on Play starts a run, clicks make the hero
+leap, the page going hidden stops the game and its sound and coming back opens the pause
+popup; a reload keeps what the store saved and the leaderboard. The page's size and its time
+to the first frame are written to REPORT_FILE. Exit status 0 when every check holds, 1
+otherwise, 77 (skipped) when no Chromium is installed.
 """
 import functools
 import gzip

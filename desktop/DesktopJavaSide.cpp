@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
 #include "kit/PluginFacebook.h"
+#include "platform/LocalAchievements.h"
 #include "platform/TolmekMediationSDK.h"
 
 namespace desktop {
@@ -19,31 +20,6 @@ namespace desktop {
 namespace {
 
 constexpr const char* kLogTag = "java";
-// The games service's names of the achievements the run scene unlocks, by number (1 to 10),
-// with what each asks of the player.
-struct Achievement {
-    const char* name;
-    const char* task;
-};
-constexpr Achievement kAchievements[] = {
-    {"Warming Up", "play 10 runs"},
-    {"Regular", "play 500 runs"},
-    {"Wall Legend", "play 1000 runs"},
-    {"Second Wind", "revive twice in a run"},
-    {"Fully Loaded", "upgrade every power-up"},
-    {"Collector", "catch every power-up"},
-    {"Record Breaker", "beat your best 10 times"},
-    {"Heart Hoarder", "collect 500 hearts"},
-    {"Big Heart", "collect 2500 hearts"},
-    {"On Camera", "revive with a video"},
-};
-constexpr int kAchievementCount = static_cast<int>(std::size(kAchievements));
-
-// The name of achievement `id`, or its number for one the game does not have.
-std::string achievementName(int id) {
-    if (id < 1 || id > kAchievementCount) return "Achievement " + std::to_string(id);
-    return kAchievements[id - 1].name;
-}
 constexpr std::size_t kNoteTextLimit = 40;
 
 int intArgument(const std::vector<JavaCall::Argument>& arguments) {
@@ -153,7 +129,7 @@ void DesktopJavaSide::call(const JavaCall::Method& method, const std::vector<Jav
         _book.submitScore(intArgument(arguments));
     } else if (name == "unlockAchievement") {
         int id = intArgument(arguments);
-        if (_book.unlock(id)) _overlay.note("Achievement unlocked: " + achievementName(id));
+        if (_book.unlock(id)) _overlay.note("Achievement unlocked: " + LocalAchievements::name(id));
     } else if (name == "GoogleShareWithMessage") {
         share(textArgument(arguments));
     } else {
@@ -193,9 +169,9 @@ void DesktopJavaSide::showLeaderBoard() {
 
 void DesktopJavaSide::showAchievements() {
     std::vector<std::string> lines;
-    for (int id = 1; id <= kAchievementCount; ++id)
+    for (int id = 1; id <= LocalAchievements::count(); ++id)
         lines.push_back(
-            achievementName(id) + "\t" +
+            LocalAchievements::name(id) + "\t" +
             (_book.unlocked().count(id) ? DesktopOverlay::kDoneMark : DesktopOverlay::kLockedMark));
     closeButtonOnly(_overlay, "Achievements", std::move(lines));
 }

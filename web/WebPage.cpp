@@ -172,9 +172,24 @@ void WebPage::onResize() {
 }
 
 void WebPage::setHidden(bool hidden) {
-    if (hidden) {
+    _hidden = hidden;
+    if (hidden) persist();
+    updateLifecycle();
+}
+
+void WebPage::setCovered(bool covered) {
+    _covered = covered;
+    updateLifecycle();
+}
+
+void WebPage::updateLifecycle() {
+    const bool away = _hidden || _covered;
+    if (away == _inBackground || !_glue) return;  // a second cause changes nothing
+    _inBackground = away;
+    if (away) {
+        if (_mouseDown) _glue->touchCancel(kMousePointer, 0.0f, 0.0f);  // its release lands elsewhere
+        _mouseDown = false;
         _glue->pause();
-        persist();
     } else {
         _glue->resume();
     }

@@ -2,9 +2,13 @@
 // folder are in place (page.js), then one step of the glue per animation frame.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
-#include "tools/driver/ScriptedJavaSide.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/services/AudioPlayer.h"
+#include "web/WebAudioOutput.h"
+#include "web/WebJavaSide.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -13,8 +17,8 @@ constexpr const char* kAssetRoot = "/assets/";
 constexpr const char* kDataFolder = "/data/";
 
 web::WebPage gPage;
-// The phone's Java side as a freshly installed, offline phone answers it.
-driver::ScriptedJavaSide gJavaSide;
+// The phone's Java side, played by the page (installed while it lives).
+web::WebJavaSide gJavaSide(gPage);
 
 }  // namespace
 
@@ -30,7 +34,9 @@ EMSCRIPTEN_KEEPALIVE const char* brontail_state() {
 }  // extern "C"
 
 int main() {
-    LocalJavaSide::install(&gJavaSide);
+    // Sound through the engine's mixer on Web Audio, before the game's first play.
+    engine::AudioPlayer::setBackend(
+        std::make_unique<engine::MixerAudioBackend>(std::make_unique<web::WebAudioOutput>()));
     if (!gPage.start(kAssetRoot, kDataFolder)) return 1;
     emscripten_set_main_loop(
         [] {

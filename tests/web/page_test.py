@@ -6,11 +6,15 @@
 
 The page loads and draws the loading screen, then the home scene, whose picture is held to
 the SDL renderer's (the desktop program's screenshot of the same size) within the limits
-below; Back (Escape) closes the first launch's popup, a click on Play starts a run, clicks
-make the hero leap, the page going hidden and coming back opens the pause popup, and a
-reload keeps what the store saved. The page's size and its time to the first frame are
-written to REPORT_FILE. Exit status 0 when every check holds, 1 otherwise, 77 (skipped) when
-no Chromium is installed.
+below. No sound plays before the player's first gesture; Back (Escape) closes the first
+launch's popup; the free hearts' video plays through the page's stand-in with the game in
+the background, grants its hearts once and gives the game back, and one closed early grants
+nothing; after those clicks Web Audio pulls the mixer; a share gives a visible answer; the
+leaderboard keeps the player's best; a click on Play starts a run, clicks make the hero
+leap, the page going hidden stops the game and its sound and coming back opens the pause
+popup; a reload keeps what the store saved and the leaderboard. The page's size and its time
+to the first frame are written to REPORT_FILE. Exit status 0 when every check holds, 1
+otherwise, 77 (skipped) when no Chromium is installed.
 """
 import functools
 import gzip
@@ -36,6 +40,9 @@ MAX_MEAN_DIFFERENCE = 8.0       # mean of the absolute channel differences, 0..2
 MIN_CLOSE_SHARE = 0.90          # pixels whose channels all lie within CLOSE_LEVELS
 CLOSE_LEVELS = 40
 SKIPPED = 77
+HOME_FREE_HEARTS = (156, 1149)  # design points
+FREE_HEARTS = 100               # the home's free-hearts video
+VIDEO_SECONDS = 5
 
 failures = []
 
@@ -91,6 +98,92 @@ def click_design(browser, box, x, y):
     left = box["x"] + (box["width"] - DESIGN[0] * scale) / 2
     top = box["y"] + (box["height"] - DESIGN[1] * scale) / 2
     browser.click(left + x * scale, top + (DESIGN[1] - y) * scale)
+
+
+def panel(browser):
+    """The Java side's panel showing: its title, its text and its close button's centre."""
+    return browser.evaluate(
+        "(() => { const p = document.getElementById('java-panel'); if (!p) return null;"
+        " const r = document.getElementById('java-close').getBoundingClientRect();"
+        " return {title: p.querySelector('.java-title').textContent, text: p.innerText,"
+        " close: [r.left + r.width / 2, r.top + r.height / 2]}; })()")
+
+
+def note(browser):
+    return browser.evaluate(
+        "(() => { const n = document.getElementById('java-note');"
+        " return n && n.style.display !== 'none' ? n.textContent : null; })()")
+
+
+def watch_free_hearts(browser, box):
+    """The home's free hearts: the page's video stand-in counts down over the game, which is
+    in the background meanwhile, grants the hearts once, and gives the game back on close."""
+    before = state(browser)["settings"].get("availableDiamonds") or 0
+    click_design(browser, box, *HOME_FREE_HEARTS)
+    check(browser.wait_for("document.getElementById('java-panel') !== null", 3),
+          "the free hearts button shows the page's video")
+    shown = panel(browser) or {}
+    check(shown.get("title") == "Video" and "5" in shown.get("text", ""),
+          "the video counts down from 5 s (%r)" % shown.get("text"))
+    check(state(browser).get("animating") is False, "the game is in the background while the video shows")
+    check(browser.wait_for("brontailAudio.state !== 'running'", 2), "and its sound stops meanwhile")
+    check(browser.wait_for("(window.brontailVideosWatched || 0) >= 1", VIDEO_SECONDS + 2),
+          "the countdown runs out")
+    watched = panel(browser) or {}
+    check("Reward earned!" in watched.get("text", ""), "the panel says the reward came")
+    browser.click(*watched["close"])
+    check(browser.wait_for("document.getElementById('java-panel') === null", 2), "its close button closes it")
+    check(browser.wait_for("brontailState().animating === true", 3), "the game comes back after the video")
+    time.sleep(0.5)
+    after = state(browser)
+    hearts = after["settings"].get("availableDiamonds") or 0
+    check(hearts == before + FREE_HEARTS, "the video granted its %d hearts once (%d, then %d)"
+          % (FREE_HEARTS, before, hearts))
+    check(((after.get("menu") or {}).get("home") or {}).get("freeHeartsVideoPending") is not True,
+          "no video is left pending")
+
+
+def abandon_free_hearts(browser, box):
+    """A video closed before its end (Escape, which the panel takes, not the game) grants
+    nothing and gives the game back."""
+    before = state(browser)["settings"].get("availableDiamonds")
+    click_design(browser, box, *HOME_FREE_HEARTS)
+    if not check(browser.wait_for("document.getElementById('java-panel') !== null", 3),
+                 "the free hearts button shows the video again"):
+        return
+    browser.key("Escape", "Escape", 27)
+    check(browser.wait_for("document.getElementById('java-panel') === null", 2), "Escape closes the video")
+    check(browser.wait_for("brontailState().animating === true", 3), "the game comes back after it")
+    time.sleep(VIDEO_SECONDS / 5.0)
+    after = state(browser)
+    home = (after.get("menu") or {}).get("home") or {}
+    check(after["settings"].get("availableDiamonds") == before and not home.get("congratsPopupOpen"),
+          "an abandoned video grants nothing (%s, then %s)" % (before, after["settings"].get("availableDiamonds")))
+    check(home.get("exitPopupOpen") is False, "the game did not hear that Escape (no exit popup)")
+
+
+def share_and_leaderboard(browser):
+    """A share gives a visible answer (the share sheet's, a copied text, or the text to copy);
+    the leaderboard keeps the player's best (a lower or equal score changes nothing) and reads
+    unreadable storage as empty."""
+    browser.evaluate("localStorage.setItem('brontail.leaderboard', '{not json'); 0")
+    check(browser.evaluate("Module.javaSide.bestScores()") == [], "an unreadable leaderboard reads as empty")
+    browser.evaluate("[30, 10, 50, 50, 40].forEach(s => Module.javaSide.submitScore(s)); 0")
+    check(browser.evaluate("Module.javaSide.bestScores()") == [50],
+          "the leaderboard keeps the player's best, once")
+    browser.evaluate("Module.javaSide.share('I leapt 40 m in Brontail!')")
+    answered = False
+    end = time.monotonic() + 3
+    while time.monotonic() < end and not answered:
+        shown = panel(browser)
+        line = note(browser) or ""
+        answered = bool((shown and shown["title"] == "Share" and "I leapt 40 m" in shown["text"]) or
+                        line.startswith(("Copied: I leapt", "Shared", "Share cancelled")))
+        time.sleep(0.05)
+    check(answered, "a share gives a visible answer (note %r, panel %r)" % (note(browser), panel(browser)))
+    shown = panel(browser)
+    if shown:
+        browser.click(*shown["close"])
 
 
 def compare(page_png, desktop_png):
@@ -149,8 +242,19 @@ def main():
               "%.1f %% of pixels within %d levels (at least %.0f %%)"
               % (mean, MAX_MEAN_DIFFERENCE, 100 * close, CLOSE_LEVELS, 100 * MIN_CLOSE_SHARE))
 
+        audio = browser.evaluate("window.brontailAudio")
+        check(audio["state"] == "suspended" and audio["pulls"] == 0,
+              "no sound before the player's first gesture (%r)" % audio)
         browser.key("Escape", "Escape", 27)  # Back: closes the first launch's permission popup
         time.sleep(0.3)
+        watch_free_hearts(browser, box)  # its clicks are the first gestures (Escape is none to a browser)
+        check(browser.wait_for("brontailAudio.state === 'running' && brontailAudio.pulls > 2", 3),
+              "after a click the sound runs: Web Audio pulls the mixer (%r)" % browser.evaluate("window.brontailAudio"))
+        check(browser.wait_for("brontailAudio.loudest > 0.01", 2), "and what it mixes is not silence (the music)")
+        share_and_leaderboard(browser)
+        browser.key("Escape", "Escape", 27)  # Back: closes the free hearts' congratulations
+        time.sleep(0.3)
+        abandon_free_hearts(browser, box)
         click_design(browser, box, 384, 300)  # Play
         check(wait_for_scene(browser, "QZGameScene", 10), "a click on Play starts a run")
         leapt = False
@@ -168,8 +272,10 @@ def main():
         browser.set_hidden(True)
         time.sleep(0.5)
         check(state(browser).get("animating") is False, "the hidden page stops the game")
+        check(browser.wait_for("brontailAudio.state === 'suspended'", 2), "and its sound")
         browser.set_hidden(False)
         time.sleep(0.5)
+        check(browser.wait_for("brontailAudio.state === 'running'", 2), "the page shown again plays again")
         ui = ((state(browser).get("run") or {}).get("ui")) or {}
         check(ui.get("isPausePopupOpen") is True, "the page shown again opens the pause popup")
 
@@ -181,6 +287,11 @@ def main():
         check(saved.get("shouldDisplayPermissionPopup") is False and
               again.get("shouldDisplayPermissionPopup") is False,
               "a reload keeps what the store saved (the permission popup's switch)")
+        check(again.get("availableDiamonds") == saved.get("availableDiamonds") and
+              (saved.get("availableDiamonds") or 0) >= FREE_HEARTS,
+              "a reload keeps the video's hearts (%s, then %s)"
+              % (saved.get("availableDiamonds"), again.get("availableDiamonds")))
+        check(browser.evaluate("Module.javaSide.bestScores()") == [50], "a reload keeps the leaderboard")
     finally:
         console = list(browser.console)
         browser.close()

@@ -76,7 +76,9 @@ void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, flo
     int i = keyFrom(t.times, time, key);
     if (i < 0) return;
     float fx = fractionAt(t.times, t.curves, 2, 0, i, time);
-    float fy = t.property == BoneProperty::Rotate ? 0.0f : fractionAt(t.times, t.curves, 2, 1, i, time);
+    float fy = t.property == BoneProperty::Rotate ? 0.0f
+               : t.sharedCurves                   ? fx
+                                                  : fractionAt(t.times, t.curves, 2, 1, i, time);
     std::size_t next = std::min<std::size_t>(i + 1, t.times.size() - 1);
     float vx = t.values[2 * i] + (t.values[2 * next] - t.values[2 * i]) * fx;
     float vy = t.values[2 * i + 1] + (t.values[2 * next + 1] - t.values[2 * i + 1]) * fy;
@@ -105,7 +107,10 @@ void applyBone(const BoneTimeline& t, const BoneData& setup, BonePose& bone, flo
 void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha, int* key) {
     int i = keyFrom(t.times, time, key);
     if (i < 0) return;
-    auto f = [&](int channel) { return fractionAt(t.times, t.curves, 4, channel, i, time); };
+    const float first = fractionAt(t.times, t.curves, 4, 0, i, time);
+    auto f = [&](int channel) {
+        return channel == 0 || t.sharedCurves ? first : fractionAt(t.times, t.curves, 4, channel, i, time);
+    };
     const Color4F& from = t.colors[i];
     const Color4F& to = t.colors[std::min<std::size_t>(i + 1, t.colors.size() - 1)];
     blend(slot.color.r, from.r + (to.r - from.r) * f(0), alpha);
@@ -116,8 +121,23 @@ void applyColor(const ColorTimeline& t, SlotPose& slot, float time, float alpha,
 
 }  // namespace
 
+namespace {
+
+// Whether each run of `channels` curves (one key's) holds one curve `channels` times: the
+// older exports' form, whose values all move alike, so one fraction serves them all.
+bool curvesShared(const std::vector<Curve>& curves, std::size_t channels) {
+    for (std::size_t at = 0; at + channels <= curves.size(); at += channels)
+        for (std::size_t c = 1; c < channels; ++c)
+            if (!(curves[at + c] == curves[at])) return false;
+    return true;
+}
+
+}  // namespace
+
 void Animation::finish(int boneCount, int slotCount) {
     duration = 0.0f;
+    for (BoneTimeline& t : bones) t.sharedCurves = curvesShared(t.curves, 2);
+    for (ColorTimeline& t : colors) t.sharedCurves = curvesShared(t.curves, 4);
     auto later = [this](const std::vector<float>& times) {
         if (!times.empty()) duration = std::max(duration, times.back());
     };

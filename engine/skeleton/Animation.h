@@ -31,6 +31,7 @@ struct BoneTimeline {
     std::vector<float> times;
     std::vector<float> values;  // two per key (x, y); a rotation keeps its angle in the first
     std::vector<Curve> curves;  // two per key (x's, then y's): from it to the next
+    bool sharedCurves = false;  // every key's two curves alike (finish works it out)
 };
 
 struct ColorTimeline {
@@ -38,6 +39,7 @@ struct ColorTimeline {
     std::vector<float> times;
     std::vector<Color4F> colors;
     std::vector<Curve> curves;  // four per key (r, g, b, a): from it to the next
+    bool sharedCurves = false;  // every key's four curves alike (finish works it out)
 };
 
 struct AttachmentTimeline {

@@ -33,6 +33,7 @@ public:
         return _y[i] + (_y[i + 1] - _y[i]) * (scaled - static_cast<float>(i));
     }
     bool isStepped() const { return _kind == Kind::Stepped; }
+    bool operator==(const Curve& other) const { return _kind == other._kind && _y == other._y; }
 
 private:
     enum class Kind { Linear, Stepped, Bezier };

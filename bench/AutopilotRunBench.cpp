@@ -16,6 +16,7 @@
 #include <string>
 
 #include "autopilot/QZAutopilot.h"
+#include "bench/BenchRun.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
@@ -24,22 +25,14 @@
 
 namespace {
 
+using bench::builtAssets;
+using bench::heroIsDead;
+
 namespace fs = std::filesystem;
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kTimedSeconds = 240;
 constexpr uint64_t kSeed = 3;  // a seed whose run lives through the timed seconds
-
-std::string builtAssets() {
-    std::error_code failed;
-    fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : (program.parent_path().parent_path() / "assets").string();
-}
-
-bool heroIsDead() {
-    QZGameScene* run = QZGameScene::current();
-    return run == nullptr || run->characterManager->isCharacterDead;
-}
 
 // The timed run; false (with the benchmark told why) when it could not be played.
 void playTimedRun(benchmark::State& state, const fs::path& data, QZAutopilot& autopilot) {

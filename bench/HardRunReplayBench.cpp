@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "autopilot/QZAutopilot.h"
+#include "bench/BenchRun.h"
 #include "run/QZCHaracterManager.h"
 #include "run/QZGameManager.h"
 #include "run/QZGameScene.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using bench::builtAssets;
+using bench::heroIsDead;
+
 namespace fs = std::filesystem;
 
 constexpr int kFramesPerSecond = 60;
@@ -32,17 +36,6 @@ constexpr int kTimedSeconds = 60;
 constexpr int kLongestLeadIn = 5 * 60 * kFramesPerSecond;  // frames allowed to reach Hard
 constexpr uint64_t kSeed = 3;                              // a seed whose run lives through Hard
 constexpr const char* kHardLevel = "Hard";
-
-std::string builtAssets() {
-    std::error_code failed;
-    fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : (program.parent_path().parent_path() / "assets").string();
-}
-
-bool heroIsDead() {
-    QZGameScene* run = QZGameScene::current();
-    return run == nullptr || run->characterManager->isCharacterDead;
-}
 
 bool atHard() {
     const QZGameManager* game = QZGameManager::current();

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/QZSettingsCatalogue.h"
+#include "bench/BenchRun.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -46,6 +47,9 @@
 
 namespace {
 
+using bench::builtAssets;
+using bench::heroIsDead;
+
 namespace fs = std::filesystem;
 
 constexpr int kFramesPerSecond = 60;
@@ -56,13 +60,6 @@ constexpr int kWarmUpSeconds = 3;
 // met by the hero.
 constexpr float kBesideThePath = -1000.0f;
 constexpr const char* kHeartRow = "CL_HR";
-
-// <build>/bench/brontail_bench -> <build>/assets
-std::string builtAssets() {
-    std::error_code failed;
-    fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : (program.parent_path().parent_path() / "assets").string();
-}
 
 // The objects on the walls: as many as are missing, shared out over the managers' lists and
 // the two upper segments (each with an action running, as placed objects have).
@@ -108,11 +105,6 @@ void writeHeartOnlyPatterns(const fs::path& folder) {
     root[QZPatternFile::kRootKey] = engine::Value(details);
     engine::FileUtils::shared().setWritablePath(folder.string() + "/");
     std::ofstream(QZPatternFile::overridePath()) << engine::PlistWriter::toXml(root);
-}
-
-bool heroIsDead() {
-    QZGameScene* run = QZGameScene::current();
-    return run == nullptr || run->characterManager->isCharacterDead;
 }
 
 void simulateOneSecond(engine::Director* director, QZGameManager& game) {
